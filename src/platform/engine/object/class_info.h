@@ -8,6 +8,7 @@
 
 namespace vyr {
 
+class Asset;
 class CloneMap;
 class Component;
 class Value;
@@ -56,6 +57,8 @@ public:
 
     /// Whether this is a component class that can be added to a scene object.
     bool IsAddable() const { return mCreate != nullptr; }
+    /// A new asset of this class, to be put in a `Ref`. Null unless it is an asset class with a default constructor.
+    Asset* NewAsset() const { return mCreateAsset ? mCreateAsset() : nullptr; }
     bool Ticks(Tick tick) const { return mTicks[tick]; }
     /// Components tick in rising order of this number, and within it in the order in which they were enabled.
     int TickOrder() const { return mTickOrder; }
@@ -76,6 +79,7 @@ private:
     std::vector<FieldInfo> mFields;
     std::vector<MessageInfo> mMessages;
     Component* (*mCreate)() = nullptr;
+    Asset* (*mCreateAsset)() = nullptr;
     bool mTicks[kTickCount] = {};
     int mTickOrder = 0;
 };

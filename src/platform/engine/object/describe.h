@@ -9,12 +9,12 @@
 ///     VYR_DESCRIBE(Spinner) {
 ///         type.Field("speed", &Spinner::mSpeed).Message("OnClick", &Spinner::Reverse);
 ///     }
-#define VYR_DESCRIBE(Type)                                                            \
-    const ::vyr::ClassInfo& Type::StaticClass() {                                     \
-        static const auto* const info = ::vyr::ClassDescription<Type>::Build(#Type);  \
-        return *info;                                                                 \
-    }                                                                                 \
-    [[maybe_unused]] static const auto& k##Type##Registration = Type::StaticClass();  \
+#define VYR_DESCRIBE(Type)                                                           \
+    const ::vyr::ClassInfo& Type::StaticClass() {                                    \
+        static const auto* const info = ::vyr::ClassDescription<Type>::Build(#Type); \
+        return *info;                                                                \
+    }                                                                                \
+    [[maybe_unused]] static const auto& k##Type##Registration = Type::StaticClass(); \
     void Type::Describe([[maybe_unused]] ::vyr::ClassDescription<Type>& type)
 
 namespace vyr {
@@ -26,6 +26,9 @@ public:
     static const ClassInfo* Build(std::string_view name) {
         ClassDescription description(*new ClassInfo(name, &T::Super::StaticClass(), sizeof(T)));
         if constexpr (std::derived_from<T, Component>) description.DescribeComponent();
+        if constexpr (std::derived_from<T, Asset> && requires { new T(); }) {
+            description.mInfo.mCreateAsset = []() -> Asset* { return new T(); };
+        }
         T::Describe(description);
         return &description.mInfo;
     }
@@ -33,12 +36,12 @@ public:
     /// A data member. Bundles and clones set it before `OnCreate`.
     template <class M, class Owner>
     ClassDescription& Field(std::string_view name, M Owner::*member) {
-        mInfo.Add(FieldInfo{
-            name, [member](const Object& from) { return FieldCodec<M>::Encode(Self(from).*member); },
-            [member](Object& to, const Value& value) { FieldCodec<M>::Decode(value, Self(to).*member); },
-            [member](const Object& from, Object& to, const CloneMap& map) {
-                RemapField(Self(to).*member = Self(from).*member, map);
-            }});
+        mInfo.Add(
+            FieldInfo{name, [member](const Object& from) { return FieldCodec<M>::Encode(Self(from).*member); },
+                      [member](Object& to, const Value& value) { FieldCodec<M>::Decode(value, Self(to).*member); },
+                      [member](const Object& from, Object& to, const CloneMap& map) {
+                          RemapField(Self(to).*member = Self(from).*member, map);
+                      }});
         return *this;
     }
 
@@ -92,9 +95,15 @@ private:
     /// Only the callbacks that the class overrides cost anything per frame.
     void DescribeComponent() {
         using Inherited = void (Component::*)();
-        mInfo.mTicks[ClassInfo::kFixedUpdate] = !requires { requires std::same_as<decltype(&T::OnFixedUpdate), Inherited>; };
-        mInfo.mTicks[ClassInfo::kUpdate] = !requires { requires std::same_as<decltype(&T::OnUpdate), Inherited>; };
-        mInfo.mTicks[ClassInfo::kLateUpdate] = !requires { requires std::same_as<decltype(&T::OnLateUpdate), Inherited>; };
+        mInfo.mTicks[ClassInfo::kFixedUpdate] = !requires {
+            requires std::same_as<decltype(&T::OnFixedUpdate), Inherited>;
+        };
+        mInfo.mTicks[ClassInfo::kUpdate] = !requires {
+            requires std::same_as<decltype(&T::OnUpdate), Inherited>;
+        };
+        mInfo.mTicks[ClassInfo::kLateUpdate] = !requires {
+            requires std::same_as<decltype(&T::OnLateUpdate), Inherited>;
+        };
         if constexpr (requires { new T(); }) mInfo.mCreate = []() -> Component* { return new T(); };
     }
 

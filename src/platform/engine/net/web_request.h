@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/frame/operation.h"
+#include "platform/engine/net/transfer.h"
+#include "platform/engine/object/asset.h"
+
+namespace vyr {
+
+class AssetBundle;
+class AudioClip;
+class Texture2D;
+class WebForm;
+
+/// Fetches a file or an HTTP reply. It never ends inside the call that starts it: a file arrives in the next frame,
+/// a reply in the frame after it came. Dropping a request cancels it. Main thread only.
+class WebRequest final : public Operation {
+public:
+    /// `url` is http, https, "file://" followed by an absolute path (further slashes do no harm), or a plain path.
+    static std::shared_ptr<WebRequest> Get(std::string url);
+    static std::shared_ptr<WebRequest> Post(std::string url, Bytes body, HttpHeaders headers = {});
+    static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
+
+    explicit WebRequest(std::string url);
+    ~WebRequest() override;
+
+    const std::string& Url() const { return mUrl; }
+    float Progress() const override;
+    float UploadProgress() const;
+
+    /// Empty unless the request has failed.
+    const std::string& ErrorText() const { return mResult.error; }
+    /// 0 without a reply; 200 for a file that was read.
+    int Status() const { return mResult.status; }
+    /// Whether the reply had an error status.
+    bool IsHttpError() const { return mResult.failure == TransferResult::Failure::Status; }
+    /// Whether it failed in any other way.
+    bool IsNetworkError() const { return !mResult.Succeeded() && !IsHttpError(); }
+    const Bytes& Body() const { return mResult.body; }
+
+    // The body as something else. Each is null until the request has succeeded; and null, with a logged error, when
+    // the body is no such thing.
+
+    /// Opened on first use, and the same from then on.
+    std::shared_ptr<AssetBundle> GetBundle();
+    Ref<Texture2D> GetTexture() const;
+    Ref<AudioClip> GetAudioClip() const;
+
+    /// Frees the body and lets go of the bundle. A running request ends with an error.
+    void Dispose();
+
+private:
+    struct Job;
+
+    void StartReading();
+    void StartTransfer(Transfer transfer);
+    void Complete(TransferResult result);
+
+    std::string mUrl;
+    TransferResult mResult;
+    std::unique_ptr<Job> mJob;
+    std::shared_ptr<AssetBundle> mBundle;
+};
+
+}  // namespace vyr

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/text.h"
+
+namespace vyr::pack {
+
+struct PackContext;
+
+/// A file or folder of the content folder.
+struct Source {
+    /// Throws `Error`.
+    Bytes Read() const;
+
+    /// Where it is on disk.
+    std::string path;
+    /// Inside a bundle: the asset's name, which is the path from the bundle's folder without the converter's suffix.
+    /// Elsewhere: the path from the content folder.
+    std::string name;
+};
+
+/// One asset of a bundle.
+struct PackedAsset {
+    std::string name;
+    /// The engine class that it is loaded as.
+    std::string type;
+    Bytes data;
+    /// Off for data that is compressed already.
+    bool compress = true;
+};
+
+/// One file of a package.
+struct PackedFile {
+    std::string path;
+    Bytes data;
+};
+
+// Converters are chosen by the longest suffix that a name ends with, in any case. One line in a source file registers
+// one. It throws `Error` for bad input, to which the packer adds the file's name.
+
+/// Turns a file in a bundle's folder into assets. Files that none claims become text assets.
+class AssetConverter {
+public:
+    using Function = std::vector<PackedAsset> (*)(const Source& source);
+
+    AssetConverter(std::string suffix, Function convert);
+    /// `source.name` still has its suffix.
+    static std::vector<PackedAsset> Convert(Source source);
+};
+
+/// Turns a file, or a whole folder, outside the bundles into files of the package. Files that none claims are copied.
+class FileConverter {
+public:
+    using Function = std::vector<PackedFile> (*)(const Source& source, const PackContext& context);
+
+    /// A suffix that ends with "/" claims folders, as ".abnd/" does.
+    FileConverter(std::string suffix, Function convert);
+    /// Null when none claims the name.
+    static Function Find(const std::string& name);
+};
+
+/// What is the same for a whole package.
+struct PackContext {
+    std::string content_folder;
+    /// The settings that the client will run with; the file need not exist.
+    std::string settings_file;
+};
+
+/// The files below a folder, as sorted paths from it. Those hidden by a leading "." are left out. Throws `Error`.
+std::vector<std::string> ListFiles(const std::string& folder);
+
+}  // namespace vyr::pack
