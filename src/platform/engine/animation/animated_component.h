@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/scene/component.h"
+
+namespace vyr {
+
+class ClipMixer;
+
+enum class AnimationCulling {
+    AlwaysAnimate,
+    /// While no camera sees a renderer of the subtree, the pose is not written. Time and events go on.
+    BasedOnRenderers,
+};
+
+/// Base of the components that play clips. They advance after the updates and before the late updates.
+/// Described field: "culling".
+class AnimatedComponent : public Component {
+    VYR_CLASS(AnimatedComponent, Component);
+
+public:
+    AnimationCulling Culling() const { return mCulling; }
+    void SetCulling(AnimationCulling culling) { mCulling = culling; }
+    /// Writes the present pose now, culled or not.
+    void Sample();
+
+protected:
+    AnimatedComponent();
+    ~AnimatedComponent() override;
+
+    ClipMixer& Mixer() const { return *mMixer; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    static void AnimateAll();
+    void Animate(float delta_time);
+    bool IsSeen();
+
+    std::unique_ptr<ClipMixer> mMixer;
+    AnimationCulling mCulling = AnimationCulling::AlwaysAnimate;
+    /// The renderer that was last found visible; the first to be asked next time.
+    Handle<Component> mWitness;
+    bool mListed = false;
+};
+
+}  // namespace vyr
