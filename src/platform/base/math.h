@@ -52,15 +52,33 @@ float PingPong(float value, float length);
 float DeltaAngle(float from, float to);
 float MoveTowards(float from, float to, float max_step);
 
-float Length(Vector2 v);
-float Length(Vector3 v);
-float LengthSquared(Vector2 v);
-float LengthSquared(Vector3 v);
-float Distance(Vector2 a, Vector2 b);
-float Distance(Vector3 a, Vector3 b);
-float Dot(Vector2 a, Vector2 b);
-float Dot(Vector3 a, Vector3 b);
-Vector3 Cross(Vector3 a, Vector3 b);
+inline float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Dot(Vector3 a, Vector3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline Vector3 Cross(Vector3 a, Vector3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+inline float LengthSquared(Vector2 v) {
+    return Dot(v, v);
+}
+inline float LengthSquared(Vector3 v) {
+    return Dot(v, v);
+}
+inline float Length(Vector2 v) {
+    return std::sqrt(Dot(v, v));
+}
+inline float Length(Vector3 v) {
+    return std::sqrt(Dot(v, v));
+}
+inline float Distance(Vector2 a, Vector2 b) {
+    return Length(a - b);
+}
+inline float Distance(Vector3 a, Vector3 b) {
+    return Length(a - b);
+}
 /// Zero for a vector shorter than 1e-5.
 Vector2 Normalized(Vector2 v);
 Vector3 Normalized(Vector3 v);

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vyr {
+
+/// Facts about the machine. What the system does not tell is "unknown" or 0.
+struct SystemInfo {
+    std::string device_model;
+    std::string device_name;
+    std::string manufacturer;
+    /// Stable for this machine, and of no use to other programs.
+    std::string device_id;
+    std::string operating_system;
+    std::string processor_type;
+    /// Logical processors.
+    int processor_count = 0;
+    int processor_max_khz = 0;
+    int system_memory_mb = 0;
+
+    // The display fills these in when it opens.
+    std::string graphics_device_name;
+    std::string graphics_device_version;
+    int graphics_memory_mb = 0;
+
+    /// Read from the system on first use. A test may change it to stand for another device.
+    static SystemInfo& Current();
+
+    // In bytes, as of now.
+    static int64_t AvailableMemory();
+    /// What this process has in main memory.
+    static int64_t ResidentMemory();
+    static int64_t HeapInUse();
+    /// What the heap has taken from the system and not handed out.
+    static int64_t HeapFree();
+};
+
+}  // namespace vyr
