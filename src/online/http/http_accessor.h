@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include "foundation/singleton.h"
+#include "online/http/http_request.h"
+#include "platform/base/mailbox.h"
+#include "platform/base/ordered_map.h"
+
+namespace vyr {
+
+/// The game's HTTP client. Requests run on worker threads, and their results come back one to a frame.
+class HttpAccessor : public Singleton<HttpAccessor> {
+public:
+    using Fields = OrderedMap<std::string, std::string>;
+
+    /// Starts as many workers as "EngineModule.http_thread" says. Requests that were queued before have waited.
+    void Start();
+    /// Once per frame: delivers one result, or sends its request again if it failed and has attempts left.
+    void OnUpdate();
+    /// At quit: cancels what is running and waits for the workers. No further callback is called.
+    void OnDestroy();
+
+    /// Queues a GET, or a POST of the form, and returns the id of its first attempt. `timeout` is in milliseconds;
+    /// `retryOnce` counts attempts. Any thread.
+    int StartRequestGetEx(std::string url, HttpCallback callback, int timeout, int retryOnce,
+                          std::optional<WebForm> postForm = std::nullopt);
+    int StartRequestGetEx(HttpRequestData request);
+
+    /// Posts `file` and the fields as a multipart form, on the calling thread, which may be any; `OnDestroy` cuts it
+    /// short. The callback hears only of a reply with status 200: anything else is logged.
+    void HttpUploadFile(const std::string& url, const std::string& file, const std::string& paramName,
+                        const std::string& contentType, const Fields& nvc, HttpCallback callback);
+
+    /// Posts `content` once, with `ParamsList` as headers, past the queue. The callback always hears of the end;
+    /// without a reply the status is 0. `timeout` is only recorded in the request.
+    void StartRequestPost(std::string url, std::string content, const Fields& ParamsList, HttpCallback callback,
+                          int timeout);
+
+    /// Always 0: bytes are not counted per request.
+    int64_t GetByteDownloaded(int /*requestId*/) const { return 0; }
+};
+
+}  // namespace vyr

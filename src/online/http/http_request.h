@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/base/text.h"
+#include "platform/engine/net/web_form.h"
+
+namespace vyr {
+
+struct HttpRequestResult;
+
+/// Called on the main thread.
+using HttpCallback = std::function<void(const HttpRequestResult&)>;
+
+struct HttpRequestData {
+    int Id = 0;        ///< Each attempt gets a new one.
+    int ThreadId = 0;  ///< The worker that ran it.
+    std::string Url;
+    /// Milliseconds. Bounds connecting and each stall; 0 stands for 15 seconds.
+    int Timeout = 0;
+    std::optional<WebForm> PostForm;  ///< Makes it a POST.
+    int RetryTime = 0;                ///< Attempts left. There is always a first one.
+    HttpCallback Callback;
+};
+
+struct HttpRequestResult {
+    static constexpr int kOk = 200;
+    /// Also stands for no reply at all.
+    static constexpr int kNotFound = 404;
+
+    int Id = 0;       ///< Of the last attempt.
+    std::string Url;  ///< Empty when a queued request failed.
+    int Status = 0;
+    std::string Content;  ///< The body as well-formed text.
+    Bytes Buffer;         ///< The body as it came; only for queued requests.
+    std::string Error;    ///< Empty exactly on success.
+    HttpCallback Callback;
+    HttpRequestData Request;
+};
+
+}  // namespace vyr

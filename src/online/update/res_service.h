@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "client/core/config/service_config.h"
+#include "foundation/singleton.h"
+#include "online/download/asset_pri.h"
+#include "online/download/down_res_info.h"
+#include "platform/base/json_fwd.h"
+#include "platform/base/text.h"
+
+namespace vyr {
+
+class DownloadQueue;
+class VersionList;
+
+/// Which copy of a resource is the current one.
+enum class LocalResourceStatus {
+    READ_STREAMINGASSETS = 0,  ///< The packaged one.
+    READ_PERSISTENTDATA = 1,   ///< The downloaded one.
+    RESOURCE_NOT_FOUND = 2,
+};
+
+/// Knows which version of each resource the device holds and which the update server offers, reads the right copy,
+/// and fetches newer ones. Main thread only, except where noted.
+class ResService : public Singleton<ResService>, public ResServiceConfig {
+public:
+    enum class DownloadProvider { Download_ThreadPool = 0, Download_TheadManual = 1 };
+
+    ResService();
+    ~ResService();
+
+    /// Opens the update database and reads the packaged version list again.
+    void Reset();
+    /// Closes the update database.
+    void Stop();
+    /// Precedes the emptying of the database. Rows are written at once, so there is nothing to stop.
+    void StopWriteDB() {}
+
+    // The client's state in the update database. What was never stored is 0.
+
+    int GetClientInfo(const std::string& key) const;
+    void SetClientInfo(const std::string& key, int value);
+    /// The version of the installed resources; the package's until one is stored.
+    int GetGlobalVersion() const;
+    void SetGlobalVersion(int version) { SetClientInfo("local_version", version); }
+    /// The package's version and level when it was first run.
+    int GetOriginVersion() const { return GetClientInfo("origin_version"); }
+    void SetOriginVersion(int version) { SetClientInfo("origin_version", version); }
+    int GetOriginLevel() const { return GetClientInfo("origin_level"); }
+    void SetOriginLevel(int level) { SetClientInfo("origin_level", level); }
+    /// The remote version that the download checkpoint belongs to.
+    int GetTempVersion() const { return GetClientInfo("tmp_version"); }
+    void SetTempVersion(int version) { SetClientInfo("tmp_version", version); }
+    /// 0: resources are fetched on demand. `ClientInfo::kAllResourcesLevel`: all are present.
+    int GetLocalLevel() const { return GetClientInfo("local_level"); }
+    void SetLocalLevel(int level) { SetClientInfo("local_level", level); }
+    bool CheckFirstEnterGame() const { return GetClientInfo("first_game") == 0; }
+    /// `flag`: this is still the first game.
+    void SetFirstEnterGameFlag(bool flag) { SetClientInfo("first_game", flag ? 0 : 1); }
+
+    // Single files, by normalised path. What is not known is 0 or empty. Any thread.
+
+    /// The downloaded copy's version, even if the package's is newer; without one, the package's.
+    int GetLocalResVersion(const std::string& path) const;
+    int GetLocalDBResVersion(const std::string& path) const;
+    int GetLocalJsonResVersion(const std::string& path) const;
+    std::optional<std::string> GetLocalResMd5(const std::string& path) const;
+    int GetRemoteResVersion(const std::string& path) const;
+    std::string GetRemoteResMd5(const std::string& path) const;
+    int64_t GetRemoteResSize(const std::string& path) const;
+    /// Never null. A reload leaves the list that was handed out as it is.
+    std::shared_ptr<const VersionList> GetRemoteList() const;
+    /// Records the copy that was just put into the writable folder.
+    void UpdateRes(const std::string& path, int version, const std::string& md5);
+
+    // These take a path in any form.
+
+    /// A file that the server does not list never needs an update. Any thread.
+    bool CheckIsNeedUpdate(const std::string& file) const;
+    bool CheckIsNeedUpdate(const std::string& file, int remoteVersion) const;
+    /// Appends the normalised paths that need an update, and returns their size in bytes.
+    int64_t BatchEnsureFileList(const std::vector<std::string>& filelist,
+                                std::vector<std::string>& output_filelist) const;
+    /// The first answer for each spelling of a path stands until the cache is cleared.
+    LocalResourceStatus GetLocalResourceStatus(const std::string& path);
+    void ClearResourceStatusCache() { ResourceStatusCacheDict.clear(); }
+    /// The current copy's bytes; nothing when there is none or it cannot be read.
+    std::optional<Bytes> ReadFileWithVersion(const std::string& path);
+
+    // The server's lists. One that is missing or corrupt is logged and counts as none.
+
+    /// The normalised paths of the remote list and of the remain list.
+    static std::string RemoteListPath();
+    static std::string RemainListPath();
+    void ReloadRemoteVersionJson();
+    /// Stores `json_data` as the remote list, unless it is empty: then the stored one is read.
+    void ReloadRemoteVersionJson(const Json& json_data);
+    void ReloadRemainFileJson();
+    /// Checks one file of `remainFileList` per frame. If none is missing, the install counts as full from then on.
+    void CheckRemainFileComplete();
+
+    // Downloads; see `DownloadQueue`.
+
+    /// Starts the configured provider. Nothing is fetched before.
+    void Start();
+    /// Fetches the version of `path` that the remote list names.
+    void CreateNewLoadQuest(const std::string& path, AssetPRI priority, DownloadFileCompleteCallback callback);
+    void CreateNewLoadQuest(DownResInfo record);
+    /// Once per frame.
+    void Update();
+    // Take back a finished attempt. Any thread.
+    void AddToFinishQueue(DownResInfo record);
+    void HttpDownloadComplete(DownResInfo record);
+    /// The bytes that the attempts in flight have received.
+    int64_t GetDownloadingSize() const;
+    /// Forgets every request and callback. Attempts in flight go on.
+    void StopDownloadOrWriteFile();
+    /// Like `StopDownloadOrWriteFile`, but only for the requests of `DownloadManager`.
+    void WithdrawBatchFiles();
+    void StopDownloadThread();
+    /// At quit: cancels the attempts in flight and waits for their threads.
+    void OnDestroy();
+
+    /// The resources that a partial install lacks; nothing until it is loaded.
+    std::optional<std::vector<std::string>> remainFileList;
+
+private:
+    std::shared_ptr<const VersionList> PackagedList() const;
+    void SetRemoteList(VersionList list);
+
+    mutable std::mutex mListLock;  ///< Guards the two pointers; the lists themselves never change.
+    std::shared_ptr<const VersionList> local_res_list;
+    std::shared_ptr<const VersionList> remote_res_list;
+    std::unordered_map<std::string, LocalResourceStatus> ResourceStatusCacheDict;
+    std::unique_ptr<DownloadQueue> mQueue;
+};
+
+}  // namespace vyr

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/singleton.h"
+
+namespace vyr {
+
+/// Unpacks downloaded archives into the writable folder, one request at a time, on a thread of its own.
+/// Only entries that the remote list shows to be newer are written.
+class ZipLoader : public Singleton<ZipLoader> {
+public:
+    /// Of several problems in one request, the last counts.
+    enum class UnzipResult {
+        Waiting = 0,
+        Success = 1,
+        UnzipError = 2,     ///< An archive could not be read. Ends the request.
+        ResMd5Error = 3,    ///< An entry was not what the remote list says. Skips the entry.
+        ResWriteError = 4,  ///< Skips the rest of the archive.
+        UserCancel = 5,
+    };
+    using UnzipCallback = std::function<void(UnzipResult)>;
+
+    /// Queues archives, by their paths in the writable folder, and returns the request's id.
+    int UnzipFile(std::vector<std::string> fileList, UnzipCallback callback);
+    /// Once per frame: reports one finished request.
+    void Update();
+    /// The compressed size of what the current or last request has written, whatever the id.
+    int64_t GetUnzipBytes(int id) const;
+    /// While set, requests end before their next entry. `UnzipFile` clears it.
+    void StopZipFile(bool stopFlag);
+    /// At quit: cuts the running request short and waits for the thread. No further callback is called.
+    void OnDestroy();
+};
+
+std::string_view ToText(ZipLoader::UnzipResult result);
+
+}  // namespace vyr
