@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vyr {
@@ -14,14 +15,16 @@ class ClassDescription;
 using ObjectId = uint64_t;
 
 /// Opens the body of every class derived from `Object`. Its source file holds the matching `VYR_DESCRIBE`.
-#define VYR_CLASS(Type, BaseType)                                            \
-public:                                                                      \
-    using Super = BaseType;                                                  \
-    static const ::vyr::ClassInfo& StaticClass();                            \
-    const ::vyr::ClassInfo& Class() const override { return StaticClass(); } \
-                                                                             \
-private:                                                                     \
-    friend class ::vyr::ClassDescription<Type>;                              \
+#define VYR_CLASS(Type, BaseType)                    \
+public:                                              \
+    using Super = BaseType;                          \
+    static const ::vyr::ClassInfo& StaticClass();    \
+    const ::vyr::ClassInfo& Class() const override { \
+        return StaticClass();                        \
+    }                                                \
+                                                     \
+private:                                             \
+    friend class ::vyr::ClassDescription<Type>;      \
     static void Describe(::vyr::ClassDescription<Type>& type)
 
 /// Base of everything that the engine owns: scene objects, components and assets. Main thread only.
@@ -67,6 +70,7 @@ protected:
 private:
     friend class ObjectRegistry;
     friend class SceneObject;
+    friend class Transform;
     friend void DestroyNow(Object* object);
 
     static constexpr int kSlotBits = 24;
@@ -100,6 +104,8 @@ public:
     /// give the three kinds. Inactive objects and templates are included.
     static std::vector<Object*> All(const ClassInfo& type);
     static size_t Count(const ClassInfo& type);
+    /// The same objects in no order, which is quicker.
+    static std::vector<Object*> Unordered(const ClassInfo& type);
 
     template <class T>
     static std::vector<T*> All() {

@@ -70,6 +70,7 @@ private:
 
     /// Runs the callbacks that bring the component in line with its flag and its object's activity.
     void Refresh();
+    void AnnounceDestruction();
     void Dismantle() override;
 
     SceneObject* mSceneObject = nullptr;

@@ -116,12 +116,18 @@ private:
     friend class Transform;
 
     explicit SceneObject(std::string name);
+    /// Gives a new object its parent, or destroys it and throws.
+    void PlaceNew(Transform* parent);
     Component* Attach(const ClassInfo& type);
     SceneObject* CloneDormant() const;
+    SceneObject* CopyStructure(Transform* parent, CloneMap& map) const;
+    void CopyFields(const CloneMap& map) const;
     /// Brings the subtree's inherited activity up to date, then runs the callbacks that follow from it.
     void RefreshActivity();
     void PropagateActivity(std::vector<Component*>& affected);
     void Dismantle() override;
+    void AnnounceDestruction();
+    void RetireSubtree();
 
     template <class T>
     static std::vector<T*> Downcast(const std::vector<Component*>& components) {

@@ -12,11 +12,15 @@ namespace vyr {
 enum class Keep { World, Local };
 enum class Space { Self, World };
 
-/// The place of a scene object in the hierarchy and in space. Every scene object has exactly one.
+/// The place of a scene object in the hierarchy and in space. Every scene object has exactly one, and they are
+/// destroyed together.
 class Transform final : public Component {
     VYR_CLASS(Transform, Component);
 
 public:
+    /// No tree is deeper, so that walking one by recursion is safe.
+    static constexpr int kMaxDepth = 512;
+
     Vector3 LocalPosition() const { return mLocalPosition; }
     Quaternion LocalRotation() const { return mLocalRotation; }
     Vector3 LocalEulerAngles() const { return ToEuler(mLocalRotation); }
@@ -77,7 +81,7 @@ public:
 
     Transform* Parent() const { return mParent; }
     /// Makes the object the last child of `parent`, or a root for null; nothing happens when it is there already.
-    /// Throws `Error` when `parent` lies in its own subtree or is being destroyed.
+    /// Throws `Error` when `parent` lies in its own subtree or is being destroyed, or the tree would be too deep.
     void SetParent(Transform* parent, Keep keep = Keep::World);
     Transform& Root();
     /// True for the transform itself too.
@@ -102,6 +106,8 @@ private:
     }
     void InvalidateSubtree();
     void Recompute() const;
+    void CheckCanAdopt(const Transform& child) const;
+    int Height() const;
     void Link(Transform* parent);
     void Unlink();
     void Dismantle() override;
