@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/base/event.h"
+#include "platform/base/immortal.h"
+#include "platform/base/text.h"
+
+namespace vyr {
+
+/// What the client's core asks of the layers above it.
+struct CoreHooks {
+    static CoreHooks& Get() { return Immortal<CoreHooks>(); }
+
+    // The resource service.
+    Hook<int()> get_global_version;
+    Hook<void(int)> set_global_version;
+    Hook<int()> get_local_level;
+    Hook<void(int)> set_local_level;
+    /// The newer of a resource's downloaded and packaged copies. Unset, the downloaded copy wins.
+    Hook<std::optional<Bytes>(const std::string& path)> read_file_with_version;
+
+    /// Moves the loading screen's bar, from 0 to 1.
+    Hook<void(float)> set_loading_progress;
+};
+
+}  // namespace vyr
