@@ -1,0 +1,166 @@
+#pragma once
+
+#include <lua.hpp>
+
+#include "platform/engine/object/asset.h"
+#include "platform/lua/binding/signature.h"
+#include "platform/lua/convert/callbacks.h"
+#include "platform/lua/convert/json.h"
+#include "platform/lua/state.h"
+
+// What glue files include. Glue declares a class, a line to a member:
+//
+//     lua.Class<Lamp>("Lamp").Base("Singleton_Lamp").Constructor<int>()
+//         .Method("Dim", &Lamp::Dim)
+//         .Method("Dim", [](Lamp& lamp, float to, std::optional<float> time) { lamp.Fade(to, time.value_or(1)); })
+//         .Property("color", &Lamp::GetColor, &Lamp::SetColor)
+//         .Field("range", &Lamp::range);
+//     lua.Library("Singleton_Lamp").StaticProperty("Instance", &Lamp::Instance);
+//     lua.Library("LampKind").Constant("Spot", LampKind::Spot).Constant("Point", LampKind::Point);
+//
+// A lambda may stand wherever a function does, if it captures nothing; for an instance member it takes the instance
+// first. A repeated name adds an overload. The "convert" folder has the types that can cross. Besides those, a tuple or
+// a pair gives several results and `Args` any number of arguments or results. What a member throws is a Lua error.
+
+namespace vyr::lua {
+namespace detail {
+
+enum class MemberKind { Constructor, Method, Function, Field, Property, StaticField, StaticProperty, Constant };
+
+ClassRecord& OpenClass(Context& context, std::string_view name, const NativeType* type);
+void SetBase(ClassRecord& record, std::string_view name);
+void AddFunction(ClassRecord& record, std::string_view name, MemberKind kind, const Callable& function);
+void AddRawFunction(ClassRecord& record, std::string_view name, MemberKind kind, RawFunction function);
+void AddVariable(ClassRecord& record, std::string_view name, MemberKind kind, const Callable& get, const Callable& set);
+void AddConstant(ClassRecord& record, std::string_view name, Namer type, StackJob push);
+
+/// The members that any class can have.
+template <class Builder>
+class StaticsBuilder {
+public:
+    explicit StaticsBuilder(ClassRecord& record) : mRecord(record) {}
+
+    /// Inherits the members, static ones too, of a class that may be declared later. An engine class needs none: it
+    /// inherits from the nearest of its own bases that has glue.
+    Builder& Base(std::string_view name) {
+        SetBase(mRecord, name);
+        return Self();
+    }
+
+    template <class F>
+    Builder& Function(std::string_view name, F function) {
+        AddFunction(mRecord, name, MemberKind::Function, BindStatic(function));
+        return Self();
+    }
+    /// A static function that works on the Lua stack itself.
+    Builder& Raw(std::string_view name, RawFunction function) {
+        AddRawFunction(mRecord, name, MemberKind::Function, function);
+        return Self();
+    }
+
+    /// Read-only when the variable is const.
+    template <class V>
+    Builder& StaticField(std::string_view name, V* variable) {
+        using Access = Accessor<V, void>;
+        const Target target = Target::Of(variable);
+        AddVariable(mRecord, name, MemberKind::StaticField, Access::Getter(target), Access::Setter(target));
+        return Self();
+    }
+    /// Either function may be null.
+    template <class Get, class Set = std::nullptr_t>
+    Builder& StaticProperty(std::string_view name, Get get, Set set = nullptr) {
+        AddVariable(mRecord, name, MemberKind::StaticProperty, BindStatic(get), BindStatic(set));
+        return Self();
+    }
+    template <class V>
+    Builder& Constant(std::string_view name, const V& value) {
+        AddConstant(mRecord, name, &ConvertOf<const V>::Name, [&](lua_State* L) { Push(L, value); });
+        return Self();
+    }
+
+protected:
+    Builder& Self() { return static_cast<Builder&>(*this); }
+
+    ClassRecord& mRecord;
+};
+
+template <class T, class... A>
+auto Construct(A... args) {
+    if constexpr (std::is_base_of_v<Asset, T>) {
+        return MakeAsset<T>(std::forward<A>(args)...);
+    } else if constexpr (SharedClass<T>) {
+        return std::make_shared<T>(std::forward<A>(args)...);
+    } else {
+        return T(std::forward<A>(args)...);
+    }
+}
+
+}  // namespace detail
+
+class LibraryBuilder : public detail::StaticsBuilder<LibraryBuilder> {
+public:
+    using StaticsBuilder::StaticsBuilder;
+};
+
+/// `T` is an engine object, a shared object, or else a value that scripts get copies of. A value class may name
+/// functions after Lua's operators ("__add", "__eq", "__tostring"), and "__get" and "__set" serve numeric keys.
+template <class T>
+class ClassBuilder : public detail::StaticsBuilder<ClassBuilder<T>> {
+public:
+    using detail::StaticsBuilder<ClassBuilder>::StaticsBuilder;
+
+    /// `Class.New(...)`, which calling the class table does too.
+    template <class... A>
+    ClassBuilder& Constructor() {
+        return Constructor(&detail::Construct<T, A...>);
+    }
+    template <class F>
+    ClassBuilder& Constructor(F make) {
+        detail::AddFunction(this->mRecord, "New", Kind::Constructor, detail::BindStatic(make));
+        return *this;
+    }
+
+    template <class F>
+    ClassBuilder& Method(std::string_view name, F method) {
+        detail::AddFunction(this->mRecord, name, Kind::Method, detail::BindMember<T>(method));
+        return *this;
+    }
+    /// A method that works on the Lua stack itself. `Read<T>(L, 1)` gives the instance.
+    ClassBuilder& RawMethod(std::string_view name, RawFunction function) {
+        detail::AddRawFunction(this->mRecord, name, Kind::Method, function);
+        return *this;
+    }
+
+    /// Read-only when the member is const.
+    template <class V, class C>
+    ClassBuilder& Field(std::string_view name, V C::*field) {
+        static_assert(!std::is_function_v<V>, "bind a getter with Property");
+        using Root = detail::RootOf<T>;
+        using Access = detail::Accessor<V, Root>;
+        V T::*const own = field;
+        const auto target = detail::Target::Of(static_cast<V Root::*>(own));
+        detail::AddVariable(this->mRecord, name, Kind::Field, Access::Getter(target), Access::Setter(target));
+        return *this;
+    }
+    template <class V, class C>
+    ClassBuilder& ReadOnlyField(std::string_view name, V C::*field) {
+        return Field<const V, C>(name, field);
+    }
+    /// Either function may be null.
+    template <class Get, class Set = std::nullptr_t>
+    ClassBuilder& Property(std::string_view name, Get get, Set set = nullptr) {
+        detail::AddVariable(this->mRecord, name, Kind::Property, detail::BindMember<T>(get),
+                            detail::BindMember<T>(set));
+        return *this;
+    }
+
+private:
+    using Kind = detail::MemberKind;
+};
+
+template <class T>
+ClassBuilder<T> State::Class(std::string_view name) {
+    return ClassBuilder<T>(detail::OpenClass(*mContext, name, &detail::kNativeType<T>));
+}
+
+}  // namespace vyr::lua
