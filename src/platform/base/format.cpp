@@ -159,7 +159,7 @@ void AppendStyled(std::string& out, const FormatArg& arg, std::string_view style
             Decimal number(arg);
             number.MakePercent();
             number.Append(out, 1, places, places, true);
-            out += " %";
+            out += '%';
             return;
         }
         case 'X':

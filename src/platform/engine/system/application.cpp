@@ -19,6 +19,7 @@ struct Folders {
 };
 
 std::atomic<bool> sQuitRequested = false;
+std::atomic<bool> sRestartRequested = false;
 std::atomic<int> sTargetFrameRate = -1;
 std::atomic<int> sSleepTimeout = Application::kSystemSleep;
 std::atomic<int> sQualityPreset = Application::kQualityPresetCount - 1;
@@ -67,6 +68,15 @@ void Application::Quit() {
 
 bool Application::QuitRequested() {
     return sQuitRequested;
+}
+
+void Application::Restart() {
+    sRestartRequested = true;
+    Quit();
+}
+
+bool Application::RestartRequested() {
+    return sRestartRequested;
 }
 
 int Application::TargetFrameRate() {

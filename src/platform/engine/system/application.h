@@ -33,6 +33,9 @@ public:
     /// Asks the program to take the quit path after this frame. Any thread, and signal handlers.
     static void Quit();
     static bool QuitRequested();
+    /// Like `Quit`, after which the program starts again.
+    static void Restart();
+    static bool RestartRequested();
 
     /// Frames a second. Zero or less, as at first, leaves the rate to the program.
     static int TargetFrameRate();

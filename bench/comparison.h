@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace vyr::bench {
+
+/// A workload, the reference that it is held against, and the highest ratio of their times that is acceptable.
+/// One constant in a source file adds it to `vyrbench`:
+///
+///     const bench::Comparison kUpdates("engine/update components", 2.0, UpdateComponents, CallVirtuals);
+///
+/// Both do the same amount of work in each iteration. The time is that of the processor, for all threads together.
+/// Like a test, each comparison runs in a process of its own; within it, the two functions run several times in turn.
+struct Comparison {
+    using Function = std::function<void(benchmark::State&)>;
+
+    Comparison(std::string name, double target, Function workload, Function reference);
+    static std::vector<Comparison>& All();
+
+    std::string name;
+    double target;
+    Function workload;
+    Function reference;
+};
+
+}  // namespace vyr::bench
