@@ -154,7 +154,9 @@ void Engine3DHelper::closeProgress() {
     HostChannel::Call("closeProgress");
 }
 
-void Engine3DHelper::popUpdateAlertView(const std::string& title, const std::string& message, const std::string& ok_text, const std::string& cancel_text, const std::string& url) {
+void Engine3DHelper::popUpdateAlertView(const std::string& title, const std::string& message,
+                                        const std::string& ok_text, const std::string& cancel_text,
+                                        const std::string& url) {
     HostChannel::Call("popUpdateAlertView", title, message, ok_text, cancel_text, url);
 }
 
@@ -184,7 +186,7 @@ void Engine3DHelper::openCrashReport() {
 
 void Engine3DHelper::InitBugly(const std::string& app_id) {
     HostChannel::Call("Bugly_Init", app_id);
-    HostHooks::log(Format("Bugly_Init: {0}", app_id));
+    HostHooks::Get().log(Format("Bugly_Init: {0}", app_id));
 }
 
 }  // namespace vyr

@@ -11,7 +11,6 @@ namespace {
 struct AllMethods : HostMethods {
     AllMethods() {
         AddDeviceMethods(*this);
-        AddDesktopMethods(*this);
         AddSdkMethods(*this);
     }
 };
