@@ -70,6 +70,8 @@ public:
 
     /// True for what converts to 1. An absent entry stores false.
     static void ReadConfigBool(std::string_view key, bool& target);
+    /// The same, but an absent entry stores nothing.
+    static void ReadConfigBoolIfPresent(std::string_view key, bool& target);
     /// An absent entry or a 0 stores nothing.
     static void ReadConfigNumber(std::string_view key, int32_t& target);
     /// An absent entry stores 0.

@@ -48,6 +48,7 @@ public:
     static inline std::string graphicsDeviceName;
     static inline std::string graphicsDeviceVersion;
     static inline int32_t graphicsMemorySize = 0;
+    /// No graphics driver tells it.
     static inline int32_t graphicsPixelFillrate = 0;
 
     /// Reads the device's facts.

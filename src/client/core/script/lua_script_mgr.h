@@ -30,7 +30,7 @@ public:
     using LuaBindExDelegate = std::function<void(lua::State&)>;
 
     LuaScriptMgr();
-    ~LuaScriptMgr();
+    ~LuaScriptMgr() override;
 
     // The first assignment of each hook wins; later ones are ignored.
     static void SetLuaPath(LuaPathDelegate hook);
@@ -74,6 +74,9 @@ public:
     }
     /// Throws `Error` when it is missing.
     lua::Function GetLuaFunction(std::string_view name) const;
+    /// The same as a number in Lua's registry, which `SafeUnRef` releases and sets to -1.
+    int GetLuaReference(std::string_view name) const;
+    void SafeUnRef(int& reference) const;
     bool IsFuncExists(std::string_view name) const;
     /// A missing table is logged and gives an empty reference.
     lua::Table GetLuaTable(std::string_view path) const;
@@ -81,6 +84,9 @@ public:
     bool PushGlobalIndexToLua(std::string_view name, bool value);
     /// Has the scripts' "DeleteTabel" drop a global table. Until they define their own, the global is set to nil.
     void ClearTable(std::string_view name);
+
+    /// The Lua call stack, as the scripts' "traceback" gives it. Empty when that fails.
+    std::string Traceback();
 
     /// Chooses what `Update` calls; an empty name chooses nothing. Throws `Error` for a missing function.
     void SetLuaUpdateFun(std::string_view name);
@@ -100,10 +106,19 @@ public:
     /// The size of Lua's heap in kilobytes.
     int LuaGCCount() const;
 
+    // For glue that works on the stack, beside `lua::Push` and `lua::Read`. A view is good while its value is there.
+    /// 0 for what is neither a number nor a number's text.
+    static double GetNumber(lua_State* L, int position);
+    /// Raises for what is neither a string nor a number.
+    static std::string_view GetString(lua_State* L, int position);
+    /// Empty for nil. Raises for what is no string.
+    static std::string_view GetStringBuffer(lua_State* L, int position);
+
 private:
     lua::Function FindOrWarn(std::string_view name) const;
 
     int mLoginMode = 0;
+    bool mTracing = false;
     std::unique_ptr<lua::State> mState;
     /// The served set.
     std::set<std::string, std::less<>> fileList;

@@ -22,6 +22,10 @@ struct ScriptPackage {
     /// The folder, inside the packages, of everything that `require` finds.
     static constexpr std::string_view kScriptFolder = "lua_source/";
 
+    // Beyond these a package counts as damaged.
+    static constexpr size_t kMaxPathLength = 1024;
+    static constexpr size_t kMaxTextLength = 256 << 20;
+
     struct DataFileHeader {
         uint32_t fourcc = WINCLIENT_SCRIPT_FILE;
         uint32_t version = SCRIPT_FILE_VERSION;

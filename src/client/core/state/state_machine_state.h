@@ -85,7 +85,7 @@ private:
     uint32_t m_action_flag = ~uint32_t{0};
     bool m_can_re_enter = false;
     bool m_is_state_lock = false;
-    bool mDestroying = false;
+    bool mExitedForGood = false;
     StateCallbackType m_callback_type = CALLT_NONE;
     lua::Table m_callback_table;
     lua::Function m_enter_func;

@@ -51,6 +51,7 @@ public:
 
     /// The inherited fields first.
     const std::vector<FieldInfo>& Fields() const { return mFields; }
+    const std::vector<MessageInfo>& Messages() const { return mMessages; }
     // Null when neither the class nor a base has one of that name.
     const FieldInfo* FindField(std::string_view name) const;
     const MessageInfo* FindMessage(std::string_view name) const;
