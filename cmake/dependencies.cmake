@@ -13,11 +13,13 @@ function(vyr_dependency name module)
 endfunction()
 
 vyr_dependency(bullet bullet)
+vyr_dependency(cli CLI11)
 vyr_dependency(crypto libcrypto)
 vyr_dependency(curl libcurl)
 vyr_dependency(fmt fmt)
 vyr_dependency(freetype freetype2)
 vyr_dependency(gles glesv2)
+vyr_dependency(gltf tinygltf)
 vyr_dependency(httplib cpp-httplib)
 vyr_dependency(jpeg libjpeg)
 vyr_dependency(lua lua5.1-c++) # The C++ build: a Lua error runs destructors.

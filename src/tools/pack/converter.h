@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct Source {
     std::string name;
 };
 
+/// The `type` of a scene, which a bundle lists apart from its assets.
+inline constexpr char kSceneType[] = "Scene";
+
 /// One asset of a bundle.
 struct PackedAsset {
     std::string name;
@@ -29,6 +33,8 @@ struct PackedAsset {
     Bytes data;
     /// Off for data that is compressed already.
     bool compress = true;
+    /// A JSON object for the asset's loader; empty for none.
+    std::string settings;
 };
 
 /// One file of a package.
@@ -67,6 +73,9 @@ struct PackContext {
     /// The settings that the client will run with; the file need not exist.
     std::string settings_file;
 };
+
+/// Calls `step`, and puts `file` in front of the message of whatever it throws.
+void Blaming(const std::string& file, const std::function<void()>& step);
 
 /// The files below a folder, as sorted paths from it. Those hidden by a leading "." are left out. Throws `Error`.
 std::vector<std::string> ListFiles(const std::string& folder);

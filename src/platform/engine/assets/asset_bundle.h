@@ -11,7 +11,7 @@
 
 namespace vyr {
 
-class ZipReader;
+class BundleContent;
 
 /// An open ".abnd" file: an ordered list of named assets, and scenes. docs/content.md describes the format.
 ///
@@ -24,9 +24,10 @@ public:
     static std::shared_ptr<AssetBundle> OpenFile(const std::string& path);
     static std::shared_ptr<AssetBundle> OpenMemory(Bytes bytes);
 
-    /// Throws `Error`. Use the functions above.
-    explicit AssetBundle(ZipReader archive);
+    explicit AssetBundle(std::shared_ptr<BundleContent> content);
     ~AssetBundle() override;
+    AssetBundle(const AssetBundle&) = delete;
+    AssetBundle& operator=(const AssetBundle&) = delete;
 
     /// By which other bundles refer to this one: its path below the platform's bundle folder.
     const std::string& Name() const { return mName; }
@@ -51,22 +52,9 @@ public:
     void Unload(bool destroy_loaded);
     bool IsOpen() const { return mContent != nullptr; }
 
-    /// Lets every open bundle forget the assets that nothing else refers to. False when there were none.
-    static bool ForgetUnreferenced();
-
 private:
-    friend class AssetSource;
-    struct Content;
-    struct Slot;
-
-    static std::shared_ptr<AssetBundle> Open(std::string_view what, ZipReader (*read)(std::string), std::string source);
-    /// Null when no such asset is within reach.
-    static Ref<Asset> FindAnywhere(std::string_view bundle, std::string_view name, const ClassInfo& type);
-    Ref<Asset> Load(Slot& slot);
-    void RegisterScenes();
-
     std::string mName;
-    std::unique_ptr<Content> mContent;
+    std::shared_ptr<BundleContent> mContent;
 };
 
 }  // namespace vyr

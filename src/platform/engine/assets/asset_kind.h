@@ -12,10 +12,13 @@ namespace vyr {
 /// from JSON.
 class AssetKind {
 public:
-    /// Throws `Error` for bad data. The bundle names the asset.
+    /// Throws `Error` for bad data.
     using Loader = Ref<Asset> (*)(AssetSource& source);
 
-    AssetKind(const ClassInfo& type, Loader loader);
+    /// Whether an asset takes the name that its bundle lists it under, or keeps the one that its loader gave it.
+    enum class Naming { Listed, Own };
+
+    AssetKind(const ClassInfo& type, Loader loader, Naming naming = Naming::Listed);
 
     /// Never null: throws `Error` instead.
     static Ref<Asset> Load(const ClassInfo& type, AssetSource& source);

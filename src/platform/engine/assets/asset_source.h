@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/base/json_fwd.h"
 #include "platform/base/text.h"
@@ -10,14 +9,14 @@
 
 namespace vyr {
 
-class AssetBundle;
+class BundleContent;
 class SceneObject;
 
 /// What one asset is made from.
 class AssetSource {
 public:
     /// `bundle` is where references are looked up first; it may be null.
-    AssetSource(std::string name, Bytes data, Value settings = Value::Record{}, AssetBundle* bundle = nullptr);
+    AssetSource(std::string name, Bytes data, Value settings = Value::Record{}, BundleContent* bundle = nullptr);
 
     const std::string& Name() const { return mName; }
     /// The loader may move it away.
@@ -33,21 +32,19 @@ public:
 
     /// Says that `asset` is the one being made, so that references which lead back to it can be resolved.
     void Announce(Asset& asset);
-    /// The assets that references have led to so far.
-    const std::vector<Ref<Asset>>& Referenced() const { return mReferenced; }
 
 private:
-    friend class AssetBundle;
+    friend class BundleContent;
 
+    Value Convert(const Json& json, SceneObject* root, int depth);
     Object* Resolve(const Json& reference, SceneObject* root);
     Ref<Asset> FindAsset(const Json& reference);
 
     std::string mName;
     Bytes mData;
     Value mSettings;
-    AssetBundle* mBundle;
+    BundleContent* mBundle;
     Ref<Asset>* mAnnounced = nullptr;
-    std::vector<Ref<Asset>> mReferenced;
 };
 
 /// Sets the described field that each member of the record names. Throws `Error` for an unknown field or a bad value.

@@ -30,6 +30,7 @@ public:
     float Progress() const override;
     float UploadProgress() const;
 
+    bool Succeeded() const { return IsDone() && mResult.Succeeded(); }
     /// Empty unless the request has failed.
     const std::string& ErrorText() const { return mResult.error; }
     /// 0 without a reply; 200 for a file that was read.

@@ -8,6 +8,7 @@
 #include "platform/base/file.h"
 #include "platform/base/immortal.h"
 #include "platform/base/settings.h"
+#include "platform/engine/assets/resources.h"
 
 namespace vyr {
 namespace {
@@ -44,6 +45,7 @@ void Application::SetFolders(const std::string& package, const std::string& writ
     Folders folders{Absolute(package), Absolute(writable), Absolute(writable + "/cache")};
     MakeFolders(folders.cache);
     Immortal<Folders>() = std::move(folders);
+    Resources::Mount(PackagedFolder());
 }
 
 const std::string& Application::DataFolder() {

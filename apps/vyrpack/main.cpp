@@ -1,0 +1,43 @@
+#include <cstdio>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/pack/package_writer.h"
+
+int main(int argc, char** argv) {
+    using namespace vyr::pack;
+
+    PackContext context;
+    std::optional<int> version;
+    std::string package;
+    UpdateOptions update;
+
+    CLI::App app("Turns a game's content folder into a package, or into an update for one.", "vyrpack");
+    app.add_option("content", context.content_folder, "The content folder")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--settings", context.settings_file,
+                   "The client's settings, in place of the content's settings.json")
+        ->check(CLI::ExistingFile);
+    app.add_option("--version", version, "The resource version, in place of the one in package.json");
+    CLI::Option_group& output = *app.add_option_group("Output");
+    output.require_option(1, 2);
+    output.add_option("--package", package, "Writes the package to this folder");
+    CLI::Option* update_folder = output.add_option("--update", update.folder, "Adds an update to this served folder");
+    app.add_option("--base", update.base_package, "The package that the first update starts from")
+        ->needs(update_folder);
+    app.add_flag("--zip", update.zip, "Writes the update's files as a zip pack too")->needs(update_folder);
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        const Release release(context, version);
+        const auto report = [&](const std::string& folder, int count) {
+            std::printf("%s: version %d, %d files written\n", folder.c_str(), release.Version(), count);
+        };
+        // The update first: its base may be the package that is about to be replaced.
+        if (!update.folder.empty()) report(update.folder, WriteUpdate(release, update));
+        if (!package.empty()) report(package, WritePackage(release, package));
+        return 0;
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "vyrpack: %s\n", failure.what());
+        return 1;
+    }
+}

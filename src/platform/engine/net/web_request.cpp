@@ -1,0 +1,125 @@
+#include "platform/engine/net/web_request.h"
+
+#include <atomic>
+#include <thread>
+
+#include "platform/base/file.h"
+#include "platform/engine/assets/asset_bundle.h"
+#include "platform/engine/assets/asset_kind.h"
+#include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/net/web_form.h"
+#include "platform/engine/object/class_info.h"
+#include "platform/engine/system/engine_log.h"
+
+namespace vyr {
+namespace {
+
+using Failure = TransferResult::Failure;
+
+constexpr std::string_view kFileScheme = "file://";
+constexpr int kStatusOk = 200;
+
+bool IsLocal(std::string_view url) {
+    return url.starts_with(kFileScheme) || url.starts_with('/') || !Contains(url, "://");
+}
+
+TransferResult ReadLocal(std::string_view url) {
+    const std::string path(url.substr(url.starts_with(kFileScheme) ? kFileScheme.size() : 0));
+    if (auto bytes = ReadFile(path)) return {Failure::None, kStatusOk, {}, std::move(*bytes)};
+    return {Failure::Network, 0, Format("Cannot read the file '{0}'", path)};
+}
+
+float Fraction(int64_t part, int64_t whole) {
+    return whole > 0 ? Clamp01(static_cast<float>(part) / static_cast<float>(whole)) : 0;
+}
+
+}  // namespace
+
+/// A transfer on a thread of its own. Destroying it cancels the transfer and waits for the thread.
+struct WebRequest::Job {
+    ~Job() { FrameLoop::Remove(shutdown); }
+
+    std::atomic<float> received = 0;
+    std::atomic<float> sent = 0;
+    Subscription shutdown = 0;
+    std::jthread thread;
+};
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+    auto request = std::make_shared<WebRequest>(std::move(url));
+    if (IsLocal(request->mUrl)) {
+        request->StartReading();
+    } else {
+        request->StartTransfer({});
+    }
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, Bytes body, HttpHeaders headers) {
+    auto request = std::make_shared<WebRequest>(std::move(url));
+    request->StartTransfer({.body = std::move(body), .headers = std::move(headers)});
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& form) {
+    auto [content_type, body] = form.Encode();
+    return Post(std::move(url), std::move(body), {{"Content-Type", content_type}});
+}
+
+WebRequest::WebRequest(std::string url) : mUrl(std::move(url)) {}
+WebRequest::~WebRequest() = default;
+
+// On the main thread, so that the frame in which a load ends does not depend on the disk.
+void WebRequest::StartReading() {
+    FrameLoop::Post([weak = std::weak_ptr(Share(this))] {
+        const auto self = weak.lock();
+        if (self && !self->IsDone()) self->Complete(ReadLocal(self->mUrl));
+    });
+}
+
+void WebRequest::StartTransfer(Transfer transfer) {
+    const std::weak_ptr weak = Share(this);
+    mJob = std::make_unique<Job>();
+    mJob->shutdown = FrameLoop::Add(FramePhase::Shutdown, [weak] {
+        if (const auto self = weak.lock()) self->Dispose();
+    });
+    transfer.url = mUrl;
+    transfer.decode_content = true;
+    transfer.on_progress = [job = mJob.get()](const TransferProgress& progress) {
+        job->received = Fraction(progress.received, progress.to_receive);
+        job->sent = Fraction(progress.sent, progress.to_send);
+    };
+    mJob->thread = std::jthread([weak, transfer = std::move(transfer)](std::stop_token stop) {
+        FrameLoop::Post([weak, result = RunTransfer(transfer, stop)]() mutable {
+            const auto self = weak.lock();
+            if (self && !self->IsDone()) self->Complete(std::move(result));
+        });
+    });
+}
+
+void WebRequest::Complete(TransferResult result) {
+    mJob = nullptr;
+    mResult = std::move(result);
+    Finish();
+}
+
+float WebRequest::Progress() const {
+    return mJob ? mJob->received.load() : Operation::Progress();
+}
+
+float WebRequest::UploadProgress() const {
+    return mJob ? mJob->sent.load() : Operation::Progress();
+}
+
+std::shared_ptr<AssetBundle> WebRequest::GetBundle() {
+    if (!mBundle && Succeeded()) mBundle = AssetBundle::OpenMemory(mResult.body);
+    return mBundle;
+}
+
+void WebRequest::Dispose() {
+    if (!IsDone()) Complete({Failure::Cancelled, 0, "Cancelled"});
+    Bytes().swap(mResult.body);
+    mBundle = nullptr;
+}
+
+}  // namespace vyr

@@ -1,0 +1,144 @@
+#include "tools/pack/bundle_writer.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/base/error.h"
+#include "platform/base/file.h"
+#include "platform/base/json.h"
+#include "platform/engine/assets/bundle_manifest.h"
+#include "platform/engine/io/zip_writer.h"
+#include "platform/engine/system/application.h"
+
+namespace vyr::pack {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kOverridesFile[] = "bundle.json";
+
+/// What a bundle's folder may say about itself.
+struct Overrides {
+    static Overrides Read(const std::string& path) {
+        Overrides overrides;
+        const Json json = ParseJson(Source{path}.Read());
+        if (!json.is_object()) throw Error("expected a JSON object");
+        for (const auto& [key, value] : json.items()) {
+            if (key == "order") {
+                value.get_to(overrides.order);
+            } else if (key == "include") {
+                value.get_to(overrides.include);
+            } else if (key == "settings") {
+                value.get_to(overrides.settings);
+            } else {
+                throw Error("unknown key \"{0}\"", key);
+            }
+        }
+        return overrides;
+    }
+
+    std::vector<std::string> order;
+    /// From a file name in the bundle to the file that stands in for it.
+    std::map<std::string, std::string> include;
+    std::map<std::string, Json> settings;
+};
+
+/// The path up to the first "." of its file name.
+std::string_view Stem(std::string_view path) {
+    return path.substr(0, path.find('.', path.rfind('/') + 1));
+}
+
+/// From each file's name in the bundle to its place on disk.
+std::map<std::string, std::string> ListSources(const Source& folder, const Overrides& overrides,
+                                               const PackContext& context) {
+    std::map<std::string, std::string> sources;
+    std::set<std::string, std::less<>> models;
+    for (const std::string& file : ListFiles(folder.path)) {
+        if (file != kOverridesFile) sources[file] = folder.path + '/' + file;
+        if (file.ends_with(".gltf")) models.emplace(Stem(file));
+    }
+    // The buffer that an exporter writes beside a model is part of that model.
+    std::erase_if(sources,
+                  [&](const auto& file) { return file.first.ends_with(".bin") && models.contains(Stem(file.first)); });
+    for (const auto& [name, path] : overrides.include)
+        sources[name] = (fs::path(context.content_folder) / path).string();
+    return sources;
+}
+
+/// Puts first the asset that a caller who takes only one is after: one named like the bundle, and rather a template.
+void PutLikelyMainFirst(std::vector<PackedAsset>& assets, std::string_view bundle_stem) {
+    const auto main = std::ranges::max_element(assets, {}, [&](const PackedAsset& asset) {
+        return std::pair(EqualsIgnoreCase(asset.name, bundle_stem), asset.type == "ObjectTemplate");
+    });
+    if (main != assets.end()) std::rotate(assets.begin(), main, main + 1);
+}
+
+void Apply(const Overrides& overrides, std::vector<PackedAsset>& assets) {
+    const auto named = [&](const std::string& name) {
+        const auto has_name = [&name](const PackedAsset& asset) { return EqualsIgnoreCase(asset.name, name); };
+        if (std::ranges::none_of(assets, has_name)) throw Error("there is no asset \"{0}\"", name);
+        return has_name;
+    };
+    auto rest = assets.begin();
+    for (const std::string& name : overrides.order) rest = std::stable_partition(rest, assets.end(), named(name));
+    for (const auto& [name, settings] : overrides.settings) {
+        if (!settings.is_object()) throw Error("the settings of \"{0}\" are not an object", name);
+        const auto has_name = named(name);
+        for (PackedAsset& asset : assets) {
+            if (!has_name(asset)) continue;
+            Json merged = asset.settings.empty() ? Json::object() : ParseJson(asset.settings);
+            merged.update(settings);
+            asset.settings = WriteJson(merged);
+        }
+    }
+}
+
+std::string BundleName(const std::string& path) {
+    const std::string root = Format("assetbundle/{0}/", Application::kPlatformWord);
+    return path.starts_with(root) ? path.substr(root.size()) : path;
+}
+
+const FileConverter kBundleFolders(".abnd/", [](const Source& folder, const PackContext& context) {
+    return std::vector<PackedFile>{{folder.name, PackBundleFolder(folder, context)}};
+});
+
+}  // namespace
+
+Bytes WriteBundle(const std::string& name, std::vector<PackedAsset> assets) {
+    BundleManifest manifest{.name = name};
+    ZipWriter archive;
+    std::set<std::string> entries;
+    for (PackedAsset& asset : assets) {
+        const std::string entry = asset.type + '/' + asset.name;
+        if (!entries.insert(ToLower(entry)).second)
+            throw Error("there are two of the {0} \"{1}\"", asset.type, asset.name);
+        if (asset.type == kSceneType) {
+            manifest.scenes.push_back({asset.name + ".scene", entry});
+        } else {
+            manifest.assets.push_back({asset.name, asset.type, entry, asset.settings});
+        }
+        archive.Add(entry, std::move(asset.data),
+                    asset.compress ? ZipWriter::Method::Deflate : ZipWriter::Method::Store);
+    }
+    if (!manifest.assets.empty()) manifest.main = 0;
+    archive.Add(BundleManifest::kEntry, manifest.ToJson());
+    return archive.ToBytes();
+}
+
+Bytes PackBundleFolder(const Source& folder, const PackContext& context) {
+    const std::string overrides_path = folder.path + '/' + kOverridesFile;
+    Overrides overrides;
+    if (FileExists(overrides_path)) Blaming(overrides_path, [&] { overrides = Overrides::Read(overrides_path); });
+
+    std::vector<PackedAsset> assets;
+    for (const auto& [name, path] : ListSources(folder, overrides, context)) {
+        Blaming(path, [&] { std::ranges::move(AssetConverter::Convert({path, name}), std::back_inserter(assets)); });
+    }
+    PutLikelyMainFirst(assets, fs::path(folder.name).stem().string());
+    Blaming(overrides_path, [&] { Apply(overrides, assets); });
+    return WriteBundle(BundleName(folder.name), std::move(assets));
+}
+
+}  // namespace vyr::pack

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "tools/pack/converter.h"
+
+namespace vyr::pack {
+
+/// The bytes of a bundle that lists `assets` in this order, the first as its main asset. Other bundles refer to it by
+/// `name`. Throws `Error` when two assets agree in name and class.
+Bytes WriteBundle(const std::string& name, std::vector<PackedAsset> assets);
+
+/// The bundle of a folder whose name ends in ".abnd". Throws `Error`.
+Bytes PackBundleFolder(const Source& folder, const PackContext& context);
+
+}  // namespace vyr::pack

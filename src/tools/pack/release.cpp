@@ -1,0 +1,113 @@
+#include "tools/pack/release.h"
+
+#include <set>
+
+#include "platform/base/error.h"
+#include "platform/base/file.h"
+#include "platform/base/json.h"
+#include "platform/base/number.h"
+#include "platform/engine/system/application.h"
+
+namespace vyr::pack {
+namespace {
+
+constexpr char kDescriptionFile[] = "package.json";
+
+/// The outermost folder of `file` that a converter claims, with its closing "/"; or else the file itself.
+std::string UnitOf(const std::string& file) {
+    for (size_t slash = file.find('/'); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+        if (std::string folder = file.substr(0, slash + 1); FileConverter::Find(folder)) return folder;
+    }
+    return file;
+}
+
+}  // namespace
+
+Release::Release(PackContext context, std::optional<int> version) : mContext(std::move(context)) {
+    if (mContext.settings_file.empty()) mContext.settings_file = mContext.content_folder + "/settings.json";
+    const std::string description = mContext.content_folder + '/' + kDescriptionFile;
+    if (FileExists(description)) Blaming(description, [&] { ReadDescription(description); });
+    mVersion = version.value_or(mVersion);
+    if (mVersion < 1) throw Error("the version must be 1 or more");
+}
+
+void Release::ReadDescription(const std::string& path) {
+    const Json json = ParseJson(Source{path}.Read());
+    for (const auto& [key, value] : json.items()) {
+        if (key == "version") {
+            mVersion = value;
+        } else if (key == "levels") {
+            for (const auto& [number, prefixes] : value.items()) {
+                const int level = ParseInt(number).value_or(0);
+                if (level < 1 || level > kFullLevel) throw Error("a level is a number from 1 to {0}", kFullLevel);
+                for (const std::string prefix : prefixes) mLevels['/' + ToLower(prefix)] = level;
+            }
+        } else {
+            throw Error("unknown key \"{0}\"", key);
+        }
+    }
+}
+
+std::optional<int> Release::LevelOf(const std::string& resource_path) const {
+    std::optional<int> found;
+    for (const auto& [prefix, level] : mLevels) {
+        if (ToLower(resource_path).starts_with(prefix)) found = level;  // The longest comes last.
+    }
+    return found;
+}
+
+void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) const {
+    std::set<std::string> units;
+    for (const std::string& file : ListFiles(mContext.content_folder)) {
+        if (file != kDescriptionFile && !file.starts_with('_')) units.insert(UnitOf(file));
+    }
+    std::set<std::string> taken;
+    for (const std::string& unit : units) {
+        const std::string name = unit.substr(0, unit.size() - unit.ends_with('/'));
+        const Source source{mContext.content_folder + '/' + name, name};
+        std::vector<PackedFile> files;
+        Blaming(source.path, [&] {
+            const auto convert = FileConverter::Find(unit);
+            files = convert ? convert(source, mContext) : std::vector<PackedFile>{{name, source.Read()}};
+            for (const PackedFile& file : files) {
+                if (!taken.insert(PackagedPath(file.path)).second) {
+                    throw Error("another file is packaged as \"{0}\" too", PackagedPath(file.path));
+                }
+            }
+        });
+        for (const PackedFile& file : files) take(file);
+    }
+}
+
+std::vector<PackedFile> Release::RemoteLists(const VersionList& all) const {
+    Json remain = Json::array();
+    std::map<int, VersionList> levels;
+    for (const auto& [path, version] : all) {
+        const auto level = LevelOf(path);
+        if (level) remain.push_back(path);
+        if (level && level != kFullLevel) levels[*level][path] = version;
+    }
+    std::vector<PackedFile> lists{{RemoteListPath("remote_file"), ToJson(all)},
+                                  {RemoteListPath("remain_file"), WriteJson(remain)}};
+    for (const auto& [level, list] : levels)
+        lists.push_back({RemoteListPath(Format("remote_file_{0}", level)), ToJson(list)});
+    return lists;
+}
+
+std::string PackagedPath(const std::string& path) {
+    if (Contains(path, "PanelSetting.txt")) return path;
+    const std::string file = path.substr(path.rfind('/') + 1);
+    return ReplaceAll(path, file, ToLower(file));
+}
+
+std::vector<std::string> ResourcePaths(const std::string& path) {
+    std::vector<std::string> paths{'/' + PackagedPath(path)};
+    if (PackagedPath(path) != path) paths.push_back('/' + path);
+    return paths;
+}
+
+std::string RemoteListPath(std::string_view kind) {
+    return Format("version/remote/{0}_{1}.json", Application::kPlatformWord, kind);
+}
+
+}  // namespace vyr::pack

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/pack/converter.h"
+#include "tools/pack/version_list.h"
+
+namespace vyr::pack {
+
+/// One version of a game, as its content folder describes it. Whatever fails throws `Error`, which names the file.
+class Release {
+public:
+    /// The resource level of an installation that lacks nothing.
+    static constexpr int kFullLevel = 40;
+
+    /// `version` overrides the one in the folder's "package.json".
+    explicit Release(PackContext context, std::optional<int> version = std::nullopt);
+
+    int Version() const { return mVersion; }
+    /// Whether some files are left out of the package, to be fetched later.
+    bool IsPartial() const { return !mLevels.empty(); }
+    /// The level of a file that is left out of the package; nothing for any other.
+    std::optional<int> LevelOf(const std::string& resource_path) const;
+
+    /// Converts the content, and hands over one file at a time, in a fixed order.
+    void ForEachFile(const std::function<void(const PackedFile&)>& take) const;
+    /// The lists that tell a client what the server has, given all files of the release.
+    std::vector<PackedFile> RemoteLists(const VersionList& all) const;
+
+private:
+    void ReadDescription(const std::string& path);
+
+    PackContext mContext;
+    int mVersion = 1;
+    /// From the beginning of a resource path to a level.
+    std::map<std::string, int> mLevels;
+};
+
+/// The name under which the client looks for a file in its package: the last part is in lower case.
+std::string PackagedPath(const std::string& path);
+/// The resource paths by which the client asks for a file's version. Bundle loads lower the case first and other reads
+/// do not, so a name with capitals has two.
+std::vector<std::string> ResourcePaths(const std::string& path);
+/// Such as "version/remote/android_remote_file.json" for "remote_file".
+std::string RemoteListPath(std::string_view kind);
+
+}  // namespace vyr::pack

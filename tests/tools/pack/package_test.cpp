@@ -1,0 +1,154 @@
+#include <filesystem>
+
+#include <gmock/gmock.h>
+
+#include "platform/engine/assets/text_asset.h"
+#include "platform/engine/io/zip_reader.h"
+#include "support/content.h"
+
+namespace vyr::pack {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Key;
+using testing::ThrowsMessage;
+
+VersionList LocalList(const TempFolder& package) {
+    return ReadVersionList(package.Path("pack/rawpack/local_res.json"));
+}
+
+VersionList RemoteList(const TempFolder& folder) {
+    return ReadVersionList(folder.Path("version/remote/android_remote_file.json"));
+}
+
+TEST(Package, HoldsEachFileWhereTheClientLooksAndListsItsVersion) {
+    TestContent content({{"package.json", R"({"version": 7})"},
+                         {"misc/Textures/Light.txt", "abc"},
+                         {"misc/PanelSetting.txt", "{}"},
+                         {"_shared/unused.txt", "x"},
+                         {"misc/.swap", "x"}});
+    content.AddBundle("gui/Font/Title.abnd", {{"note.txt", "hi"}});
+    TempFolder package;
+    content.Install(package.Path());
+
+    EXPECT_THAT(
+        ListFiles(package.Path()),
+        ElementsAre("assetbundle/android/gui/Font/title.abnd", "misc/PanelSetting.txt", "misc/Textures/light.txt",
+                    "pack/rawpack/local_res.json", "version/level.txt", "version/remote/android_remain_file.json",
+                    "version/remote/android_remote_file.json", "version/version.txt"));
+    EXPECT_EQ(package.Read("version/version.txt"), "7");
+    EXPECT_EQ(package.Read("version/level.txt"), "40");
+    auto list = LocalList(package);
+    EXPECT_THAT(list, ElementsAre(Key("/assetbundle/android/gui/Font/Title.abnd"),
+                                  Key("/assetbundle/android/gui/Font/title.abnd"), Key("/misc/PanelSetting.txt"),
+                                  Key("/misc/Textures/Light.txt"), Key("/misc/Textures/light.txt")));
+    const FileVersion& light = list["/misc/Textures/Light.txt"];
+    EXPECT_EQ(std::tie(light.md5, light.version, light.size),
+              std::make_tuple("900150983cd24fb0d6963f7d28e17f72", 7, 3u));
+    EXPECT_EQ(AssetBundle::OpenFile(package.Path("assetbundle/android/gui/Font/title.abnd"))->Name(),
+              "gui/Font/Title.abnd");
+}
+
+TEST(Package, RepackingTouchesOnlyWhatChanged) {
+    TestContent content({{"a.txt", "1"}, {"gone.txt", "2"}, {"x.abnd/b.txt", "3"}});
+    TempFolder package;
+    package.Write("foreign.txt", "stays");
+    EXPECT_EQ(WritePackage(content.Release(), package.Path()), 3);
+
+    std::filesystem::remove(content.Path() + "/gone.txt");
+    std::filesystem::last_write_time(content.Path() + "/x.abnd/b.txt",
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(99));
+    setenv("TZ", "XYZ-9", 1);
+    tzset();
+    content.Add({{"a.txt", "changed"}});
+    EXPECT_EQ(WritePackage(content.Release(), package.Path()), 1);
+    EXPECT_EQ(package.Read("gone.txt"), std::nullopt);
+    EXPECT_EQ(package.Read("foreign.txt"), "stays");
+}
+
+TEST(Package, BundleOrderFollowsTheNameThenTheOverrides) {
+    const ContentFiles files{{"a.txt", ""}, {"hero.txt", ""}, {"z.object.json", "{}"}};
+    EXPECT_THAT(OpenBundle(files, "Hero.abnd")->AssetNames(), ElementsAre("hero", "a", "z"));
+    EXPECT_THAT(OpenBundle(files, "other.abnd")->AssetNames(), ElementsAre("z", "a", "hero"));
+
+    TestContent content({{"_shared/words.txt", "shared"}});
+    content.Add(files, "x.abnd/")
+        .Add({{"x.abnd/bundle.json", R"({"order": ["b", "hero"], "include": {"b.txt": "_shared/words.txt"}})"}});
+    TempFolder package;
+    content.Install(package.Path());
+    const auto bundle = AssetBundle::OpenFile(package.Path("x.abnd"));
+    EXPECT_THAT(bundle->AssetNames(), ElementsAre("b", "hero", "z", "a"));
+    EXPECT_EQ(Cast<TextAsset>(bundle->MainAsset())->Data(), "shared");
+}
+
+TEST(Package, BadContentIsNamedWithItsProblem) {
+    const struct {
+        ContentFiles files;
+        const char* file;
+        const char* problem;
+    } cases[] = {
+        {{{"x.abnd/a.object.json", "{"}}, "x.abnd/a.object.json: ", "Malformed JSON"},
+        {{{"x.abnd/a.record.json", "{}"}}, "x.abnd/a.record.json: ", "\"class\""},
+        {{{"x.abnd/a.txt", ""}, {"x.abnd/A.bytes", ""}}, "x.abnd: ", "two of the TextAsset"},
+        {{{"x.abnd/bundle.json", R"({"order": ["b"]})"}}, "x.abnd/bundle.json: ", "no asset \"b\""},
+        {{{"x.abnd/bundle.json", R"({"oder": []})"}}, "x.abnd/bundle.json: ", "unknown key"},
+        {{{"x.abnd/bundle.json", R"({"include": {"a.txt": "lost.txt"}})"}}, "lost.txt: ", "cannot be read"},
+        {{{"A.txt", ""}, {"a.txt", ""}}, "a.txt: ", "another file"},
+        {{{"package.json", R"({"levels": {"50": []}})"}}, "package.json: ", "from 1 to 40"},
+    };
+    for (const auto& bad : cases) {
+        EXPECT_THAT([&] { TestContent(bad.files).Install(TempFolder().Path()); },
+                    ThrowsMessage<Error>(AllOf(HasSubstr(bad.file), HasSubstr(bad.problem))));
+    }
+}
+
+TEST(Update, FilesKeepTheVersionInWhichTheyLastChanged) {
+    TestContent content({{"a.txt", "1"}, {"b.txt", "1"}, {"c.txt", "1"}});
+    TempFolder package, served;
+    content.Install(package.Path());
+    const UpdateOptions options{served.Path(), package.Path(), /*zip=*/true};
+
+    content.Add({{"a.txt", "2"}});
+    EXPECT_THAT([&] { WriteUpdate(content.Release(1), options); }, ThrowsMessage<Error>(HasSubstr("out already")));
+    EXPECT_EQ(WriteUpdate(content.Release(2), options), 1);
+    content.Add({{"b.txt", "3"}, {"new.txt", "3"}});
+    EXPECT_EQ(WriteUpdate(content.Release(3), options), 2);
+
+    std::vector<int> versions;
+    for (const auto& [path, file] : RemoteList(served)) versions.push_back(file.version);
+    EXPECT_THAT(versions, ElementsAre(2, 3, 1, 3));
+    EXPECT_EQ(served.Read("a.txt"), "2");
+    EXPECT_EQ(served.Read("c.txt"), std::nullopt);
+    EXPECT_EQ(served.Read("version/version.txt"), "3");
+    const auto pack = ZipReader::FromFile(served.Path("zip/android_3.zip"));
+    ASSERT_EQ(pack.Entries().size(), 2u);
+    EXPECT_EQ(pack.Read(*pack.Find("new.txt")), "3");
+
+    content.Add({{"a.txt", "4"}, {"z.abnd/bad.object.json", "{"}});
+    EXPECT_THROW(WriteUpdate(content.Release(4), options), Error);
+    EXPECT_EQ(served.Read("a.txt"), "2");
+}
+
+TEST(Update, ServesWhatAPartialPackageLeavesOut) {
+    const TestContent content({{"package.json", R"({"levels": {"10": ["late/"], "40": ["late/last"]}})"},
+                               {"early.txt", "1"},
+                               {"late/a.txt", "2"},
+                               {"late/last.txt", "3"}});
+    TempFolder package, served;
+    content.Install(package.Path());
+    EXPECT_THAT(LocalList(package), ElementsAre(Key("/early.txt")));
+    EXPECT_EQ(package.Read("late/a.txt"), std::nullopt);
+    EXPECT_EQ(package.Read("version/level.txt"), "0");
+    EXPECT_EQ(RemoteList(package).size(), 3u);
+
+    EXPECT_EQ(WriteUpdate(content.Release(), {served.Path(), package.Path()}), 2);
+    EXPECT_EQ(served.Read("late/a.txt"), "2");
+    EXPECT_EQ(served.Read("version/remote/android_remain_file.json"), R"(["/late/a.txt","/late/last.txt"])");
+    EXPECT_THAT(ReadVersionList(served.Path("version/remote/android_remote_file_10.json")),
+                ElementsAre(Key("/late/a.txt")));
+}
+
+}  // namespace
+}  // namespace vyr::pack
