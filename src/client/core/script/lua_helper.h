@@ -34,8 +34,6 @@ public:
     /// In UI units, in the labels' default font; 0 when there is none.
     static float GetStringWidth(std::string_view text, int32_t font_size, bool bold, bool italic);
 
-    /// The device's available memory in megabytes.
-    static float GetMemoryVail();
     /// At once, whatever the memory policy's delay.
     static void UnloadUnusedAssets();
 };
