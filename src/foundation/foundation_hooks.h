@@ -56,6 +56,11 @@ struct FoundationHooks {
     Hook<void()> print_object_log;
 
     // The developer's reports.
+    Hook<void(bool)> show_fps_panel;
+    Hook<int()> count_live_particles;
+    Hook<void()> count_vertices_and_triangles;
+    Hook<void()> list_textures;
+    Hook<void()> print_memory_report;
     Hook<void()> print_fx_create_count;
     Hook<void()> print_model_root_nodes;
     Hook<void()> print_model_template_pool;

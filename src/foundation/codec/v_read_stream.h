@@ -29,7 +29,7 @@ public:
     uint32_t Read(uint16_t& value);
     uint32_t Read(uint8_t& value);
     uint32_t Read(char& value);
-    /// An int32 length, then ASCII; other bytes become "?". A length of 0 or less gives no string.
+    /// An int32 length, which always counts as 4, then ASCII; other bytes become "?". No bytes give no string.
     uint32_t Read(std::optional<std::string>& value);
     /// The same, with an empty text for no string.
     uint32_t Read(std::string& value);

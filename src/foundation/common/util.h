@@ -11,6 +11,7 @@
 #include "foundation/log/ylog.h"
 #include "platform/base/math.h"
 #include "platform/base/text.h"
+#include "platform/engine/system/application.h"
 
 namespace vyr {
 
@@ -26,8 +27,7 @@ using TaskId = uint64_t;
 class Util {
 public:
     static constexpr std::string_view KVYRLIB_DLL = "kvyrlib";
-    /// The platform's word in resource paths and requests.
-    static constexpr std::string_view kOsType = "android";
+    static constexpr std::string_view kOsType = Application::kPlatformWord;
 
     static inline constinit GuardedText m_data_path;
     static inline constinit GuardedText m_persistent_data_path;

@@ -40,8 +40,7 @@ public:
     SQLite3::Result ExecuteQueryNoResult(const std::string& sql);
 
 private:
-    /// False when it is worth another try.
-    bool TryOpen(std::string_view name);
+    void TryOpen(const std::string& path);
     void CreateTables();
 
     std::recursive_mutex mMutex;

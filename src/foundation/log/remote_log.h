@@ -9,7 +9,7 @@
 namespace vyr {
 
 /// Streams log lines to a developer's log server over TCP: each is its byte count, as a little-endian int32, and its
-/// text. Any thread may call it, and none ever waits for the network.
+/// text. Any thread may hand it lines, and none ever waits for the network; only the main thread starts and stops it.
 class RemoteLog {
 public:
     /// A longer line is cut between characters.
@@ -34,6 +34,7 @@ public:
 private:
     class Sender;
     const std::unique_ptr<Sender> mSender;
+    Subscription mShutdownStep = 0;
 };
 
 }  // namespace vyr

@@ -38,54 +38,54 @@ enum class TweenType {
     TWEEN_EASING_MAX = 10000,
 };
 
-/// Easing curves: from a time in 0..1 to a progress in 0..1, which the back and elastic curves overshoot.
+/// Easing curves: from a time `t` in 0..1 to a progress in 0..1, which the back and elastic curves overshoot.
 /// Times outside that range go through the same formulas.
 class Tween {
 public:
     /// The elastic curves get a period of 0.3. A type that names no curve gives `sineEaseInOut`.
-    static float tweenTo(float time, TweenType type);
+    static float tweenTo(float t, TweenType type);
 
-    static float linear(float time) { return time; }
-    static float sineEaseIn(float time);
-    static float sineEaseOut(float time);
-    static float sineEaseInOut(float time);
-    static float quadEaseIn(float time);
-    static float quadEaseOut(float time);
-    static float quadEaseInOut(float time);
-    static float cubicEaseIn(float time);
-    static float cubicEaseOut(float time);
-    static float cubicEaseInOut(float time);
-    static float quartEaseIn(float time);
-    static float quartEaseOut(float time);
-    static float quartEaseInOut(float time);
-    static float quintEaseIn(float time);
-    static float quintEaseOut(float time);
-    static float quintEaseInOut(float time);
-    static float expoEaseIn(float time);
-    static float expoEaseOut(float time);
-    static float expoEaseInOut(float time);
-    static float circEaseIn(float time);
-    static float circEaseOut(float time);
-    static float circEaseInOut(float time);
-    static float elasticEaseIn(float time, float period);
-    static float elasticEaseOut(float time, float period);
-    static float elasticEaseInOut(float time, float period);
-    static float backEaseIn(float time);
-    static float backEaseOut(float time);
-    static float backEaseInOut(float time);
-    static float bounceEaseIn(float time);
-    static float bounceEaseOut(float time);
-    static float bounceEaseInOut(float time);
-    static float bounceTime(float time);
+    static float linear(float t) { return t; }
+    static float sineEaseIn(float t);
+    static float sineEaseOut(float t);
+    static float sineEaseInOut(float t);
+    static float quadEaseIn(float t);
+    static float quadEaseOut(float t);
+    static float quadEaseInOut(float t);
+    static float cubicEaseIn(float t);
+    static float cubicEaseOut(float t);
+    static float cubicEaseInOut(float t);
+    static float quartEaseIn(float t);
+    static float quartEaseOut(float t);
+    static float quartEaseInOut(float t);
+    static float quintEaseIn(float t);
+    static float quintEaseOut(float t);
+    static float quintEaseInOut(float t);
+    static float expoEaseIn(float t);
+    static float expoEaseOut(float t);
+    static float expoEaseInOut(float t);
+    static float circEaseIn(float t);
+    static float circEaseOut(float t);
+    static float circEaseInOut(float t);
+    static float elasticEaseIn(float t, float period);
+    static float elasticEaseOut(float t, float period);
+    static float elasticEaseInOut(float t, float period);
+    static float backEaseIn(float t);
+    static float backEaseOut(float t);
+    static float backEaseInOut(float t);
+    static float bounceEaseIn(float t);
+    static float bounceEaseOut(float t);
+    static float bounceEaseInOut(float t);
+    static float bounceTime(float t);
 
-    static float quadraticIn(float time) { return quadEaseIn(time); }
-    static float quadraticOut(float time) { return quadEaseOut(time); }
-    static float quadraticInOut(float time) { return quadEaseInOut(time); }
+    static float quadraticIn(float t) { return quadEaseIn(t); }
+    static float quadraticOut(float t) { return quadEaseOut(t); }
+    static float quadraticInOut(float t) { return quadEaseInOut(t); }
 
     // Powers of the time.
-    static float easeIn(float time, float rate);
-    static float easeOut(float time, float rate);
-    static float easeInOut(float time, float rate);
+    static float easeIn(float t, float rate);
+    static float easeOut(float t, float rate);
+    static float easeInOut(float t, float rate);
 
     /// The cubic Bézier curve from `a` to `d`.
     static float bezieratFunction(float a, float b, float c, float d, float t);

@@ -9,7 +9,7 @@ namespace vyr {
 /// Turns JPEG files into texture pixels, in buffers of the caller's. Any thread.
 ///
 /// Transparency travels as a second, grey JPEG, which is resampled when its size differs from the colour image's.
-/// Pixels come in the order in which textures take them. Every call throws `Error` for a damaged JPEG, a colour image
+/// Rows run from the bottom up, as textures take them. Every call throws `Error` for a damaged JPEG, a colour image
 /// that is not `width` by `height`, or a buffer that is too small.
 class ktxconvert {
 public:

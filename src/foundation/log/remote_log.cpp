@@ -1,0 +1,214 @@
+#include "foundation/log/remote_log.h"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+
+#include "foundation/codec/struct_operate_helper.h"
+#include "foundation/log/ylog.h"
+#include "platform/base/immortal.h"
+#include "platform/base/worker.h"
+#include "platform/engine/frame/frame_loop.h"
+
+namespace vyr {
+namespace {
+
+using asio::ip::tcp;
+using std::chrono::milliseconds;
+
+constexpr std::string_view kGreeting = "CMD_START Android\r\n";
+// The pause after a failure doubles from one to the other, because each failure's warning asks for a new attempt.
+constexpr milliseconds kFirstPause{250};
+constexpr milliseconds kLongestPause{30'000};
+
+Bytes Frame(std::string_view text) {
+    text = Utf8Prefix(text, RemoteLog::kMaxTextBytes);
+    return StructOperateHelper::StructToBytes(static_cast<int32_t>(text.size())).append(text);
+}
+
+std::string_view TypeName(LogType type) {
+    return type == LogType::Log ? "Log" : type == LogType::Warning ? "Warning" : "Error";
+}
+
+void WarnOfFailure(const std::string& reason) {
+    Guarded("RemoteLog", [&] { YLog::LogWarning("RemoteLog网络错误：{0}", reason); });
+}
+
+}  // namespace
+
+/// Logging threads only add frames to a queue. The socket belongs to the sender's own thread, which logs its failures
+/// without holding the queue's lock.
+class RemoteLog::Sender {
+public:
+    ~Sender() { Stop(); }
+
+    void Start(const tcp::endpoint& server) {
+        mServer = server;
+        mPause = kFirstPause;
+        mNextAttempt = {};
+        mIo.restart();
+        asio::post(mIo, [this] { Connect(); });
+        mThread.Post([this] {
+            const auto keep_running = asio::make_work_guard(mIo);
+            mIo.run();
+        });
+        mRunning = true;
+    }
+
+    void Stop() {
+        if (!mRunning.exchange(false)) return;
+        // Behind the work that is already posted, so that the last lines get their chance.
+        asio::post(mIo, [this] {
+            Close();
+            mIo.stop();
+        });
+        mThread.WaitUntilIdle();
+        mThread.Stop();
+    }
+
+    void Disconnect() {
+        if (mRunning) asio::post(mIo, [this] { Close(); });
+    }
+
+    void Enqueue(Bytes frame) {
+        const std::lock_guard lock(mMutex);
+        mPendingBytes += frame.size();
+        mPending.push_back(std::move(frame));
+        for (; mPendingBytes > kMaxPendingBytes; mPending.pop_front()) mPendingBytes -= mPending.front().size();
+        if (mRunning && !mWakePosted.exchange(true)) asio::post(mIo, [this] { Wake(); });
+    }
+
+private:
+    /// One attempt and, if that succeeds, its connection. Handlers hold it, and do nothing once it is not the current.
+    struct Link {
+        explicit Link(asio::io_context& io) : socket(io), pause(io) {}
+
+        tcp::socket socket;
+        asio::steady_timer pause;
+        Bytes sending;
+        bool idle = false;  ///< Connected, with no send in flight.
+    };
+
+    void Wake() {
+        mWakePosted = false;
+        if (!mLink) return Connect();
+        if (mLink->idle) Send(TakePending());
+    }
+
+    void Connect() {
+        if (mLink) return;
+        mLink = std::make_shared<Link>(mIo);
+        mLink->pause.expires_at(mNextAttempt);
+        mLink->pause.async_wait([this, link = mLink](std::error_code) {
+            if (link != mLink) return;
+            link->socket.async_connect(mServer, [this, link](std::error_code failure) {
+                if (link != mLink) return;
+                if (!failure) link->socket.set_option(tcp::no_delay(true), failure);
+                if (failure) return Fail(failure);
+                mPause = kFirstPause;
+                Send(Frame(kGreeting));
+            });
+        });
+    }
+
+    void Send(Bytes frames) {
+        mLink->idle = frames.empty();
+        if (mLink->idle) return;
+        mLink->sending = std::move(frames);
+        asio::async_write(mLink->socket, asio::buffer(mLink->sending),
+                          [this, link = mLink](std::error_code failure, size_t) {
+                              if (link != mLink) return;
+                              if (failure) return Fail(failure);
+                              Send(TakePending());
+                          });
+    }
+
+    Bytes TakePending() {
+        std::unique_lock lock(mMutex);
+        const std::deque<Bytes> pending = std::exchange(mPending, {});
+        mPendingBytes = 0;
+        lock.unlock();
+
+        Bytes frames;
+        for (const Bytes& frame : pending) frames += frame;
+        return frames;
+    }
+
+    void Fail(std::error_code failure) {
+        Close();
+        mNextAttempt = std::chrono::steady_clock::now() + mPause;
+        mPause = std::min(2 * mPause, kLongestPause);
+        if (failure == asio::error::broken_pipe || failure == asio::error::connection_reset) {
+            EngineLog::Warning("RemoteLog网络连接已经断开。");
+        } else {
+            WarnOfFailure(failure.message());
+        }
+    }
+
+    void Close() {
+        const std::shared_ptr<Link> link = std::move(mLink);
+        if (!link) return;
+        std::error_code ignored;
+        link->pause.cancel();
+        link->socket.shutdown(tcp::socket::shutdown_both, ignored);
+        link->socket.close(ignored);
+    }
+
+    asio::io_context mIo;
+    std::atomic<bool> mRunning = false;
+    std::atomic<bool> mWakePosted = false;
+
+    std::mutex mMutex;  ///< Guards the queue.
+    std::deque<Bytes> mPending;
+    size_t mPendingBytes = 0;
+
+    // While the thread runs, these are its own.
+    tcp::endpoint mServer;
+    std::shared_ptr<Link> mLink;
+    milliseconds mPause = kFirstPause;
+    std::chrono::steady_clock::time_point mNextAttempt;
+
+    Worker mThread{"remote log"};
+};
+
+RemoteLog& RemoteLog::Instance() {
+    return Immortal<RemoteLog>();
+}
+
+RemoteLog::RemoteLog() : mSender(std::make_unique<Sender>()) {}
+
+RemoteLog::~RemoteLog() {
+    if (mShutdownStep) FrameLoop::Remove(mShutdownStep);
+}
+
+void RemoteLog::Start(const std::string& host, int port) {
+    Stop();
+    std::error_code failure;
+    const auto address = asio::ip::make_address_v4(host, failure);
+    if (failure || port < 0 || port > UINT16_MAX) {
+        return WarnOfFailure(Format("{0}:{1} is not a numeric address", host, port));
+    }
+    if (!mShutdownStep) mShutdownStep = FrameLoop::Add(FramePhase::Shutdown, [this] { Stop(); });
+    mSender->Start({address, static_cast<uint16_t>(port)});
+}
+
+void RemoteLog::SendToServerLogHandler(std::string_view logString, std::string_view /*stackTrace*/, LogType type) {
+    if (!logString.empty()) mSender->Enqueue(Frame(Format("{0}:\t{1}", TypeName(type), logString)));
+}
+
+void RemoteLog::Disconnect() {
+    mSender->Disconnect();
+}
+
+void RemoteLog::Stop() {
+    mSender->Stop();
+}
+
+}  // namespace vyr

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/common/util.h"
+#include "foundation/log/ylog.h"
+#include "platform/engine/scene/scene_object.h"
+#include "support/app_folders.h"
+
+namespace vyr {
+
+/// Reads back what `YLog` writes, on any thread and any channel. It puts the log into stream mode.
+class YLogCapture {
+public:
+    YLogCapture() {
+        YLog::OpenLog();
+        YLog::m_log_by_stream_write = true;
+        YLog::m_log_by_agent = false;
+    }
+
+    /// Everything since the last `Clear`, with the stamps.
+    std::string Text() const { return ReadFile(mPath).value_or("").substr(mCleared); }
+
+    /// Without the stamps. With a level's name, such as "Warn", only the first lines of the entries of that level.
+    std::vector<std::string> Lines(std::string_view level = {}) const {
+        constexpr std::string_view kStampEnd = "): ";
+        const std::string marker = "] Engine (" + std::string(level);
+        std::vector<std::string> lines = Split(Text(), '\n');
+        lines.pop_back();
+        if (!level.empty()) std::erase_if(lines, [&](const std::string& line) { return !vyr::Contains(line, marker); });
+        for (std::string& line : lines) {
+            if (vyr::Contains(line, marker)) line.erase(0, line.find(kStampEnd) + kStampEnd.size());
+        }
+        return lines;
+    }
+    std::vector<std::string> Warnings() const { return Lines("Warn"); }
+    std::vector<std::string> Errors() const { return Lines("Error"); }
+
+    /// How many lines hold `part`.
+    int Count(std::string_view part) const {
+        const auto holds = [part](const std::string& line) { return vyr::Contains(line, part); };
+        return static_cast<int>(std::ranges::count_if(Lines(), holds));
+    }
+    bool Contains(std::string_view part) const { return vyr::Contains(Text(), part); }
+    void Clear() { mCleared += Text().size(); }
+
+private:
+    std::string mPath = Util::GetWritablePath(YLog::m_log_name);
+    size_t mCleared = 0;
+};
+
+/// Empty `package` and `writable` folders, which `Util`'s path rules know.
+struct GameFolders : AppFolders {
+    GameFolders() { Util::Initpath(); }
+};
+
+/// What start-up does for the foundation: folders, an open log, and a host for `Util::StartCoroutineFunc`.
+///
+///     class Cookies : public testing::Test, public FoundationFixture {};
+struct FoundationFixture : GameFolders {
+    FoundationFixture() {
+        SceneObject* host = SceneObject::Create("TaskHost");
+        host->KeepAcrossScenes();
+        Util::SetTaskHost(&host->GetTransform());
+    }
+
+    YLogCapture log;
+};
+
+}  // namespace vyr
