@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <curl/curl.h>
+#define ZLIB_CONST
+#include <zlib.h>
 
 #include "platform/base/format.h"
 
@@ -16,6 +18,7 @@ using Failure = TransferResult::Failure;
 
 constexpr long kMaxRedirects = 10;
 constexpr int kFirstErrorStatus = 400;
+constexpr size_t kMaxInflatedSize = size_t{1} << 30;
 constexpr char kProtocols[] = "http,https";
 
 /// This thread's multi handle, which holds its open connections.
@@ -35,6 +38,23 @@ std::string FindFault(const Transfer& transfer) {
         if (name.empty() || (name + value).find_first_of(kBreaks) != std::string::npos) return "Invalid request header";
     }
     return {};
+}
+
+/// A gzip or zlib stream. Nothing when it is broken or cut short.
+std::optional<Bytes> Inflate(std::string_view packed) {
+    constexpr int kDetectHeader = 32;
+    z_stream stream{.next_in = reinterpret_cast<const Bytef*>(packed.data()), .avail_in = uInt(packed.size())};
+    const std::unique_ptr<z_stream, decltype(&inflateEnd)> cleanup(&stream, &inflateEnd);
+    Bytes plain;
+    int code = inflateInit2(&stream, MAX_WBITS + kDetectHeader);
+    while (code == Z_OK && plain.size() <= kMaxInflatedSize) {
+        char piece[16384];
+        stream.next_out = reinterpret_cast<Bytef*>(piece);
+        stream.avail_out = sizeof piece;
+        code = inflate(&stream, Z_NO_FLUSH);
+        plain.append(piece, sizeof piece - stream.avail_out);
+    }
+    return code == Z_STREAM_END ? std::optional(std::move(plain)) : std::nullopt;
 }
 
 /// One transfer in flight.
@@ -63,6 +83,7 @@ public:
         }
         mResult.status = Status();
         if (mResult.status >= kFirstErrorStatus) Fail(Failure::Status, Format("HTTP status {0}", mResult.status));
+        if (mTransfer.decode_content) DecodeBody();
         return std::move(mResult);
     }
 
@@ -94,6 +115,7 @@ private:
         Set(CURLOPT_XFERINFODATA, this);
         Set(CURLOPT_NOPROGRESS, 0L);
         if (mTransfer.decode_content) Set(CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
+        Set(CURLOPT_HTTP_CONTENT_DECODING, 0L);  // libcurl would fail a reply whose encoding it does not know.
         if (mTransfer.body) {
             Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mTransfer.body->size()));
             Set(CURLOPT_POSTFIELDS, mTransfer.body->data());
@@ -142,7 +164,21 @@ private:
         return static_cast<int>(status);
     }
 
-    void NoteActivity() { mDeadline = Clock::now() + mTimeout; }
+    void DecodeBody() {
+        curl_header* header = nullptr;
+        if (mResult.body.empty() || curl_easy_header(mEasy, "Content-Encoding", 0, CURLH_HEADER, -1, &header)) return;
+        if (!EqualsIgnoreCase(header->value, "gzip") && !EqualsIgnoreCase(header->value, "deflate")) return;
+        std::optional<Bytes> plain = Inflate(mResult.body);
+        if (!plain) Fail(Failure::Network, "The reply cannot be decoded");
+        mResult.body = std::move(plain).value_or("");
+    }
+
+    void NoteActivity() {
+        mDeadline = Clock::now() + mTimeout;
+        if (mTransfer.limit_ms <= 0) return;
+        const Clock::time_point limit = mStart + std::chrono::milliseconds(mTransfer.limit_ms);
+        mDeadline = Status() != 0 ? limit : std::min(limit, mStart + mTimeout);
+    }
 
     /// Runs a step that shows life and may throw: nothing may unwind through libcurl.
     template <class F>
@@ -188,6 +224,7 @@ private:
     CURLM* const mMulti;
     CURL* const mEasy;
     curl_slist* mHeaders = nullptr;
+    const Clock::time_point mStart = Clock::now();
     Clock::time_point mDeadline;
     curl_off_t mBytesMoved = 0;
     char mErrorText[CURL_ERROR_SIZE] = {};

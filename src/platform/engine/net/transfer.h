@@ -35,7 +35,10 @@ struct Transfer {
     HttpHeaders headers;
     /// Bounds connecting and each stall, not the whole transfer. 0 or less stands for the default.
     int timeout_ms = 0;
-    /// Whether to accept a gzip or deflate "Content-Encoding", and undo it.
+    /// Above 0, bounds the whole transfer. `timeout_ms` then bounds only the wait for the reply's headers.
+    int limit_ms = 0;
+    /// Whether to accept a gzip or deflate "Content-Encoding", and undo it in `TransferResult::body`. A body with any
+    /// other stays as it was sent.
     bool decode_content = false;
     /// Takes the reply's body piece by piece in place of `TransferResult::body`, unless the status is an error.
     /// Returning false cancels the transfer; throwing fails it.
