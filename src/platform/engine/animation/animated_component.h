@@ -7,6 +7,7 @@
 namespace vyr {
 
 class ClipMixer;
+class Renderer;
 
 enum class AnimationCulling {
     AlwaysAnimate,
@@ -31,7 +32,6 @@ protected:
 
     ClipMixer& Mixer() const { return *mMixer; }
     void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -42,7 +42,7 @@ private:
     std::unique_ptr<ClipMixer> mMixer;
     AnimationCulling mCulling = AnimationCulling::AlwaysAnimate;
     /// The renderer that was last found visible; the first to be asked next time.
-    Handle<Component> mWitness;
+    Handle<Renderer> mWitness;
     bool mListed = false;
 };
 

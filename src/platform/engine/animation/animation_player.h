@@ -7,8 +7,13 @@
 
 namespace vyr {
 
-/// Plays named clips on its object's subtree, one at a time or cross-fading. Deactivating it stops them.
-/// Described fields: "clips" (each under its own name), "clip", "playAutomatically", "wrapMode".
+template <class T>
+struct FieldCodec;
+
+/// Plays named clips on its object's subtree, one at a time or cross-fading. While it is not running they rest,
+/// so a model that is hidden and shown again goes on where it was.
+/// Described fields: "clips" (each a clip, which goes by its own name, or {"name", "clip"}), "clip",
+/// "playAutomatically", "wrapMode".
 class AnimationPlayer final : public AnimatedComponent {
     VYR_CLASS(AnimationPlayer, AnimatedComponent);
 
@@ -27,10 +32,10 @@ public:
     /// What `Play()` plays. Setting it adds the clip when the player lacks it.
     AnimationClip* DefaultClip() const { return mDefaultClip; }
     void SetDefaultClip(AnimationClip* clip);
-    /// Whether the default clip starts whenever the player is enabled.
+    /// Whether the default clip starts when the player is enabled with nothing playing.
     bool PlayAutomatically() const { return mPlayAutomatically; }
     void SetPlayAutomatically(bool play) { mPlayAutomatically = play; }
-    WrapMode GetWrapMode() const;
+    WrapMode GetWrapMode() const { return mWrapMode; }
     /// For every state, present and future.
     void SetWrapMode(WrapMode mode);
 
@@ -49,13 +54,16 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
+    ClipState* DefaultState() const;
 
-    Value Clips() const;
-    void SetClips(const Value& clips);
+    struct NamedClip;
+    friend struct FieldCodec<NamedClip>;
+    std::vector<NamedClip> Clips() const;
+    void SetClips(const std::vector<NamedClip>& clips);
 
     Ref<AnimationClip> mDefaultClip;
     bool mPlayAutomatically = true;
+    WrapMode mWrapMode = WrapMode::Default;
 };
 
 }  // namespace vyr

@@ -42,6 +42,8 @@ public:
 
 private:
     void OnEnable() override;
+    /// Of the current state; null without states.
+    ClipState* Playback() const;
     void Enter(size_t index, float normalized_time);
 
     std::vector<AnimatorState> mStates;

@@ -38,6 +38,12 @@ public:
 private:
     friend class ClipMixer;
 
+    /// Never `Default`.
+    WrapMode EffectiveWrapMode() const;
+    /// Moves the time on and appends the events that it passes. True when the clip has run out.
+    bool Advance(float delta_time, std::vector<AnimationEvent>& passed);
+    void CollectEvents(double pass, double from, bool ping_pong, std::vector<AnimationEvent>& passed) const;
+
     std::string mName;
     Ref<AnimationClip> mClip;
     double mTime = 0;
@@ -48,7 +54,8 @@ private:
     bool mJustPlaced = true;
     float mWeight = 0;
     float mWeightPerSecond = 0;
-    /// For each track of the clip, its place among the mixer's transforms; -1 when there is no such transform.
+    bool mFadingOut = false;
+    /// For each track of the clip, its place among the mixer's targets.
     std::vector<int> mTargets;
 };
 

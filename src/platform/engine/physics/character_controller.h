@@ -4,7 +4,7 @@
 
 namespace vyr {
 
-/// An upright capsule that is moved by hand and slides along what it meets. No force acts on it.
+/// A capsule along its object's Y axis that is moved by hand and slides along what it meets. No force acts on it.
 /// Described fields: "center", "radius", "height", "slopeLimit".
 class CharacterController final : public Collider {
     VYR_CLASS(CharacterController, Collider);

@@ -47,6 +47,8 @@ public:
 
     /// For the physics module: the solver's form of the collider, up to date. Null when it has no extent.
     ColliderShape* Shape() const;
+    /// Whether a component of its object takes any of the trigger messages.
+    bool HasTriggerListener() const;
 
 protected:
     Collider();
@@ -67,8 +69,8 @@ protected:
     virtual bool Intersect(const Ray& ray, float max_distance, RaycastHit& hit) const;
 
 private:
-    friend class ColliderList;
     friend class Physics;
+    friend class PhysicsScene;
 
     std::optional<RaycastHit> CastUnitRay(const Ray& ray, float max_distance) const;
 
@@ -78,6 +80,11 @@ private:
     mutable Bounds mWorldBounds;
     mutable std::unique_ptr<ColliderShape> mShape;
     int mSlot = -1;
+
+    // The answer of `HasTriggerListener`, and the list of components that it holds for.
+    mutable bool mHasListener = false;
+    mutable size_t mComponentCount = 0;
+    mutable ObjectId mNewestComponent = 0;
 };
 
 }  // namespace vyr

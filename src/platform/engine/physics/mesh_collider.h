@@ -8,8 +8,17 @@ namespace vyr {
 class Mesh;
 class TriangleTree;
 
+/// Tells one state of one mesh from every other.
+struct MeshVersion {
+    ObjectId mesh = 0;
+    uint32_t vertices = 0;
+    uint32_t indices = 0;
+
+    auto operator<=>(const MeshVersion&) const = default;
+};
+
 /// The triangles of a mesh, solid from both sides, or their convex hull. Colliders of one mesh share its search tree.
-/// Without a mesh of its own when it is created, it takes that of its object's mesh filter.
+/// Without a mesh of its own when it is created, it takes that of its object's mesh renderer.
 /// Described fields: "mesh", "convex".
 class MeshCollider final : public Collider {
     VYR_CLASS(MeshCollider, Collider);
@@ -33,7 +42,7 @@ private:
     Ref<Mesh> mMesh;
     bool mConvex = false;
     mutable std::shared_ptr<TriangleTree> mTree;
-    mutable std::optional<uint64_t> mMeshVersion;
+    mutable MeshVersion mMeshVersion;
 };
 
 }  // namespace vyr

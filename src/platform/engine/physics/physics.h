@@ -15,21 +15,24 @@ namespace vyr {
 class Physics {
 public:
     static constexpr float kUnbounded = std::numeric_limits<float>::infinity();
-    /// Every layer but the one that is set aside for objects that rays ignore.
-    static constexpr LayerMask kDefaultLayers = ~Layers::Mask(2);
 
     /// The nearest hit.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float max_distance = kUnbounded,
-                                             LayerMask layers = kDefaultLayers);
+                                             LayerMask layers = Layers::kAll);
     /// One hit for each collider, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float max_distance = kUnbounded,
-                                              LayerMask layers = kDefaultLayers);
-    static std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask layers = kDefaultLayers);
-    static std::vector<RaycastHit> LinecastAll(Vector3 from, Vector3 to, LayerMask layers = kDefaultLayers);
+                                              LayerMask layers = Layers::kAll);
+    static std::optional<RaycastHit> Linecast(Vector3 from, Vector3 to, LayerMask layers = Layers::kAll);
+    static std::vector<RaycastHit> LinecastAll(Vector3 from, Vector3 to, LayerMask layers = Layers::kAll);
 
     /// (0, -9.81, 0) unless set.
     static Vector3 Gravity();
     static void SetGravity(Vector3 gravity);
+
+private:
+    /// `on_hit` returns how far the search still has to look.
+    template <class F>
+    static void CastRay(Ray ray, float max_distance, LayerMask layers, F on_hit);
 };
 
 }  // namespace vyr

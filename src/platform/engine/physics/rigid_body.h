@@ -54,6 +54,8 @@ public:
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
 private:
+    friend class PhysicsScene;
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -66,6 +68,7 @@ private:
     float mAngularDrag = 0.05f;
     Vector3 mVelocity;
     Vector3 mAngularVelocity;
+    int mSlot = -1;
 };
 
 }  // namespace vyr
