@@ -27,6 +27,8 @@ public:
 
     /// Makes the object on first use.
     uint32_t Get() { return mName ? mName : mName = Generate(kKind); }
+    /// 0 while there is none.
+    uint32_t Peek() const { return mName; }
     explicit operator bool() const { return mName != 0; }
 
 private:

@@ -20,6 +20,11 @@ struct BoneWeight {
     std::array<float, 4> weights{};
 };
 
+/// Whether the matrix turns a shape into its mirror image, and so its triangles inside out.
+inline bool Mirrors(const Matrix4x4& matrix) {
+    return Dot(Cross(matrix[0], matrix[1]), Vector3(matrix[2])) < 0;
+}
+
 /// Triangles. **A triangle's front is the side from which its corners run clockwise.**
 ///
 /// The positions give the vertex count. Any other channel counts only while it has exactly that many elements, and a
@@ -48,6 +53,11 @@ public:
     bool IsDynamic() const { return mDynamic; }
 
     int VertexCount() const { return static_cast<int>(mPositions.size()); }
+    /// Whether one of the channels below counts.
+    template <class T>
+    bool Has(const std::vector<T>& channel) const {
+        return !channel.empty() && channel.size() == mPositions.size();
+    }
     const std::vector<Vector3>& Positions() const { return mPositions; }
     const std::vector<Vector3>& Normals() const { return mNormals; }
     const std::vector<Vector4>& Tangents() const { return mTangents; }
@@ -113,6 +123,9 @@ private:
         ++mVertexVersion;
         return channel;
     }
+    /// Calls `visit` with a member pointer to each list of data.
+    template <class Visit>
+    static void ForEachList(Visit visit);
     void ClearTriangles();
     void OnDestroy() override;
 

@@ -55,6 +55,8 @@ public:
     Image Converted(TextureFormat format) const;
 
 private:
+    bool Holds(int x, int y) const { return x >= 0 && x < mWidth && y >= 0 && y < mHeight; }
+
     int mWidth = 0;
     int mHeight = 0;
     TextureFormat mFormat = TextureFormat::RGBA32;

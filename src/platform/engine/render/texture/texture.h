@@ -9,6 +9,9 @@ namespace vyr {
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrap { Repeat, Clamp };
 
+/// The scale (xy) and offset (zw) that leave texture coordinates as they are.
+inline const Vector4 kWholeTexture{1, 1, 0, 0};
+
 /// A picture that shaders can sample. Coordinate (0, 0) is its bottom left corner.
 /// Fields: "filterMode", "wrapMode".
 class Texture : public Asset {
@@ -26,10 +29,18 @@ public:
 
     /// For the renderer: binds it, up to date, to the active texture unit.
     void Bind();
+    /// 0 until it is first used.
+    uint32_t DeviceName() const { return mTexture.Peek(); }
 
 protected:
-    /// Throws `Error` for a size that no `Image` may have.
-    Texture(int width, int height, bool mipmaps);
+    /// Throws `Error` for a size that no `Image` may have, before there is an object to take back.
+    struct Size {
+        Size(int width, int height);
+        int width, height;
+    };
+
+    Texture(Size size, bool mipmaps);
+    void DropStorage();
     /// Brings the storage of the bound texture up to date.
     virtual void Upload() = 0;
     void OnDestroy() override;
