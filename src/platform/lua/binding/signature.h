@@ -13,7 +13,13 @@ namespace vyr::lua::detail {
 struct Parameter {
     Checker check;
     Namer name;
+    bool optional;
 };
+
+template <class T>
+inline constexpr bool kIsOptional = std::is_same_v<T, Args>;
+template <class T>
+inline constexpr bool kIsOptional<std::optional<T>> = true;
 
 /// Holds a pointer to a function, a variable or a member.
 struct Target {
@@ -86,7 +92,7 @@ template <class A, class B>
 struct Results<std::pair<A, B>> : Results<std::tuple<A, B>> {};
 
 template <class... A>
-inline constexpr Parameter kParameters[sizeof...(A) + 1] = {{&Convert<A>::Check, &Convert<A>::Name}..., {}};
+inline constexpr Parameter kParameters[sizeof...(A) + 1] = {{&Convert<A>::Check, &Convert<A>::Name, kIsOptional<A>}..., {}};
 
 template <class R, class... A>
 constexpr Signature MakeSignature(Thunk thunk) {

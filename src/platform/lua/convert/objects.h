@@ -30,6 +30,9 @@ template <class T>
 concept SharedClass = std::is_base_of_v<SharedObject, T> && !EngineClass<T>;
 template <class T>
 concept HasIdentity = EngineClass<T> || SharedClass<T>;
+template <class T>
+concept PlainValue = std::is_trivially_destructible_v<T> && std::is_copy_constructible_v<T> &&
+    alignof(T) <= alignof(double);
 
 /// The class that an untyped pointer to an instance of `T` really points at.
 template <class T>
@@ -43,6 +46,8 @@ struct NativeType {
     const std::type_info* id;
     const ClassInfo& (*engine_class)() = nullptr;
     bool (*is_instance)(const SharedObject&) = nullptr;
+    /// Whether it is a value that can lie in Lua's own memory.
+    bool plain = false;
 };
 
 template <class T>
@@ -57,7 +62,7 @@ constexpr NativeType DescribeNative() {
     } else if constexpr (SharedClass<T>) {
         return {NativeType::Kind::Shared, &typeid(T), nullptr, &IsInstance<T>};
     } else {
-        return {NativeType::Kind::Value, &typeid(T)};
+        return {NativeType::Kind::Value, &typeid(T), nullptr, nullptr, PlainValue<T>};
     }
 }
 
@@ -97,7 +102,7 @@ struct Convert : detail::InstanceConvert<T> {
     static void Push(lua_State* L, const T& value) {
         if constexpr (detail::HasIdentity<T>) {
             detail::PushObject(L, static_cast<const detail::RootOf<T>*>(&value));
-        } else if constexpr (std::is_trivially_copyable_v<T> && alignof(T) <= alignof(double)) {
+        } else if constexpr (detail::PlainValue<T>) {
             const T copy = value;  // Pushing may run finalisers, which may change the original.
             new (detail::PushPlainValue(L, detail::kNativeType<T>, sizeof(T))) T(copy);
         } else {

@@ -1,0 +1,113 @@
+#include "platform/lua/glue.h"
+
+#include "platform/base/error.h"
+#include "platform/lua/binding/box.h"
+#include "platform/lua/binding/context.h"
+#include "platform/lua/binding/dispatch.h"
+
+namespace vyr::lua::detail {
+namespace {
+
+bool IsFunctionKind(MemberKind kind) {
+    return kind == MemberKind::Constructor || kind == MemberKind::Method || kind == MemberKind::Function;
+}
+
+const NativeType* SelfOf(const ClassRecord& record, MemberKind kind) {
+    const bool has_self = kind == MemberKind::Method || kind == MemberKind::Field || kind == MemberKind::Property;
+    return has_self ? record.type : nullptr;
+}
+
+/// Finds or makes the member, and lets `fill` complete it.
+template <class Fill>
+void Declare(ClassRecord& record, std::string_view name, MemberKind kind, const Fill& fill) {
+    Member* member = record.FindOwn(name);
+    if (!member) {
+        member = &record.members.emplace_back(record.context, kind, std::string(name));
+        member->label = Format("{0}.{1}", record.name, name);
+        record.members_by_name[member->name] = member;
+    } else if (member->kind != kind && !(IsFunctionKind(member->kind) && IsFunctionKind(kind))) {
+        throw Error("{0} is declared as two kinds of member", member->label);
+    }
+    record.context->Require([&](lua_State* L) {
+        record.context->classes.Invalidate(L);
+        fill(L, *member);
+    });
+}
+
+void AddOverload(ClassRecord& record, std::string_view name, MemberKind kind, const Overload& overload) {
+    Declare(record, name, kind, [&](lua_State* L, Member& member) {
+        member.overloads.push_back(overload);
+        if (member.value != LUA_NOREF) return;
+        PushFunction(L, member);
+        member.value = Register(L);
+
+        const bool is_operator = name.starts_with("__") && record.type && record.type->kind == NativeType::Kind::Value;
+        PushRegistered(L, is_operator ? ValueView(L, *record.type).metatable : record.table);
+        PushRegistered(L, member.value);
+        RawSetField(L, 1, name);
+    });
+}
+
+int ReturnUpvalue(lua_State* L) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    return 1;
+}
+
+}  // namespace
+
+ClassRecord& OpenClass(Context& context, std::string_view name, const NativeType* type) {
+    const Context::Module module = context.modules.back();
+    ClassRecord* record = context.classes.FindByFullName(module.prefix + std::string(name));
+    if (record && type && record->type != type) throw Error("two classes are named {0}", record->full_name);
+    if (!record) record = type ? context.classes.Find(*type) : nullptr;
+    if (record && record->name == name) return *record;
+
+    context.Require([&](lua_State* L) {
+        module.table.Push(L);
+        Push(L, name);
+        lua_rawget(L, 1);
+        // A table that is there already was opened as a module, and keeps what it holds.
+        if (!lua_istable(L, 2) || context.classes.FindByTable(L, 2)) {
+            lua_pop(L, 1);
+            lua_newtable(L);
+            lua_pushvalue(L, 2);
+            RawSetField(L, 1, name);
+        }
+        lua_pushvalue(L, 2);
+        lua_pushcclosure(L, ReturnUpvalue, 1);
+        RawSetField(L, 2, "GetClassType");
+        record = &context.classes.Add(L, module.prefix, name, type);
+    });
+    return *record;
+}
+
+void SetBase(ClassRecord& record, std::string_view name) {
+    record.base = name;
+    record.context->Require([&](lua_State* L) { record.context->classes.Invalidate(L); });
+}
+
+void AddFunction(ClassRecord& record, std::string_view name, MemberKind kind, const Callable& function) {
+    AddOverload(record, name, kind, {function, SelfOf(record, kind)});
+}
+
+void AddRawFunction(ClassRecord& record, std::string_view name, MemberKind kind, RawFunction function) {
+    AddOverload(record, name, kind, {function, SelfOf(record, kind)});
+}
+
+void AddVariable(ClassRecord& record, std::string_view name, MemberKind kind, const Callable& get,
+                 const Callable& set) {
+    Declare(record, name, kind, [&](lua_State*, Member& member) {
+        member.get = {get, SelfOf(record, kind)};
+        member.set = {set, SelfOf(record, kind)};
+    });
+}
+
+void AddConstant(ClassRecord& record, std::string_view name, Namer type, StackJob push) {
+    Declare(record, name, MemberKind::Constant, [&](lua_State* L, Member& member) {
+        push(L);
+        member.value = Register(L);
+        member.constant_type = type;
+    });
+}
+
+}  // namespace vyr::lua::detail
