@@ -5,7 +5,7 @@
 
 #include "platform/lua/state.h"
 
-namespace vyr::test {
+namespace vyr {
 
 /// Runs a chunk and gives its results. A Lua error fails the test.
 inline std::vector<lua::Value> RunLua(lua::State& lua, std::string_view chunk) {
@@ -54,4 +54,4 @@ protected:
     lua::State lua;
 };
 
-}  // namespace vyr::test
+}  // namespace vyr
