@@ -25,4 +25,11 @@ if(VYR_SANITIZE)
   add_compile_options(-fsanitize=${VYR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
                       -Wno-maybe-uninitialized)
   add_link_options(-fsanitize=${VYR_SANITIZE})
+
+  # The sanitizers' shared libraries look these functions up in the program, so it must export them.
+  add_library(sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
+  target_compile_options(sanitizer_defaults PRIVATE -fno-sanitize=all)
+  target_link_libraries(sanitizer_defaults INTERFACE $<TARGET_OBJECTS:sanitizer_defaults>)
+  target_link_options(sanitizer_defaults INTERFACE LINKER:--export-dynamic)
+  link_libraries(sanitizer_defaults)
 endif()

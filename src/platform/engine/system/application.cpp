@@ -22,7 +22,6 @@ struct Folders {
 std::atomic<bool> sQuitRequested = false;
 std::atomic<bool> sRestartRequested = false;
 std::atomic<int> sTargetFrameRate = -1;
-std::atomic<int> sSleepTimeout = Application::kSystemSleep;
 std::atomic<int> sQualityPreset = Application::kQualityPresetCount - 1;
 
 const Folders& CurrentFolders() {
@@ -99,14 +98,6 @@ NetworkReachability Application::Reachability() {
         case NetworkKind::Wifi: return NetworkReachability::ViaLocalNetwork;
         default: return NetworkReachability::ViaCarrier;
     }
-}
-
-int Application::SleepTimeout() {
-    return sSleepTimeout;
-}
-
-void Application::SetSleepTimeout(int timeout) {
-    sSleepTimeout = timeout;
 }
 
 int Application::QualityPreset() {

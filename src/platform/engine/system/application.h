@@ -12,9 +12,6 @@ class Application {
 public:
     /// The platform's word in paths and requests.
     static constexpr std::string_view kPlatformWord = "android";
-    // Sleep time-outs.
-    static constexpr int kNeverSleep = -1;
-    static constexpr int kSystemSleep = -2;
     static constexpr int kQualityPresetCount = 3;
 
     /// Sets the four folders, and makes those that are written to. Throws `Error` when it cannot.
@@ -44,10 +41,6 @@ public:
     // From the settings.
     static bool IsDevelopmentBuild();
     static NetworkReachability Reachability();
-
-    /// `kNeverSleep` keeps the screen saver away; any other value leaves it to the system.
-    static int SleepTimeout();
-    static void SetSleepTimeout(int timeout);
 
     /// From 0, the fastest, to 2, the finest, which holds at first. Other values are clamped.
     static int QualityPreset();

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/base/immortal.h"
+#include "platform/base/worker.h"
 
 namespace vyr {
 namespace {
@@ -24,6 +25,8 @@ void Print(LogType type, const std::string& text, const std::string& trace) {
     const char* level = type == LogType::Warning ? "warning" : "error";
     std::fprintf(stderr, "%s: %s%s%s\n", level, text.c_str(), trace.empty() ? "" : "\n  ", trace.c_str());
 }
+
+[[maybe_unused]] const bool kReportsForWorkers = (Worker::SetFailureReporter(EngineLog::Exception), true);
 
 }  // namespace
 

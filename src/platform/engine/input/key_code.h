@@ -1,0 +1,23 @@
+#pragma once
+
+namespace vyr {
+
+/// A key that types an ASCII character has that character's code, in lower case.
+// clang-format off
+enum class KeyCode {
+    None = 0,
+    Backspace = 8, Tab = 9, Return = 13,
+    Escape = 27,  ///< Also a phone's Back key.
+    Space = ' ',
+    Digit0 = '0', Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+    A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Delete = 127,
+    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Left, Right, Up, Down, Home, End, PageUp, PageDown, Insert, KeypadEnter,
+    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    MouseLeft, MouseMiddle, MouseRight,
+    Count,
+};
+// clang-format on
+
+}  // namespace vyr

@@ -1,0 +1,126 @@
+#include <atomic>
+#include <latch>
+
+#include <gmock/gmock.h>
+
+#include "platform/base/event.h"
+#include "platform/base/ordered_map.h"
+#include "platform/base/settings.h"
+#include "platform/base/worker.h"
+#include "support/temp_folder.h"
+
+namespace vyr {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(OrderedMap, KeepsInsertionOrderThroughChangesAndCopies) {
+    OrderedMap<std::string, int> map{{"c", 1}, {"a", 2}, {"b", 3}};
+    map["c"] = 4;
+    EXPECT_EQ(map.erase(map.find("a"))->first, "b");
+    map.insert_or_assign("a", 5);
+    EXPECT_FALSE(map.emplace("b", 6).second);
+
+    auto copy = map;
+    map.erase("b");
+    map.clear();
+    EXPECT_THAT(copy.Keys(), ElementsAre("c", "b", "a"));
+    EXPECT_THAT(copy.Values(), ElementsAre(4, 3, 5));
+    EXPECT_EQ(copy.at("b"), 3);
+    EXPECT_THROW(map.at("b"), Error);
+}
+
+TEST(OrderedMap, ADyingValueMayUseTheMap) {
+    OrderedMap<int, std::shared_ptr<void>> map;
+    map[1] = std::shared_ptr<void>(nullptr, [&](void*) { map.erase(1), map[2]; });
+    map.erase(1);
+    EXPECT_THAT(map.Keys(), ElementsAre(2));
+}
+
+TEST(Event, ACallRunsTheTargetsThatWereThereWhenItBegan) {
+    std::string calls;
+    Event<> event;
+    Subscription second = 0;
+    event.Add([&] { calls += 'a', event.Remove(second), event.Add([&] { calls += 'c'; }); });
+    second = event.Add([&] { calls += 'b'; });
+    event();
+    event();
+    EXPECT_EQ(calls, "abac");
+}
+
+TEST(File, AReplacementShowsOnlyOnceCommitted) {
+    const TempFolder folder;
+    const std::string path = folder.Write("a/b/file", Bytes("o\0d", 3));
+    FileReplacement(path).Write("abandoned");
+    EXPECT_EQ(ReadFile(path), Bytes("o\0d", 3));
+    ReplaceFile(path, "");
+    EXPECT_EQ(ReadFile(path), "");
+    EXPECT_THROW(ReplaceFile(path + "/below", "x"), Error);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path("a/b")), {}), 1);
+    EXPECT_FALSE(ReadFile(folder.Path("a")));
+    EXPECT_FALSE(ReadFile(path + '\0' + ".png"));
+}
+
+TEST(File, TellsWhichPathsStayInside) {
+    for (const char* path : {"a", "/a/b", "a..b/..c", "./a"}) EXPECT_TRUE(StaysInside(path)) << path;
+    for (const char* path : {"", "..", "../a", "a/..", "a\\..\\b"}) EXPECT_FALSE(StaysInside(path)) << path;
+}
+
+TEST(Settings, AbsentKeysKeepTheirDefaults) {
+    const Settings settings = Settings::Parse(R"({"cookie_seed": "0xFFFFFFFF", "host": {"network": "4G"}})");
+    EXPECT_EQ(settings.cookie_seed, 0xFFFFFFFF);
+    EXPECT_EQ(settings.script_package_seed, 0x7A3F91C5u);
+    EXPECT_EQ(settings.host.network, NetworkKind::Mobile4G);
+    EXPECT_FALSE(settings.development_build);
+    EXPECT_EQ(Settings::Parse(R"({"script_package_seed": 7})").script_package_seed, 7u);
+}
+
+TEST(Settings, MistakesAreNamed) {
+    const TempFolder folder;
+    const std::pair<const char*, const char*> cases[] = {{R"({"cookie_sead": 1})", "cookie_sead"},
+                                                         {R"({"cookie_seed": 4294967296})", "cookie_seed"},
+                                                         {R"({"development_build": 1})", "development_build"},
+                                                         {R"({"host": {"network": "5g"}})", "network"},
+                                                         {"{", "my.json"}};
+    for (const auto& mistake : cases) {
+        EXPECT_THAT([&] { Settings::Load(folder.Write("my.json", mistake.first)); },
+                    ThrowsMessage<Error>(HasSubstr(mistake.second)));
+    }
+}
+
+TEST(Worker, RunsJobsInOrderAndOutlivesAFailure) {
+    static Mailbox<std::string> results;
+    Worker::SetFailureReporter([](const std::exception& failure, std::string_view worker) {
+        results.Push(Format("{0}: {1}", worker, failure.what()));
+    });
+    Worker worker("loader");
+    worker.Post([] { results.Push("first"); });
+    worker.Post([] { throw Error("broken"); });
+    worker.Post([&] { worker.Post([] { results.Push("last"); }); });
+    worker.WaitUntilIdle();
+    EXPECT_THAT(results.Drain(), ElementsAre("first", "loader: broken", "last"));
+}
+
+TEST(Worker, StopWakesRunningJobsDropsTheRestAndAllowsARestart) {
+    Worker worker("sleepers", 2);
+    std::latch both_running(2);
+    Mailbox<int> silent;
+    std::atomic<int> woken = 0, later = 0;
+    worker.Post(
+        [&](std::stop_token stop) { both_running.count_down(), woken += !SleepFor(stop, std::chrono::hours(1)); });
+    worker.Post([&](std::stop_token stop) { both_running.count_down(), woken += !silent.Pop(stop); });
+    worker.Post([&] { later += 10; });
+    both_running.wait();
+    worker.Stop();
+    EXPECT_EQ(woken, 2);
+    EXPECT_EQ(worker.Pending(), 0u);
+
+    worker.Post([&] { ++later; });
+    worker.WaitUntilIdle();
+    EXPECT_EQ(later, 1);
+}
+
+}  // namespace
+}  // namespace vyr
