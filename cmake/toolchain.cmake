@@ -27,9 +27,9 @@ if(VYR_SANITIZE)
   add_link_options(-fsanitize=${VYR_SANITIZE})
 
   # The sanitizers' shared libraries look these functions up in the program, so it must export them.
-  add_library(sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
-  target_compile_options(sanitizer_defaults PRIVATE -fno-sanitize=all)
-  target_link_libraries(sanitizer_defaults INTERFACE $<TARGET_OBJECTS:sanitizer_defaults>)
+  add_library(sanitizer_defaults INTERFACE)
+  set(is_program $<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>)
+  target_sources(sanitizer_defaults INTERFACE $<${is_program}:${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp>)
   target_link_options(sanitizer_defaults INTERFACE LINKER:--export-dynamic)
   link_libraries(sanitizer_defaults)
 endif()
