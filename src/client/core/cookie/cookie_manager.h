@@ -9,6 +9,9 @@ namespace vyr::CookieManagerSpace {
 /// The scripts' way to their cookies. `Cookies` exists from its first use on; nothing is saved unless they ask.
 class CookieManager : public Singleton<CookieManager> {
 public:
+    /// Left out or empty, it is the default one.
+    using Folder = std::optional<std::string_view>;
+
     /// The same manager for the whole process, even after `DestroyInstance`.
     static CookieManager& sharedCookieManager() {
         auto& s_cookie_manager = Immortal<std::shared_ptr<CookieManager>>();
@@ -17,13 +20,13 @@ public:
     }
 
     /// Always true.
-    bool CreateCookie(std::string_view name, std::string_view folder) {
-        m_cookie_handler.CreateCookie(name, folder);
+    bool CreateCookie(std::string_view name, Folder folder) {
+        m_cookie_handler.CreateCookie(name, folder.value_or(""));
         return true;
     }
-    void WriteAllCookie(std::string_view folder) { m_cookie_handler.WriteCookieAll(folder); }
-    void WriteSingleCookie(std::string_view name, std::string_view table_path, std::string_view folder) {
-        m_cookie_handler.WriteCookie(name, table_path, folder);
+    void WriteAllCookie(Folder folder) { m_cookie_handler.WriteCookieAll(folder.value_or("")); }
+    void WriteSingleCookie(std::string_view name, std::string_view table_path, Folder folder) {
+        m_cookie_handler.WriteCookie(name, table_path, folder.value_or(""));
     }
     const std::string& GetCookiePath() const { return m_cookie_handler.GetCookiePath(); }
 

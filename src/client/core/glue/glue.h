@@ -9,8 +9,8 @@ class State;
 void BitWrap(lua::State& lua);
 void LuaHelperWrap(lua::State& lua);
 void StaticCommondWrap(lua::State& lua);
-/// The foundation's `Util`, with the members that concern the script packages.
-void UtilWithScriptsWrap(lua::State& lua);
+/// Adds to `Util` the members that concern the script packages.
+void UtilScriptPathsWrap(lua::State& lua);
 
 void HardWareQualityWrap(lua::State& lua);
 /// In the module "HardWareQuality".

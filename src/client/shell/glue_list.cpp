@@ -1,0 +1,170 @@
+#include "client/shell/glue_list.h"
+
+#include <algorithm>
+#include <array>
+
+#include "client/core/glue/glue.h"
+
+namespace vyr {
+namespace {
+
+struct Row {
+    /// From 1. It decides in which frame the class is registered.
+    size_t position;
+    LuaBinder::LuaBindDelegate glue;
+    std::string_view module = {};
+};
+
+// clang-format off
+constexpr Row kRows[] = {
+    {1, nullptr},  // ProtocalWrap
+    {2, StaticCommondWrap},
+    {3, nullptr},  // UIEventListenerWrap
+    {4, nullptr},  // ObjectCommonWrap
+    // 5: a stock widget
+    // 6: the gesture package's facade
+    {7, nullptr},  // TouchJoystickWrap
+    {8, nullptr},  // JoyStickControllerWrap
+    {9, nullptr},  // UploadFileWrap
+    {10, nullptr},  // UIRectWrap
+    {11, nullptr},  // UIWidgetWrap
+    {12, nullptr},  // UILabelWrap
+    {13, nullptr},  // UIBasicSpriteWrap
+    // 14-16: stock widgets
+    {17, nullptr},  // VelaToolsWrap
+    // 18: a stock widget
+    {19, nullptr},  // UIPanelWrap
+    // 20-28: stock widgets
+    {29, nullptr},  // UITextureWrap
+    {30, nullptr},  // UIPolygonWrap
+    {31, nullptr},  // UIDrawCallWrap
+    // 32-34: stock widgets
+    {35, nullptr},  // UITweenerWrap
+    // 36-75: stock widgets
+    {76, nullptr},  // UIScrollViewWrap
+    // 77-78: stock widgets
+    {79, nullptr},  // UIRichlabelWrap
+    {80, nullptr},  // ExUIButtonWrap
+    {81, nullptr},  // UIExFrameASpriteWrap
+    // 82: a stock widget
+    {83, nullptr},  // UIHelperWrap
+    {84, nullptr},  // UIDepthHelperWrap
+    {85, nullptr},  // UIFadeInOutPanelWrap
+    {86, nullptr},  // HUDTextWrap
+    {87, nullptr},  // BlurScreenWrap
+    {88, UtilScriptPathsWrap},
+    {89, LuaHelperWrap},
+    {90, nullptr},  // NetManagerWrap
+    {91, nullptr},  // YLogWrap
+    {92, nullptr},  // GameUIManagerWrap
+    {93, nullptr},  // UIResourceManagerWrap
+    {94, nullptr},  // VDeviceWrap
+    {95, nullptr},  // ModelDataWrap
+    {96, nullptr},  // ModelDataManagerWrap
+    {97, nullptr},  // FxStickModeWrap
+    {98, HardWareQualityWrap},
+    {99, nullptr},  // ModelRotateHelpWrap
+    {100, nullptr},  // CompoHelperWrap
+    {101, nullptr},  // HttpManagerWrap
+    {102, nullptr},  // AttachFxBuildInfoWrap
+    {103, nullptr},  // AttachedFXWrap
+    {104, nullptr},  // CSceneFxManagerWrap
+    {105, nullptr},  // FxManagerWrap
+    {106, nullptr},  // SceneFxWrap
+    {107, nullptr},  // VisualPropertyInfoWrap
+    {108, nullptr},  // TerrainHelperWrap
+    {109, nullptr},  // PoolManagerWrap
+    {110, nullptr},  // ShaderManagerWrap
+    {111, nullptr},  // GlobalWindManagerWrap
+    {112, nullptr},  // RainManageWrap
+    {113, nullptr},  // CharacterShadowWrap
+    {114, nullptr},  // SyncResLoaderWrap
+    {115, nullptr},  // InputEventManagerWrap
+    {116, nullptr},  // AvatarManagerWrap
+    {117, nullptr},  // MyAvatarWrap
+    {118, nullptr},  // ImageEffectManagerWrap
+    {119, nullptr},  // MapInstanceWrap
+    {120, nullptr},  // AoiWrap
+    {121, nullptr},  // SceneShotcutWrap
+    {122, nullptr},  // NoticePushWrap
+    {123, nullptr},  // JPushHelperWrap
+    {124, nullptr},  // ReYunTrackHelperWrap
+    {125, nullptr},  // GoogleAdsWrap
+    {126, nullptr},  // MiPushHelperWrap
+    {127, nullptr},  // ImagePickerWrap
+    {128, nullptr},  // LocationServiceWrap
+    {129, nullptr},  // WXVoiceHelperWrap
+    {130, nullptr},  // SoundRecorderWrap
+    {131, nullptr},  // IflytekVoiceHelperWrap
+    {132, nullptr},  // UIFollowTargetWrap
+    {133, SmoothModuleWrap},
+    {134, nullptr},  // StatHelperWrap
+    {135, nullptr},  // PlatformSDKWrap
+    {136, nullptr},  // UIScrollViewContentWrap
+    {137, nullptr},  // GearsManagerWrap
+    {138, nullptr},  // LevelZipManagerWrap
+    {139, nullptr},  // LevelPackManagerWrap
+    {140, nullptr},  // UILoadPanelWrap
+    {141, nullptr},  // soundManagerWrap
+    {142, nullptr},  // CamerapathControllerWrap
+    // 143-144: the camera path and its animator
+    {145, nullptr},  // CameraFacingBillboardWrap
+    {146, nullptr},  // UIAtlasWrap
+    {147, nullptr},  // AsyncResLoaderWrap
+    {148, nullptr},  // AStarPointWrap
+    {149, nullptr},  // ModelEffectManagerWrap
+    {150, nullptr},  // ModelTransparentEffectWrap
+    {151, nullptr},  // Singleton_NetManagerWrap
+    {152, nullptr},  // Singleton_VDeviceWrap
+    {153, nullptr},  // Singleton_ModelDataManagerWrap
+    {154, nullptr},  // Singleton_CSceneFxManagerWrap
+    {155, nullptr},  // Singleton_FxManagerWrap
+    {156, nullptr},  // Singleton_ShaderManagerWrap
+    {157, nullptr},  // Singleton_InputEventManagerWrap
+    {158, nullptr},  // Singleton_AvatarManagerWrap
+    {159, nullptr},  // Singleton_MapInstanceWrap
+    {160, nullptr},  // Singleton_AoiWrap
+    {161, nullptr},  // Singleton_SceneShotcutWrap
+    {162, nullptr},  // Singleton_JPushHelperWrap
+    {163, nullptr},  // Singleton_ReYunTrackHelperWrap
+    {164, nullptr},  // Singleton_GoogleAdsWrap
+    {165, nullptr},  // Singleton_MiPushHelperWrap
+    {166, nullptr},  // Singleton_ImagePickerWrap
+    {167, nullptr},  // Singleton_LocationServiceWrap
+    {168, nullptr},  // Singleton_WXVoiceHelperWrap
+    {169, nullptr},  // Singleton_SoundRecorderWrap
+    {170, nullptr},  // Singleton_IflytekVoiceHelperWrap
+    {171, Singleton_CookieManagerSpace_CookieManagerWrap},
+    {172, Singleton_SmoothModuleWrap},
+    {173, nullptr},  // Singleton_PlatformSDKWrap
+    {174, nullptr},  // Singleton_GearsManagerWrap
+    {175, nullptr},  // Singleton_LevelZipManagerWrap
+    {176, nullptr},  // Singleton_LevelPackManagerWrap
+    {177, nullptr},  // Singleton_soundManagerWrap
+    {178, nullptr},  // Singleton_ModelEffectManagerWrap
+    // 179-204: the engine's types
+    {205, CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"},
+    {206, nullptr, "StatManager"},  // StatManager_PerformanceModuleWrap
+    {207, nullptr, "UIRect"},  // UIRect_AnchorPointWrap
+    {208, nullptr, "ModelData"},  // ModelData_AnimCBObjectWrap
+    {209, HardWareQuality_QualityInfoWrap, "HardWareQuality"},
+    {210, nullptr, "FxManager"},  // FxManager_EffectMatDependInfoWrap
+};
+// clang-format on
+
+static_assert(std::ranges::adjacent_find(kRows, std::ranges::greater_equal(), &Row::position) == std::end(kRows),
+              "positions must rise");
+
+constexpr auto kEntries = [] {
+    std::array<LuaBinder::Entry, kGlueListLength> entries;
+    for (const Row& row : kRows) entries.at(row.position - 1) = {row.glue, row.module};
+    return entries;
+}();
+
+}  // namespace
+
+std::span<const LuaBinder::Entry> GlueList() {
+    return kEntries;
+}
+
+}  // namespace vyr

@@ -1,0 +1,67 @@
+// A folder named as one of the client's five script packages becomes that package. Its files are the scripts:
+// "core.pak/ui/bag.lua" is the module "ui.bag".
+
+#include <algorithm>
+#include <map>
+
+#include "client/core/script/script_package.h"
+#include "platform/base/error.h"
+#include "platform/base/file.h"
+#include "platform/base/settings.h"
+#include "tools/pack/scripts/script_package_writer.h"
+
+namespace vyr::pack {
+namespace {
+
+std::vector<PackedFile> ReadScripts(const std::string& folder) {
+    std::vector<PackedFile> scripts;
+    for (const std::string& name : ListFiles(folder)) {
+        scripts.push_back({std::string(ScriptPackage::kScriptFolder) + name, Source{folder + '/' + name}.Read()});
+    }
+    return scripts;
+}
+
+/// The client stops reading at a package that repeats a path.
+void RefuseRepeatedScripts(const std::string& parent) {
+    std::map<std::string, std::string_view> owners;
+    for (const std::string_view package : ScriptPackage::pak_files) {
+        const std::string folder = parent + std::string(package);
+        if (!FolderExists(folder)) continue;
+        for (const std::string& name : ListFiles(folder)) {
+            const auto [owner, is_new] = owners.emplace(name, package);
+            if (!is_new) throw Error("{0} is in both {1} and {2}", name, owner->second, package);
+        }
+    }
+}
+
+/// With its closing "/"; empty for a bare name.
+std::string ParentOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+std::vector<PackedFile> ConvertScriptFolder(const Source& source, const PackContext& context) {
+    const auto& packages = ScriptPackage::pak_files;
+    const std::string parent = ParentOf(source.path);
+    const std::string own_name = source.path.substr(parent.size());
+    if (std::ranges::count(packages, own_name) == 0) throw Error("the client reads no script package of that name");
+
+    const Settings settings = FileExists(context.settings_file) ? Settings::Load(context.settings_file) : Settings();
+    const uint32_t seed = settings.script_package_seed;
+    const std::string destination = ParentOf(source.name);
+    std::vector<PackedFile> files{{destination + own_name, WriteScriptPackage(ReadScripts(source.path), seed)}};
+
+    // The first folder does what is done once for all five. The client needs them all, so those not given are empty.
+    const auto has_folder = [&](std::string_view name) { return FolderExists(parent + std::string(name)); };
+    if (*std::ranges::find_if(packages, has_folder) != own_name) return files;
+    RefuseRepeatedScripts(parent);
+    for (const std::string_view name : packages) {
+        if (has_folder(name) || FileExists(parent + std::string(name))) continue;
+        files.push_back({destination + std::string(name), WriteScriptPackage({}, seed)});
+    }
+    return files;
+}
+
+const FileConverter kScriptFolders(".pak/", ConvertScriptFolder);
+
+}  // namespace
+}  // namespace vyr::pack
