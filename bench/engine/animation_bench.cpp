@@ -1,5 +1,3 @@
-#include <glm/ext/quaternion_geometric.hpp>
-
 #include "comparison.h"
 #include "platform/engine/animation/animation_player.h"
 #include "platform/engine/render/mesh/mesh.h"

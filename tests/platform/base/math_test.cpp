@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/near.h"
+
 namespace vyr {
 namespace {
-
-testing::AssertionResult Near(Vector3 actual, Vector3 expected) {
-    if (Distance(actual, expected) < 1e-3f) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << ToText(actual) << " is not " << ToText(expected);
-}
 
 TEST(Math, TheWorldIsLeftHanded) {
     EXPECT_TRUE(Near(FromEuler({0, 90, 0}) * kForward, kRight));

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/ext/quaternion_geometric.hpp>
-
 #include "platform/engine/animation/animation_clip.h"
 #include "platform/engine/animation/animation_curve.h"
 

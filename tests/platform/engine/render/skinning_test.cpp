@@ -96,7 +96,11 @@ TEST_F(Skinning, ACloneIsAnimatedOnItsOwnBonesWhileItIsSeen) {
 TEST_F(Skinning, CombinedPartsKeepTheirOwnBones) {
     first.SetLocalPosition({1, 0, 0});
     second.SetLocalPosition({5, 0, 0});
-    const CombineEntry parts[] = {{SkinnedSquare({{0}, {1}}, 1)}, {SkinnedSquare({{0}, {1}}, 1, {0, 1, 0})}};
+    // Every part brings a whole skeleton, so the list of bones gets long.
+    const CombineEntry parts[] = {{SkinnedSquare({{0}, {1}}, 300)}, {SkinnedSquare({{0}, {1}}, 1, {0, 1, 0})}};
+    std::vector<Handle<Transform>> bones(300, &first);
+    bones.push_back(&second);
+    skin->SetBones(bones);
     skin->SetSharedMesh(MakeAsset<Mesh>());
     CombineMeshes(*skin->SharedMesh(), parts, CombineMode::Merged);
     EXPECT_EQ(Picture(), ".R...G..");
