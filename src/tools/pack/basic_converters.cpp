@@ -4,6 +4,7 @@
 #include "platform/base/json.h"
 #include "platform/engine/assets/asset_kind.h"
 #include "platform/engine/object/class_info.h"
+#include "platform/engine/render/material/shader.h"
 #include "tools/pack/converter.h"
 
 namespace vyr::pack {
@@ -15,7 +16,7 @@ using Assets = std::vector<PackedAsset>;
 Assets Media(const Source& source, const char* type, bool compress) {
     PackedAsset asset{source.name, type, source.Read(), compress};
     AssetSource trial(asset.name, asset.data);
-    if (const ClassInfo* known = ClassInfo::Find(type)) DestroyNow(AssetKind::Load(*known, trial));
+    DestroyNow(AssetKind::Load(*ClassInfo::Find(type), trial));
     return {std::move(asset)};
 }
 
@@ -37,6 +38,19 @@ Assets Record(const Source& source) {
     return {{source.name, type, WriteJson(fields)}};
 }
 
+/// One asset for each shader that the file declares: a lone one is listed under the file's name, others under their own.
+Assets Shaders(const Source& source) {
+    const Bytes text = source.Read();
+    const auto declared = Shader::Parse(text);
+    Assets assets;
+    for (Shader* shader : declared) {
+        assets.push_back({.name = declared.size() == 1 ? source.name : shader->Name(), .type = "Shader", .data = text,
+                          .settings = WriteJson({{"index", assets.size()}})});
+        DestroyNow(shader);
+    }
+    return assets;
+}
+
 Assets Picture(const Source& source) {
     return Media(source, "Texture2D", false);
 }
@@ -54,6 +68,7 @@ const AssetConverter kConverters[] = {
     {".otf", Typeface},
     {".wav", [](const Source& source) { return Media(source, "AudioClip", true); }},
     {".ogg", [](const Source& source) { return Media(source, "AudioClip", false); }},
+    {".shader", Shaders},
     {".material.json", [](const Source& source) { return Described(source, "Material"); }},
     {".object.json", [](const Source& source) { return Described(source, "ObjectTemplate"); }},
     {".scene.json", [](const Source& source) { return Described(source, kSceneType); }},

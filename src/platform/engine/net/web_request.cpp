@@ -6,9 +6,11 @@
 #include "platform/base/file.h"
 #include "platform/engine/assets/asset_bundle.h"
 #include "platform/engine/assets/asset_kind.h"
+#include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/net/web_form.h"
 #include "platform/engine/object/class_info.h"
+#include "platform/engine/render/texture/texture_2d.h"
 #include "platform/engine/system/engine_log.h"
 
 namespace vyr {
@@ -31,6 +33,17 @@ TransferResult ReadLocal(std::string_view url) {
 
 float Fraction(int64_t part, int64_t whole) {
     return whole > 0 ? Clamp01(static_cast<float>(part) / static_cast<float>(whole)) : 0;
+}
+
+Ref<Asset> Decode(const WebRequest& request, const ClassInfo& type) {
+    if (!request.Succeeded()) return nullptr;
+    try {
+        AssetSource source("", request.Body());
+        return AssetKind::Load(type, source);
+    } catch (const std::exception& failure) {
+        EngineLog::Error("Cannot make a {0} of {1}: {2}", type.Name(), request.Url(), failure.what());
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -114,6 +127,14 @@ float WebRequest::UploadProgress() const {
 std::shared_ptr<AssetBundle> WebRequest::GetBundle() {
     if (!mBundle && Succeeded()) mBundle = AssetBundle::OpenMemory(mResult.body);
     return mBundle;
+}
+
+Ref<Texture2D> WebRequest::GetTexture() const {
+    return Cast<Texture2D>(Decode(*this, Texture2D::StaticClass()));
+}
+
+Ref<AudioClip> WebRequest::GetAudioClip() const {
+    return Cast<AudioClip>(Decode(*this, AudioClip::StaticClass()));
 }
 
 void WebRequest::Dispose() {

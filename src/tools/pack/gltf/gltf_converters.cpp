@@ -1,0 +1,205 @@
+// What a glTF file becomes. The word before its extension chooses: see the table at the end.
+
+#include <optional>
+
+#include "platform/base/json.h"
+#include "platform/engine/animation/animation_clip.h"
+#include "platform/engine/assets/model_formats.h"
+#include "platform/engine/render/mesh/mesh.h"
+#include "tools/pack/converter.h"
+#include "tools/pack/gltf/gltf_file.h"
+#include "tools/pack/gltf/gltf_import.h"
+
+namespace vyr::pack {
+namespace {
+
+using Assets = std::vector<PackedAsset>;
+
+/// How much larger than its rest pose an animated skin is taken to be.
+constexpr float kSkinBoundsGrowth = 1.5f;
+
+Json ToJson(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+
+Json Reference(const std::string& name, const char* type) {
+    return {{"$asset", name}, {"class", type}};
+}
+
+class ModelPacker {
+public:
+    explicit ModelPacker(const Source& source) : mName(source.name), mFile(source.path), mModel(mFile.Model()) {}
+    ModelPacker(const ModelPacker&) = delete;
+    ModelPacker& operator=(const ModelPacker&) = delete;
+    ~ModelPacker() {
+        for (const auto& [key, packed] : mMeshes) DestroyNow(packed.imported.mesh);
+    }
+
+    Assets Whole() {
+        mPrefix = mName + '/';
+        Json root = {{"children", Describe(mFile.Roots(), /*with_renderers=*/true)}};
+        if (const Json clips = PackClips(); !clips.empty()) {
+            root["components"].push_back({{"class", "AnimationPlayer"}, {"clips", clips}, {"clip", clips[0]["clip"]}});
+        }
+        return Headed({mName, "ObjectTemplate", WriteJson(root)});
+    }
+
+    Assets Skeleton() {
+        Json root = {{"children", Describe(mFile.Roots(), /*with_renderers=*/false)}};
+        root["components"].push_back({{"class", "AnimationPlayer"}});
+        return Headed({mName, "ObjectTemplate", WriteJson(root)});
+    }
+
+    Assets Meshes() {
+        for (const tinygltf::Node& node : mModel.nodes) {
+            if (node.mesh >= 0) PackMesh(node);
+        }
+        if (mAssets.empty()) throw Error("it has no mesh");
+        if (mAssets.size() == 1) mAssets[0].name = mName;
+        return std::move(mAssets);
+    }
+
+    Assets Clips() {
+        if (PackClips().empty()) throw Error("it has no animation");
+        return std::move(mAssets);
+    }
+
+    /// A skin for a skeleton that is stored elsewhere, to which it is bound by the names of its bones.
+    Assets Part() {
+        const auto is_skinned = [](const tinygltf::Node& node) { return node.mesh >= 0 && node.skin >= 0; };
+        if (std::ranges::count_if(mModel.nodes, is_skinned) != 1) throw Error("a part has exactly one skinned mesh");
+        const tinygltf::Node& node = *std::ranges::find_if(mModel.nodes, is_skinned);
+        mPrefix = mName + '/';
+        Json content;
+        content["components"].push_back(Renderer("SkinnedMeshRenderer", PackMesh(node)));
+        mAssets.push_back({mPrefix + "content", "ObjectTemplate", WriteJson(content)});
+
+        Json holder = {{"MeshContent", Reference(mPrefix + "content", "ObjectTemplate")}};
+        for (const int joint : mModel.skins[node.skin].joints) holder["BoneContent"].push_back(Joint(joint).name);
+        return Headed({mName, "MeshHolder", WriteJson(holder)});
+    }
+
+private:
+    struct PackedMesh {
+        std::string name;
+        ImportedMesh imported;
+    };
+
+    Assets Headed(PackedAsset head) {
+        mAssets.insert(mAssets.begin(), std::move(head));
+        return std::move(mAssets);
+    }
+
+    const GltfFile::Node& Joint(int index) const {
+        if (mFile.NodeAt(index).path.empty()) throw Error("joint {0} is not in the scene", index);
+        return mFile.NodeAt(index);
+    }
+
+    const PackedMesh& PackMesh(const tinygltf::Node& node) {
+        const auto [found, is_new] = mMeshes.try_emplace({node.mesh, node.skin});
+        PackedMesh& packed = found->second;
+        if (!is_new) return packed;
+        packed.imported = ImportMesh(mFile, node.mesh, node.skin);
+        const std::string& name = mModel.meshes[node.mesh].name;
+        packed.name = mPrefix + mMeshNames.Take(name.empty() ? "mesh" : name);
+        mAssets.push_back({packed.name, "Mesh", EncodeMesh(*packed.imported.mesh)});
+        return packed;
+    }
+
+    /// Returns them as a player lists them.
+    Json PackClips() {
+        Json clips = Json::array();
+        UniqueNames names;
+        for (int i = 0; i < std::ssize(mModel.animations); ++i) {
+            const std::string name = names.Take(mModel.animations[i].name.empty() ? mName : mModel.animations[i].name);
+            const Ref<AnimationClip> clip = ImportClip(mFile, i);
+            mAssets.push_back({mPrefix + name, "AnimationClip", EncodeClip(*clip)});
+            DestroyNow(clip);
+            clips.push_back({{"name", name}, {"clip", Reference(mPrefix + name, "AnimationClip")}});
+        }
+        return clips;
+    }
+
+    Json Describe(const std::vector<int>& siblings, bool with_renderers) {
+        Json objects = Json::array();
+        for (const int index : siblings) {
+            const GltfFile::Node& node = mFile.NodeAt(index);
+            const Quaternion& turn = node.rotation;
+            Json object = {{"name", node.name}, {"position", ToJson(node.position)},
+                           {"rotation", {turn.x, turn.y, turn.z, turn.w}}, {"scale", ToJson(node.scale)}};
+            if (with_renderers && mModel.nodes[index].mesh >= 0) object["components"].push_back(RendererOf(index));
+            object["children"] = Describe(mModel.nodes[index].children, with_renderers);
+            objects.push_back(std::move(object));
+        }
+        return objects;
+    }
+
+    /// Its materials are those of the bundle that are named like the file's own.
+    static Json Renderer(const char* type, const PackedMesh& mesh) {
+        Json materials = Json::array();
+        for (const std::string& name : mesh.imported.materials) {
+            materials.push_back(Reference(name, "Material"));
+            materials.back()["optional"] = true;
+        }
+        return {{"class", type}, {"mesh", Reference(mesh.name, "Mesh")}, {"materials", materials}};
+    }
+
+    Json RendererOf(int index) {
+        const tinygltf::Node& node = mModel.nodes[index];
+        const PackedMesh& mesh = PackMesh(node);
+        if (mesh.imported.mesh->BoneWeights().empty()) return Renderer("MeshRenderer", mesh);
+
+        Json renderer = Renderer("SkinnedMeshRenderer", mesh);
+        const std::vector<int>& joints = mModel.skins[node.skin].joints;
+        for (const int joint : joints) renderer["bones"].push_back({{"$object", Joint(joint).path}, {"component", "Transform"}});
+        const Bounds bounds = RestBounds(*mesh.imported.mesh, joints, Inverse(mFile.NodeAt(index).to_root));
+        renderer["localBounds"] = {{"center", ToJson(bounds.center)}, {"size", ToJson(bounds.Size() * kSkinBoundsGrowth)}};
+        return renderer;
+    }
+
+    /// A skin lies where its joints put it, which need not be where its node is.
+    Bounds RestBounds(const Mesh& mesh, const std::vector<int>& joints, const Matrix4x4& root_to_node) const {
+        std::vector<Matrix4x4> skin;
+        for (size_t i = 0; i < joints.size(); ++i) skin.push_back(root_to_node * Joint(joints[i]).to_root * mesh.BindPoses()[i]);
+        std::optional<Bounds> bounds;
+        for (int vertex = 0; vertex < mesh.VertexCount(); ++vertex) {
+            const auto& [bones, weights] = mesh.BoneWeights()[vertex];
+            Vector3 point;
+            for (int i = 0; i < 4; ++i) point += TransformPoint(At(skin, bones[i], "joint"), mesh.Positions()[vertex]) * weights[i];
+            if (!bounds) bounds = Bounds{point};
+            bounds->Encapsulate(point);
+        }
+        return bounds.value_or(Bounds());
+    }
+
+    const std::string mName;
+    const GltfFile mFile;
+    const tinygltf::Model& mModel;
+    /// Goes before the names of assets that only serve the main one.
+    std::string mPrefix;
+    UniqueNames mMeshNames;
+    /// By the indices of mesh and skin.
+    std::map<std::pair<int, int>, PackedMesh> mMeshes;
+    Assets mAssets;
+};
+
+template <Assets (ModelPacker::*pack)()>
+Assets Convert(const Source& source) {
+    return (ModelPacker(source).*pack)();
+}
+
+const AssetConverter kConverters[] = {
+    {".glb", Convert<&ModelPacker::Whole>},
+    {".gltf", Convert<&ModelPacker::Whole>},
+    {".skeleton.glb", Convert<&ModelPacker::Skeleton>},
+    {".skeleton.gltf", Convert<&ModelPacker::Skeleton>},
+    {".mesh.glb", Convert<&ModelPacker::Meshes>},
+    {".mesh.gltf", Convert<&ModelPacker::Meshes>},
+    {".clips.glb", Convert<&ModelPacker::Clips>},
+    {".clips.gltf", Convert<&ModelPacker::Clips>},
+    {".part.glb", Convert<&ModelPacker::Part>},
+    {".part.gltf", Convert<&ModelPacker::Part>},
+};
+
+}  // namespace
+}  // namespace vyr::pack

@@ -1,0 +1,192 @@
+#include "tools/pack/gltf/gltf_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/base/text.h"
+
+namespace vyr::pack {
+namespace {
+
+constexpr int kMaxNodeDepth = 200;
+/// An accessor without data may claim any count.
+constexpr size_t kMaxNumbers = size_t{1} << 26;
+
+template <class T>
+double ReadAs(const unsigned char* at, bool normalized) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    if (!normalized || std::is_floating_point_v<T>) return value;
+    return std::max(-1.0, static_cast<double>(value) / std::numeric_limits<T>::max());
+}
+
+auto ReaderFor(int component_type) {
+    switch (component_type) {
+        case TINYGLTF_COMPONENT_TYPE_BYTE: return &ReadAs<int8_t>;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return &ReadAs<uint8_t>;
+        case TINYGLTF_COMPONENT_TYPE_SHORT: return &ReadAs<int16_t>;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return &ReadAs<uint16_t>;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return &ReadAs<uint32_t>;
+        case TINYGLTF_COMPONENT_TYPE_FLOAT: return &ReadAs<float>;
+        default: throw Error("unknown component type {0}", component_type);
+    }
+}
+
+Matrix4x4 MatrixAt(const double* numbers) {
+    Matrix4x4 matrix;
+    for (int i = 0; i < 16; ++i) matrix[i / 4][i % 4] = static_cast<float>(numbers[i]);
+    return matrix;
+}
+
+void Decompose(const Matrix4x4& matrix, GltfFile::Node& node) {
+    glm::mat3 axes(matrix);
+    node.position = matrix[3];
+    node.scale = {Length(axes[0]), Length(axes[1]), Length(axes[2])};
+    if (Dot(Cross(axes[0], axes[1]), axes[2]) < 0) node.scale.x = -node.scale.x;
+    for (int i = 0; i < 3; ++i) axes[i] /= node.scale[i];
+    node.rotation = Normalized(glm::quat_cast(axes));
+}
+
+void ReadPose(const tinygltf::Node& from, GltfFile::Node& node) {
+    if (from.matrix.size() == 16) return Decompose(Mirrored(MatrixAt(from.matrix.data())), node);
+    if (const auto& t = from.translation; t.size() == 3) node.position = Mirrored(Vector3(t[0], t[1], t[2]));
+    if (const auto& r = from.rotation; r.size() == 4) node.rotation = Normalized(Mirrored(Quaternion(r[3], r[0], r[1], r[2])));
+    if (const auto& s = from.scale; s.size() == 3) node.scale = Vector3(s[0], s[1], s[2]);
+}
+
+std::vector<int> RootsOf(const tinygltf::Model& model) {
+    if (!model.scenes.empty()) return At(model.scenes, std::max(model.defaultScene, 0), "scene").nodes;
+    std::set<int> roots;
+    for (int i = 0; i < std::ssize(model.nodes); ++i) roots.insert(i);
+    for (const auto& node : model.nodes) {
+        for (const int child : node.children) roots.erase(child);
+    }
+    return {roots.begin(), roots.end()};
+}
+
+}  // namespace
+
+Vector3 Mirrored(Vector3 vector) {
+    return {-vector.x, vector.y, vector.z};
+}
+
+Quaternion Mirrored(Quaternion rotation) {
+    return {rotation.w, rotation.x, -rotation.y, -rotation.z};
+}
+
+Matrix4x4 Mirrored(const Matrix4x4& matrix) {
+    Matrix4x4 mirror(1);
+    mirror[0][0] = -1;
+    return mirror * matrix * mirror;
+}
+
+GltfFile::GltfFile(const std::string& path) {
+    tinygltf::TinyGLTF loader;
+    // Pictures are assets of their own.
+    loader.SetImageLoader([](tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int,
+                             void*) { return true; }, nullptr);
+    std::string error;
+    std::string warning;
+    const bool loaded = ToLower(path).ends_with(".glb") ? loader.LoadBinaryFromFile(&mModel, &error, &warning, path)
+                                                        : loader.LoadASCIIFromFile(&mModel, &error, &warning, path);
+    if (!loaded) throw Error("not a readable glTF file: {0}", ReplaceAll(Trim(error), "\n", " "));
+    for (const std::string& extension : mModel.extensionsRequired) {
+        if (Contains(extension, "compression")) throw Error("{0} is not supported: export without it", extension);
+    }
+    mRoots = RootsOf(mModel);
+    mNodes.resize(mModel.nodes.size());
+    Place(mRoots, Node(), 0);
+}
+
+void GltfFile::Place(const std::vector<int>& siblings, const Node& parent, int depth) {
+    if (depth > kMaxNodeDepth) throw Error("the nodes nest too deeply");
+    UniqueNames names;
+    for (const int index : siblings) {
+        const tinygltf::Node& from = At(mModel.nodes, index, "node");
+        Node& node = mNodes[index];
+        if (!node.path.empty()) throw Error("node {0} has two parents", index);
+        node.name = names.Take(from.name.empty() ? Format("node{0}", index) : ReplaceAll(from.name, "/", "_"));
+        node.path = parent.path.empty() ? node.name : parent.path + '/' + node.name;
+        ReadPose(from, node);
+        node.to_root = parent.to_root * Compose(node.position, node.rotation, node.scale);
+        Place(from.children, node, depth + 1);
+    }
+}
+
+int GltfFile::WidthOf(int accessor) const {
+    const int width = tinygltf::GetNumComponentsInType(At(mModel.accessors, accessor, "accessor").type);
+    if (width < 1) throw Error("accessor {0} has an unknown type", accessor);
+    return width;
+}
+
+void GltfFile::ReadView(int view_index, size_t offset, size_t count, int width, int component_type, bool normalized,
+                        std::vector<double>& out) const {
+    if (count == 0) return;
+    const auto& view = At(mModel.bufferViews, view_index, "buffer view");
+    const auto& buffer = At(mModel.buffers, view.buffer, "buffer").data;
+    const auto read = ReaderFor(component_type);
+    const size_t size = tinygltf::GetComponentSizeInBytes(component_type);
+    const size_t stride = view.byteStride ? view.byteStride : size * width;
+    const bool view_fits = view.byteOffset <= buffer.size() && view.byteLength <= buffer.size() - view.byteOffset;
+    if (!view_fits || offset > view.byteLength || (count - 1) * stride + size * width > view.byteLength - offset) {
+        throw Error("an accessor reaches beyond buffer view {0}", view_index);
+    }
+    const unsigned char* const first = buffer.data() + view.byteOffset + offset;
+    for (size_t element = 0; element < count; ++element) {
+        for (int i = 0; i < width; ++i) {
+            out.push_back(read(first + element * stride + i * size, normalized));
+            if (!std::isfinite(out.back())) throw Error("buffer view {0} holds a number that is not finite", view_index);
+        }
+    }
+}
+
+std::vector<double> GltfFile::Numbers(int index) const {
+    const int width = WidthOf(index);
+    const tinygltf::Accessor& accessor = mModel.accessors[index];
+    if (accessor.count > kMaxNumbers / width) throw Error("accessor {0} is too large", index);
+    std::vector<double> numbers;
+    if (accessor.bufferView < 0) {
+        numbers.resize(accessor.count * width);
+    } else {
+        ReadView(accessor.bufferView, accessor.byteOffset, accessor.count, width, accessor.componentType, accessor.normalized, numbers);
+    }
+    const auto& sparse = accessor.sparse;
+    if (!sparse.isSparse || sparse.count <= 0) return numbers;
+
+    std::vector<double> places;
+    std::vector<double> values;
+    ReadView(sparse.indices.bufferView, sparse.indices.byteOffset, sparse.count, 1, sparse.indices.componentType, false, places);
+    ReadView(sparse.values.bufferView, sparse.values.byteOffset, sparse.count, width, accessor.componentType, accessor.normalized, values);
+    for (size_t i = 0; i < places.size(); ++i) {
+        if (places[i] < 0 || places[i] >= accessor.count) throw Error("accessor {0} has a sparse index out of range", index);
+        std::copy_n(&values[i * width], width, &numbers[static_cast<size_t>(places[i]) * width]);
+    }
+    return numbers;
+}
+
+std::vector<Vector4> GltfFile::Vectors(int accessor, Vector4 rest) const {
+    const int width = WidthOf(accessor);
+    if (width > 4) throw Error("accessor {0} does not hold vectors", accessor);
+    const std::vector<double> numbers = Numbers(accessor);
+    std::vector<Vector4> vectors(numbers.size() / width, rest);
+    for (size_t i = 0; i < numbers.size(); ++i) vectors[i / width][i % width] = static_cast<float>(numbers[i]);
+    return vectors;
+}
+
+std::vector<Matrix4x4> GltfFile::Matrices(int accessor) const {
+    if (WidthOf(accessor) != 16) throw Error("accessor {0} does not hold matrices", accessor);
+    const std::vector<double> numbers = Numbers(accessor);
+    std::vector<Matrix4x4> matrices;
+    for (size_t i = 0; i < numbers.size(); i += 16) matrices.push_back(MatrixAt(&numbers[i]));
+    return matrices;
+}
+
+std::string UniqueNames::Take(const std::string& wanted) {
+    const int earlier = mUses[ToLower(wanted)]++;
+    return earlier == 0 ? wanted : Take(Format("{0}_{1}", wanted, earlier));
+}
+
+}  // namespace vyr::pack

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/object/asset.h"
+
+namespace vyr {
+class AnimationClip;
+class Mesh;
+}  // namespace vyr
+
+namespace vyr::pack {
+
+class GltfFile;
+
+struct ImportedMesh {
+    Ref<Mesh> mesh;
+    /// For each sub-mesh the name of its material, which may be empty.
+    std::vector<std::string> materials;
+};
+
+// Both throw `Error`.
+
+/// Each primitive of triangles becomes a sub-mesh. `skin` is negative for none.
+ImportedMesh ImportMesh(const GltfFile& file, int mesh, int skin);
+/// Its paths begin at the model's root.
+Ref<AnimationClip> ImportClip(const GltfFile& file, int animation);
+
+}  // namespace vyr::pack

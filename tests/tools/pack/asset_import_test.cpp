@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+
+#include "platform/base/json.h"
+#include "platform/engine/animation/animation_clip.h"
+#include "platform/engine/animation/animation_player.h"
+#include "platform/engine/assets/model_formats.h"
+#include "platform/engine/assets/object_template.h"
+#include "platform/engine/audio/audio_clip.h"
+#include "platform/engine/io/zip_reader.h"
+#include "platform/engine/net/web_request.h"
+#include "platform/engine/render/material/material.h"
+#include "platform/engine/render/mesh/mesh.h"
+#include "platform/engine/render/scene/skinned_mesh_renderer.h"
+#include "platform/engine/render/texture/texture_2d.h"
+#include "platform/engine/scene/scene_object.h"
+#include "support/content.h"
+#include "support/frames.h"
+
+namespace vyr {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+MATCHER_P(IsNear, expected, "") {
+    return Distance(arg, expected) < 1e-4f;
+}
+
+template <class T>
+Bytes Raw(std::initializer_list<T> values) {
+    return Bytes(reinterpret_cast<const char*>(values.begin()), values.size() * sizeof(T));
+}
+
+/// A triangle that faces +Z, whose corner at (2, 0, 0) hangs on a hand at (1, 0, 0). The clip turns the hand a
+/// quarter to the left about +Z. Positions and texture coordinates are interleaved; weights are normalised bytes.
+struct ArmModel {
+    ArmModel() {
+        AddView(Raw<float>({0, 0, 0, 0, 1, /**/ 2, 0, 0, 1, 1, /**/ 0, 1, 0, 0, 0}));
+        json["bufferViews"][0]["byteStride"] = 20;
+        AddView(Raw<uint16_t>({0, 1, 2, 0}));
+        AddView(Raw<uint8_t>({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+        AddView(Raw<uint8_t>({255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0}));
+        AddView(Raw<float>({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, /**/ 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1}));
+        AddView(Raw<float>({0, 1}));
+        AddView(Raw<float>({0, 0, 0, 1, 0, 0, 0.7071068f, 0.7071068f}));
+    }
+
+    void AddView(const Bytes& data) {
+        json["bufferViews"].push_back({{"buffer", 0}, {"byteOffset", buffer.size()}, {"byteLength", data.size()}});
+        buffer += data;
+        json["buffers"][0]["byteLength"] = buffer.size();
+    }
+
+    Bytes Glb() const {
+        std::string text = WriteJson(json);
+        text.resize((text.size() + 3) / 4 * 4, ' ');
+        const auto word = [](size_t value) { return Raw({static_cast<uint32_t>(value)}); };
+        const Bytes chunks = word(text.size()) + "JSON" + text + word(buffer.size()) + Bytes("BIN\0", 4) + buffer;
+        return "glTF" + word(2) + word(chunks.size() + 12) + chunks;
+    }
+
+    Bytes buffer;
+    Json json = ParseJson(R"({
+        "asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0, 2]}],
+        "nodes": [{"name": "arm", "children": [1]},
+                  {"name": "hand", "matrix": [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1]},
+                  {"name": "arm", "mesh": 0, "skin": 0, "translation": [0, 50, 0]}],
+        "meshes": [{"name": "sleeve", "primitives": [
+            {"attributes": {"POSITION": 0, "TEXCOORD_0": 1, "JOINTS_0": 3, "WEIGHTS_0": 4}, "indices": 2, "material": 0},
+            {"attributes": {"POSITION": 0, "TEXCOORD_0": 1, "JOINTS_0": 3, "WEIGHTS_0": 4}, "mode": 5}]}],
+        "materials": [{"name": "cloth"}],
+        "skins": [{"joints": [0, 1], "inverseBindMatrices": 5}],
+        "animations": [{"name": "wave", "samplers": [{"input": 6, "output": 7}],
+                        "channels": [{"sampler": 0, "target": {"node": 1, "path": "rotation"}}]}],
+        "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3"},
+                      {"bufferView": 0, "byteOffset": 12, "componentType": 5126, "count": 3, "type": "VEC2"},
+                      {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"},
+                      {"bufferView": 2, "componentType": 5121, "count": 3, "type": "VEC4"},
+                      {"bufferView": 3, "componentType": 5121, "normalized": true, "count": 3, "type": "VEC4"},
+                      {"bufferView": 4, "componentType": 5126, "count": 2, "type": "MAT4"},
+                      {"bufferView": 5, "componentType": 5126, "count": 2, "type": "SCALAR"},
+                      {"bufferView": 6, "componentType": 5126, "count": 2, "type": "VEC4"}]})");
+};
+
+TEST(Gltf, AMeshIsMirroredAndKeepsItsFront) {
+    ArmModel model;
+    model.json["buffers"][0]["uri"] = "arm.bin";
+    const auto bundle = OpenBundle({{"arm.mesh.gltf", WriteJson(model.json)}, {"arm.bin", model.buffer}});
+    ASSERT_THAT(bundle->AssetNames(), ElementsAre("arm"));
+
+    const Ref<Mesh> mesh = bundle->Load<Mesh>("arm");
+    const auto& points = mesh->Positions();
+    EXPECT_THAT(points, ElementsAre(Vector3(0, 0, 0), Vector3(-2, 0, 0), Vector3(0, 1, 0)));
+    EXPECT_THAT(mesh->Uvs(), ElementsAre(Vector2(0, 0), Vector2(1, 0), Vector2(0, 1)));
+    EXPECT_THAT(mesh->Normals(), testing::Each(IsNear(kForward)));
+    ASSERT_EQ(mesh->SubMeshCount(), 2);
+    for (const auto corners : {mesh->Triangles(0), mesh->Triangles(1)}) {
+        EXPECT_GT(Cross(points[corners[1]] - points[corners[0]], points[corners[2]] - points[corners[0]]).z, 0);
+    }
+}
+
+TEST(Gltf, AnAnimatedSkinMovesAsItsMirrorImageWould) {
+    const auto bundle = OpenBundle({{"hero.glb", ArmModel().Glb()}, {"cloth.material.json", "{}"},
+                                    {"bundle.json", R"({"settings": {"hero/wave": {"wrapMode": 8}}})"}});
+    SceneObject& hero = *Cast<ObjectTemplate>(bundle->MainAsset())->Instantiate();
+    auto& skin = *hero.GetTransform().Find("arm_1")->GetSceneObject().GetComponent<SkinnedMeshRenderer>();
+    const auto tip = [&] {
+        const Mesh& mesh = *skin.SharedMesh();
+        return TransformPoint(skin.SkinMatrices()[mesh.BoneWeights()[1].bones[0]], mesh.Positions()[1]);
+    };
+    EXPECT_THAT(tip(), IsNear(Vector3(-2, 0, 0)));
+    EXPECT_TRUE(skin.WorldBounds().Contains({-1, 0.5f, 0}));
+    EXPECT_THAT(skin.SharedMaterials(), ElementsAre(bundle->Load<Material>("cloth"), nullptr));
+
+    RunFor(1.5);
+    EXPECT_TRUE(hero.GetComponent<AnimationPlayer>()->IsPlaying("wave"));
+    EXPECT_THAT(tip(), IsNear(Vector3(-1, 1, 0)));
+}
+
+TEST(Gltf, OneFileGivesASkeletonClipsAndAPartThatFit) {
+    const Bytes glb = ArmModel().Glb();
+    SceneObject& skeleton = *OpenBundle({{"base.skeleton.glb", glb}})->Load<ObjectTemplate>("base")->Instantiate();
+    EXPECT_TRUE(skeleton.GetComponent<AnimationPlayer>());
+    EXPECT_FALSE(skeleton.GetComponentInChildren<Renderer>());
+
+    const auto clips = OpenBundle({{"moves.clips.glb", glb}});
+    EXPECT_THAT(clips->AssetNames(), ElementsAre("wave"));
+    EXPECT_THAT(skeleton.GetTransform().Find(clips->Load<AnimationClip>("wave")->Tracks().at(0).path)->Position(), IsNear(Vector3(-1, 0, 0)));
+
+    const Bytes part = PackBundle({{"meshHolder.part.glb", glb}});
+    const auto archive = ZipReader::FromMemory(part);
+    const Json holder = ParseJson(archive.Read(*archive.Find("MeshHolder/meshHolder")));
+    EXPECT_EQ(WriteJson(holder["BoneContent"]), R"(["arm","hand"])");
+    const auto content = AssetBundle::OpenMemory(part)->Load<ObjectTemplate>(holder["MeshContent"]["$asset"].get<std::string>());
+    EXPECT_EQ(content->Root().GetComponent<SkinnedMeshRenderer>()->SharedMesh()->BindPoses().size(), 2u);
+}
+
+TEST(Gltf, AHostileFileIsRefused) {
+    const struct {
+        const char* place;
+        Json value;
+        const char* problem;
+    } cases[] = {
+        {"/accessors/0/count", 4, "reaches beyond"},
+        {"/accessors/0/count", uint64_t{1} << 62, "too large"},
+        {"/accessors/1/count", 2, "differ in length"},
+        {"/accessors/2/bufferView", 3, "vertex that is not there"},
+        {"/bufferViews/4/byteOffset", 1 << 30, "reaches beyond"},
+        {"/nodes/1/children", Json::array({0}), "two parents"},
+        {"/nodes/2/mesh", 9, "no mesh 9"},
+        {"/skins/0/joints", Json::array({0}), "no joint 1"},
+        {"/animations/0/channels/0/sampler", 3, "no sampler 3"},
+        {"/extensionsRequired", Json::array({"EXT_meshopt_compression"}), "not supported"},
+    };
+    for (const auto& bad : cases) {
+        ArmModel model;
+        model.json[Json::json_pointer(bad.place)] = bad.value;
+        EXPECT_THAT([&] { PackBundle({{"hero.glb", model.Glb()}}); }, ThrowsMessage<Error>(AllOf(HasSubstr("hero.glb: "), HasSubstr(bad.problem))));
+    }
+}
+
+TEST(ModelFormats, DamagedDataFailsWithoutHarm) {
+    const auto bundle = OpenBundle({{"hero.glb", ArmModel().Glb()}});
+    const auto damage = [](const Bytes& good, auto decode) {
+        for (size_t at = 0; at < good.size(); ++at) {
+            EXPECT_THROW(decode(good.substr(0, at)), Error);
+            Bytes bad = good;
+            bad[at] = '\xFF';
+            try {
+                decode(bad);
+            } catch (const Error&) {}
+        }
+    };
+    damage(EncodeMesh(*bundle->Load<Mesh>("hero/sleeve")), DecodeMesh);
+    damage(EncodeClip(*bundle->Load<AnimationClip>("hero/wave")), DecodeClip);
+}
+
+TEST(Media, DamagedFilesAreFoundWhenPacking) {
+    for (const char* file : {"a.png", "a.JPG", "a.ttf", "a.wav", "a.ogg", "a.shader", "a.glb", "a.gltf"}) {
+        EXPECT_THAT([&] { PackBundle({{file, "not what its name says"}}); }, ThrowsMessage<Error>(HasSubstr(file)));
+    }
+}
+
+}  // namespace
+}  // namespace vyr
