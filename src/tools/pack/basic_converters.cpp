@@ -4,7 +4,7 @@
 #include "platform/base/json.h"
 #include "platform/engine/assets/asset_kind.h"
 #include "platform/engine/object/class_info.h"
-#include "platform/engine/render/material/shader.h"
+#include "platform/engine/render/material/shader_source.h"
 #include "tools/pack/converter.h"
 
 namespace vyr::pack {
@@ -38,15 +38,17 @@ Assets Record(const Source& source) {
     return {{source.name, type, WriteJson(fields)}};
 }
 
-/// One asset for each shader that the file declares: a lone one is listed under the file's name, others under their own.
+/// One asset for each shader that the file declares: a lone one is listed under the file's name, others under their
+/// own.
 Assets Shaders(const Source& source) {
     const Bytes text = source.Read();
-    const auto declared = Shader::Parse(text);
+    const auto declared = ShaderSource::Parse(text);
     Assets assets;
-    for (Shader* shader : declared) {
-        assets.push_back({.name = declared.size() == 1 ? source.name : shader->Name(), .type = "Shader", .data = text,
+    for (const ShaderSource& shader : declared) {
+        assets.push_back({.name = declared.size() == 1 ? source.name : shader.name,
+                          .type = "Shader",
+                          .data = text,
                           .settings = WriteJson({{"index", assets.size()}})});
-        DestroyNow(shader);
     }
     return assets;
 }

@@ -6,6 +6,7 @@
 #include "platform/engine/assets/model_formats.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/render/material/material.h"
+#include "platform/engine/render/material/shader_source.h"
 #include "platform/engine/render/mesh/mesh.h"
 #include "platform/engine/render/text/font.h"
 #include "platform/engine/render/texture/texture_2d.h"
@@ -42,11 +43,9 @@ Ref<Asset> LoadClip(AssetSource& source) {
 Ref<Asset> LoadShader(AssetSource& source) {
     const Value* setting = source.Settings().Find("index");
     const auto index = static_cast<size_t>(setting ? setting->AsInteger() : 0);
-    std::vector<Ref<Shader>> declared = Shader::Parse(source.Data());
-    const Ref<Shader> shader = index < declared.size() ? std::move(declared[index]) : nullptr;
-    // At once, or `Shader::Find` would prefer them to their twins in the bundle.
-    for (Shader* other : declared) DestroyNow(other);
-    return shader;
+    std::vector<ShaderSource> declared = ShaderSource::Parse(source.Data());
+    if (index >= declared.size()) throw Error("the source declares no shader {0}", index);
+    return MakeAsset<Shader>(std::move(declared[index]));
 }
 
 /// Its shader is a reference, or the name of one that is loaded already.
@@ -55,7 +54,8 @@ Ref<Asset> LoadMaterial(AssetSource& source) {
     for (auto& [name, value] : fields) {
         if (name != "shader" || value.GetKind() != Value::Kind::Text) continue;
         Shader* const shader = Shader::Find(value.AsText());
-        if (!shader) EngineLog::Warning("'{0}' names the shader '{1}', which is not loaded", source.Name(), value.AsText());
+        if (!shader)
+            EngineLog::Warning("'{0}' names the shader '{1}', which is not loaded", source.Name(), value.AsText());
         value = shader;
     }
     return Material::FromValue(std::move(fields));

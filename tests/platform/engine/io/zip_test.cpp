@@ -1,6 +1,7 @@
-#include <gmock/gmock.h>
-
+#include <cstring>
 #include <thread>
+
+#include <gmock/gmock.h>
 
 #include "platform/engine/io/zip_reader.h"
 #include "platform/engine/io/zip_writer.h"
