@@ -9,6 +9,7 @@
 #include "platform/engine/render/display/window.h"
 #include "platform/engine/render/gl/surface.h"
 #include "platform/engine/render/scene/frame_renderer.h"
+#include "platform/engine/system/system_info.h"
 
 namespace vyr {
 namespace {
@@ -17,7 +18,7 @@ Window* sWindow = nullptr;
 bool sWasOpened = false;
 
 std::string DeviceText(GLenum name) {
-    const GLubyte* text = sWindow ? glGetString(name) : nullptr;
+    const GLubyte* text = glGetString(name);
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
@@ -34,6 +35,8 @@ void Display::Open(const DisplayOptions& options) {
     sWindow = new Window(options);
     sWasOpened = true;
     Screen::SetSleepTimeout(Screen::SleepTimeout());
+    SystemInfo::Current().graphics_device_name = DeviceText(GL_RENDERER);
+    SystemInfo::Current().graphics_device_version = DeviceText(GL_VERSION);
 
     FrameRenderer::Start();
     FrameLoop::Add(FramePhase::Input, [] {
@@ -63,18 +66,6 @@ Vector2 Display::WindowToScreen(Vector2 point) {
     int width = Screen::Width(), height = Screen::Height();
     if (HasWindow()) SDL_GetWindowSize(sWindow->Visible(), &width, &height);
     return Vector2(point.x, height - point.y) * (Screen::Size() / Vector2(width, height));
-}
-
-std::string Display::DeviceName() {
-    return DeviceText(GL_RENDERER);
-}
-
-std::string Display::DeviceVendor() {
-    return DeviceText(GL_VENDOR);
-}
-
-std::string Display::DeviceVersion() {
-    return DeviceText(GL_VERSION);
 }
 
 }  // namespace vyr

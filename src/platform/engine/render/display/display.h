@@ -33,11 +33,6 @@ public:
     static Image Screenshot();
     /// From the coordinates of the window's events (origin top left) to screen pixels (origin bottom left).
     static Vector2 WindowToScreen(Vector2 point);
-
-    // Empty while the display is closed.
-    static std::string DeviceName();
-    static std::string DeviceVendor();
-    static std::string DeviceVersion();
 };
 
 }  // namespace vyr
