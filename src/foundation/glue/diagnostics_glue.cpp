@@ -1,0 +1,97 @@
+#include "foundation/diagnostics/performance_module.h"
+#include "foundation/diagnostics/stat_helper.h"
+#include "foundation/glue/glue.h"
+#include "foundation/glue/glue_support.h"
+
+namespace vyr {
+namespace {
+
+template <auto kFunction, class R, class... Args>
+constexpr auto IgnoringInstance(R (*)(Args...)) {
+    return [](StatHelper&, Args... args) { return kFunction(args...); };
+}
+
+/// Scripts call on the instance what is static only so that workers may call it.
+template <auto kFunction>
+constexpr auto kOnInstance = IgnoringInstance<kFunction>(kFunction);
+
+}  // namespace
+
+void StatHelperWrap(lua::State& lua) {
+    auto stats = lua.Class<StatHelper>("StatHelper");
+    DeclareSwitch<StatHelper::mErrorPrint>(stats, "mErrorPrint");
+    DeclareSwitch<StatHelper::m_upload_lua_error>(stats, "m_upload_lua_error");
+    stats.StaticProperty("Instance", &StatHelper::Instance)
+        .Function("CreateInstance", &StatHelper::CreateInstance)
+        .StaticField("mPSCnt", &StatHelper::mPSCnt)
+        .Field("mLuaMgrUpdate", &StatHelper::mLuaMgrUpdate)
+        .Field("mXClientUpdate", &StatHelper::mXClientUpdate)
+        .Field("enableFpsPanel", &StatHelper::enableFpsPanel)
+        .Field("count_Fps", &StatHelper::count_Fps)
+        .Field("count_frame", &StatHelper::count_frame)
+        .Field("start_count", &StatHelper::start_count)
+        .Method("setLuaMgrUpdate", &StatHelper::setLuaMgrUpdate)
+        .Method("setXClientUpdate", &StatHelper::setXClientUpdate)
+        .Method("GetEnableGUI", &StatHelper::GetEnableGUI)
+        .Method("SetEnableGUI", &StatHelper::SetEnableGUI)
+        .Method("GetEnableGUIDetail", &StatHelper::GetEnableGUIDetail)
+        .Method("SetEnableGUIDetail", &StatHelper::SetEnableGUIDetail)
+        .Method("SetEnableDisplayPerformance", &StatHelper::SetEnableDisplayPerformance)
+        .Method("SetEnableDisplayFpsOnly", &StatHelper::SetEnableDisplayFpsOnly)
+        .Method("SetEnableDisplayMemOnly", &StatHelper::SetEnableDisplayMemOnly)
+        .Method("SetEnablePrintStatSpf", &StatHelper::SetEnablePrintStatSpf)
+        .Method("GetHideAllEffect", &StatHelper::GetHideAllEffect)
+        .Method("SetHideAllEffect", &StatHelper::SetHideAllEffect)
+        .Method("GetHideMainRoleEffect", &StatHelper::GetHideMainRoleEffect)
+        .Method("SetHideMainRoleEffect", &StatHelper::SetHideMainRoleEffect)
+        .Method("GetHideOtherRoleEffect", &StatHelper::GetHideOtherRoleEffect)
+        .Method("SetHideOtherRoleEffect", &StatHelper::SetHideOtherRoleEffect)
+        .Method("GetHideSceneEffect", &StatHelper::GetHideSceneEffect)
+        .Method("SetHideSceneEffect", &StatHelper::SetHideSceneEffect)
+        .Method("getEnableFpsPanel", &StatHelper::getEnableFpsPanel)
+        .Method("setEnableFpsPanel", &StatHelper::setEnableFpsPanel)
+        .Method("GetNowFPS", &StatHelper::GetNowFPS)
+        .Method("BeginTimer", &StatHelper::BeginTimer)
+        .Method("EndTimer", &StatHelper::EndTimer)
+        .Method("ShowTextureList", &StatHelper::ShowTextureList)
+        .Method("PrintMemPerformanceLog", &StatHelper::PrintMemPerformanceLog)
+        .Method("GetFXCreateCount", &StatHelper::GetFXCreateCount)
+        .Method("GetModelRootNodeAllInfo", &StatHelper::GetModelRootNodeAllInfo)
+        .Method("GetModelTemplatePoolNodeAllInfo", &StatHelper::GetModelTemplatePoolNodeAllInfo)
+        .Method("GetOpenLogDebug", kOnInstance<&StatHelper::GetOpenLogDebug>)
+        .Method("SetOpenLogDebug", kOnInstance<&StatHelper::SetOpenLogDebug>)
+        .Method("GetOpenLogModelDebug", kOnInstance<&StatHelper::GetOpenLogModelDebug>)
+        .Method("SetOpenLogModelDebug", kOnInstance<&StatHelper::SetOpenLogModelDebug>)
+        .Method("GetOpenLogEffectDebug", kOnInstance<&StatHelper::GetOpenLogEffectDebug>)
+        .Method("SetOpenLogEffectDebug", kOnInstance<&StatHelper::SetOpenLogEffectDebug>)
+        .Method("AlertWindow", kOnInstance<&StatHelper::AlertWindow>)
+        .Method("upLoadError", kOnInstance<&StatHelper::upLoadError>)
+        .Method("StrToMD5", kOnInstance<&StatHelper::StrToMD5>)
+        .Method("LogTime", kOnInstance<&StatHelper::LogTime>)
+        .Method("LogTimeMS", kOnInstance<&StatHelper::LogTimeMS>)
+        .Method("BeginSample", kOnInstance<&StatHelper::BeginSample>)
+        .Method("EndSample", kOnInstance<&StatHelper::EndSample>)
+        .Method("OKCancleWindow", kOnInstance<&StatHelper::OKCancleWindow>);
+}
+
+void StatManager_PerformanceModuleWrap(lua::State& lua) {
+    using Module = StatManager::PerformanceModule;
+    using Name = std::string_view;
+    using DataLevel = std::optional<int>;  // Accepted and not read.
+
+    auto type = lua.Class<Module>("PerformanceModule");
+    DeclareSwitch<Module::mem_static_flag>(type, "mem_static_flag");
+    type.StaticProperty("Instance", &Module::Instance)
+        .StaticField("print_performance_log", &Module::print_performance_log)
+        .StaticField("fame_static_flag", &Module::fame_static_flag)
+        .StaticField("time_interval", &Module::time_interval)
+        .Method("StartMarkTime", [](Module& self, int id, Name name, DataLevel) { self.StartMarkTime(id, name); })
+        .Method("BeginForRecord", [](Module& self, int id, Name name, DataLevel) { self.BeginForRecord(id, name); })
+        .Method("EndForRecord", [](Module& self, int id, Name, DataLevel) { self.EndForRecord(id); })
+        .Method("EndMarkTime", &Module::EndMarkTime)
+        .Method("StartLuaMarkTime", &Module::StartLuaMarkTime)
+        .Method("EndLuaMarkTime", &Module::EndLuaMarkTime)
+        .Method("PushMarkTime", &Module::PushMarkTime);
+}
+
+}  // namespace vyr
