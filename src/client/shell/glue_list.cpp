@@ -4,6 +4,7 @@
 #include <array>
 
 #include "client/core/glue/glue.h"
+#include "foundation/glue/glue.h"
 
 namespace vyr {
 namespace {
@@ -20,7 +21,7 @@ constexpr Row kRows[] = {
     {1, nullptr},  // ProtocalWrap
     {2, StaticCommondWrap},
     {3, nullptr},  // UIEventListenerWrap
-    {4, nullptr},  // ObjectCommonWrap
+    {4, ObjectCommonWrap},
     // 5: a stock widget
     // 6: the gesture package's facade
     {7, nullptr},  // TouchJoystickWrap
@@ -55,7 +56,7 @@ constexpr Row kRows[] = {
     {88, UtilScriptPathsWrap},
     {89, LuaHelperWrap},
     {90, nullptr},  // NetManagerWrap
-    {91, nullptr},  // YLogWrap
+    {91, YLogWrap},
     {92, nullptr},  // GameUIManagerWrap
     {93, nullptr},  // UIResourceManagerWrap
     {94, nullptr},  // VDeviceWrap
@@ -64,7 +65,7 @@ constexpr Row kRows[] = {
     {97, nullptr},  // FxStickModeWrap
     {98, HardWareQualityWrap},
     {99, nullptr},  // ModelRotateHelpWrap
-    {100, nullptr},  // CompoHelperWrap
+    {100, CompoHelperWrap},
     {101, nullptr},  // HttpManagerWrap
     {102, nullptr},  // AttachFxBuildInfoWrap
     {103, nullptr},  // AttachedFXWrap
@@ -98,7 +99,7 @@ constexpr Row kRows[] = {
     {131, nullptr},  // IflytekVoiceHelperWrap
     {132, nullptr},  // UIFollowTargetWrap
     {133, SmoothModuleWrap},
-    {134, nullptr},  // StatHelperWrap
+    {134, StatHelperWrap},
     {135, nullptr},  // PlatformSDKWrap
     {136, nullptr},  // UIScrollViewContentWrap
     {137, nullptr},  // GearsManagerWrap
@@ -144,7 +145,7 @@ constexpr Row kRows[] = {
     {178, nullptr},  // Singleton_ModelEffectManagerWrap
     // 179-204: the engine's types
     {205, CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"},
-    {206, nullptr, "StatManager"},  // StatManager_PerformanceModuleWrap
+    {206, StatManager_PerformanceModuleWrap, "StatManager"},
     {207, nullptr, "UIRect"},  // UIRect_AnchorPointWrap
     {208, nullptr, "ModelData"},  // ModelData_AnimCBObjectWrap
     {209, HardWareQuality_QualityInfoWrap, "HardWareQuality"},
