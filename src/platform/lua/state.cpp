@@ -5,6 +5,7 @@
 #include "platform/base/error.h"
 #include "platform/lua/binding/context.h"
 #include "platform/lua/glue/value_types.h"
+#include "platform/lua/list_proxy.h"
 
 namespace vyr::lua {
 namespace {
@@ -80,6 +81,7 @@ State::State() : mContext(std::make_shared<Context>()) {
     // After the preloaded modules, and before the files of `package.path`.
     FindFunction("table.insert")(FindTable("package.loaders"), 2, NewFunction(SearchLoader));
     DeclareValueTypes(*this);
+    ListProxy::Declare(*this);
 }
 
 State::~State() {
