@@ -5,6 +5,7 @@
 
 #include "client/core/glue/glue.h"
 #include "foundation/glue/glue.h"
+#include "platform/packages/glue/glue.h"
 
 namespace vyr {
 namespace {
@@ -23,7 +24,7 @@ constexpr Row kRows[] = {
     {3, nullptr},  // UIEventListenerWrap
     {4, ObjectCommonWrap},
     // 5: a stock widget
-    // 6: the gesture package's facade
+    {6, TouchGesturesWrap},
     {7, nullptr},  // TouchJoystickWrap
     {8, nullptr},  // JoyStickControllerWrap
     {9, nullptr},  // UploadFileWrap

@@ -1,6 +1,5 @@
 #include "platform/engine/system/application.h"
 
-#include <algorithm>
 #include <atomic>
 #include <filesystem>
 
@@ -22,7 +21,6 @@ struct Folders {
 std::atomic<bool> sQuitRequested = false;
 std::atomic<bool> sRestartRequested = false;
 std::atomic<int> sTargetFrameRate = -1;
-std::atomic<int> sQualityPreset = Application::kQualityPresetCount - 1;
 
 const Folders& CurrentFolders() {
     const Folders& folders = Immortal<Folders>();
@@ -98,14 +96,6 @@ NetworkReachability Application::Reachability() {
         case NetworkKind::Wifi: return NetworkReachability::ViaLocalNetwork;
         default: return NetworkReachability::ViaCarrier;
     }
-}
-
-int Application::QualityPreset() {
-    return sQualityPreset;
-}
-
-void Application::SetQualityPreset(int index) {
-    sQualityPreset = std::clamp(index, 0, kQualityPresetCount - 1);
 }
 
 }  // namespace vyr

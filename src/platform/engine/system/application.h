@@ -12,7 +12,6 @@ class Application {
 public:
     /// The platform's word in paths and requests.
     static constexpr std::string_view kPlatformWord = "android";
-    static constexpr int kQualityPresetCount = 3;
 
     /// Sets the four folders, and makes those that are written to. Throws `Error` when it cannot.
     /// Call it before other threads run.
@@ -41,10 +40,6 @@ public:
     // From the settings.
     static bool IsDevelopmentBuild();
     static NetworkReachability Reachability();
-
-    /// From 0, the fastest, to 2, the finest, which holds at first. Other values are clamped.
-    static int QualityPreset();
-    static void SetQualityPreset(int index);
 };
 
 }  // namespace vyr

@@ -11,6 +11,8 @@ namespace {
 struct AllMethods : HostMethods {
     AllMethods() {
         AddDeviceMethods(*this);
+        AddDesktopMethods(*this);
+        AddServiceMethods(*this);
         AddSdkMethods(*this);
     }
 };

@@ -1,0 +1,104 @@
+#include "platform/host/program/program.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/base/error.h"
+#include "platform/base/file.h"
+#include "platform/base/settings.h"
+#include "platform/engine/audio/audio_mixer.h"
+#include "platform/engine/frame/frame_loop.h"
+#include "platform/engine/frame/time.h"
+#include "platform/engine/input/window_events.h"
+#include "platform/engine/system/application.h"
+#include "platform/host/program/replay.h"
+
+namespace vyr {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+
+/// Holds the frames to the target rate. Time lost in a slow frame is not made up by a burst of quick ones.
+class FramePacer {
+public:
+    void Wait() {
+        const int rate = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : kDefaultFrameRate;
+        mDue = std::max(mDue + Clock::duration(std::chrono::seconds(1)) / rate, Clock::now());
+        std::this_thread::sleep_until(mDue);
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    Clock::time_point mDue = Clock::now();
+};
+
+struct QuitPath {
+    ~QuitPath() { FrameLoop::Shutdown(); }
+};
+
+std::string DefaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return Format("{0}/vyrgame", data);
+    if (const char* home = std::getenv("HOME"); home && *home) return Format("{0}/.local/share/vyrgame", home);
+    throw Error("there is no home folder for the game's data; name one with --data");
+}
+
+void Configure(const ProgramOptions& options) {
+    if (!FolderExists(options.package_folder)) throw Error("there is no package at \"{0}\"", options.package_folder);
+    const bool named = !options.settings_file.empty();
+    const std::string settings = named ? options.settings_file : options.package_folder + "/settings.json";
+    if (named || FileExists(settings)) Settings::Current() = Settings::Load(settings);
+    Application::SetFolders(options.package_folder, options.data_folder.empty() ? DefaultDataFolder() : options.data_folder);
+    if (options.frame_time > 0) Time::Simulate(options.frame_time);
+    if (!options.display.headless) AudioMixer::Get().UseSoundCard();
+}
+
+Replay LoadReplay(const std::string& path) {
+    if (path.empty()) return {};
+    const std::optional<Bytes> script = ReadFile(path);
+    if (!script) throw Error("cannot read the replay \"{0}\"", path);
+    return Replay(*script);
+}
+
+void CatchSignals() {
+    struct sigaction quit {};
+    quit.sa_handler = [](int) { Application::Quit(); };
+    quit.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &quit, nullptr);
+    sigaction(SIGHUP, &quit, nullptr);
+    quit.sa_flags |= SA_RESETHAND;  // A second Ctrl+C ends a game that is stuck in its frame.
+    sigaction(SIGINT, &quit, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void RunFrames(const ProgramOptions& options, Replay& replay) {
+    const bool paced = !(options.display.headless && Time::IsSimulated());
+    WindowEvents window;
+    FramePacer pacer;
+    for (int64_t frame = 1;; ++frame) {
+        window.Pump();
+        replay.Advance();
+        FrameLoop::RunFrame();
+        if (frame == options.frames || Application::QuitRequested()) return;
+        if (paced) pacer.Wait();
+    }
+}
+
+}  // namespace
+
+void RunProgram(const ProgramOptions& options, const std::function<void()>& start) {
+    Configure(options);
+    Replay replay = LoadReplay(options.input_file);
+    CatchSignals();
+    Display::Open(options.display);
+
+    const QuitPath quit_path;
+    start();
+    RunFrames(options, replay);
+    if (!options.screenshot_file.empty()) ReplaceFile(options.screenshot_file, Display::Screenshot().EncodePng());
+}
+
+}  // namespace vyr
