@@ -14,7 +14,8 @@ void FormatLine(benchmark::State& state) {
 }
 
 void FormatLineWithFmt(benchmark::State& state) {
-    for (int count = 0; auto _ : state) benchmark::DoNotOptimize(fmt::format(fmt::runtime(kPattern), kPath, ++count, 42));
+    for (int count = 0; auto _ : state)
+        benchmark::DoNotOptimize(fmt::format(fmt::runtime(kPattern), kPath, ++count, 42));
 }
 
 const bench::Comparison kFormat("base/format a log line", 2.0, FormatLine, FormatLineWithFmt);

@@ -58,7 +58,8 @@ public:
     // The host's own interface and services.
     static void showProgress(const std::string& msg);
     static void closeProgress();
-    static void popUpdateAlertView(const std::string& title, const std::string& message, const std::string& ok_text, const std::string& cancel_text, const std::string& url);
+    static void popUpdateAlertView(const std::string& title, const std::string& message, const std::string& ok_text,
+                                   const std::string& cancel_text, const std::string& url);
     static void copyToClipBoard(const std::string& text);
     static HostText getTextFormClipBoard();
     static void jumpToLink(const std::string& url);

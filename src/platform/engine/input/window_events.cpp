@@ -16,13 +16,23 @@ using Action = TouchEvent::Action;
 
 constexpr int64_t kMouseSource = INT64_MIN;
 
-constexpr std::pair<SDL_Keycode, KeyCode> kNamedKeys[] = {
-    {SDLK_AC_BACK, KeyCode::Escape},    {SDLK_LEFT, KeyCode::Left},          {SDLK_RIGHT, KeyCode::Right},
-    {SDLK_UP, KeyCode::Up},             {SDLK_DOWN, KeyCode::Down},          {SDLK_HOME, KeyCode::Home},
-    {SDLK_END, KeyCode::End},           {SDLK_PAGEUP, KeyCode::PageUp},      {SDLK_PAGEDOWN, KeyCode::PageDown},
-    {SDLK_INSERT, KeyCode::Insert},     {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_LSHIFT, KeyCode::LeftShift},
-    {SDLK_RSHIFT, KeyCode::RightShift}, {SDLK_LCTRL, KeyCode::LeftControl},  {SDLK_RCTRL, KeyCode::RightControl},
-    {SDLK_LALT, KeyCode::LeftAlt},      {SDLK_RALT, KeyCode::RightAlt}};
+constexpr std::pair<SDL_Keycode, KeyCode> kNamedKeys[] = {{SDLK_AC_BACK, KeyCode::Escape},
+                                                          {SDLK_LEFT, KeyCode::Left},
+                                                          {SDLK_RIGHT, KeyCode::Right},
+                                                          {SDLK_UP, KeyCode::Up},
+                                                          {SDLK_DOWN, KeyCode::Down},
+                                                          {SDLK_HOME, KeyCode::Home},
+                                                          {SDLK_END, KeyCode::End},
+                                                          {SDLK_PAGEUP, KeyCode::PageUp},
+                                                          {SDLK_PAGEDOWN, KeyCode::PageDown},
+                                                          {SDLK_INSERT, KeyCode::Insert},
+                                                          {SDLK_KP_ENTER, KeyCode::KeypadEnter},
+                                                          {SDLK_LSHIFT, KeyCode::LeftShift},
+                                                          {SDLK_RSHIFT, KeyCode::RightShift},
+                                                          {SDLK_LCTRL, KeyCode::LeftControl},
+                                                          {SDLK_RCTRL, KeyCode::RightControl},
+                                                          {SDLK_LALT, KeyCode::LeftAlt},
+                                                          {SDLK_RALT, KeyCode::RightAlt}};
 
 KeyCode Offset(KeyCode first, int offset) {
     return static_cast<KeyCode>(static_cast<int>(first) + offset);

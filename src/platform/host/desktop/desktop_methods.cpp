@@ -4,6 +4,7 @@
 #include "platform/base/immortal.h"
 #include "platform/base/number.h"
 #include "platform/base/text.h"
+#include "platform/engine/render/display/display.h"
 #include "platform/engine/render/display/screen.h"
 #include "platform/engine/system/application.h"
 #include "platform/engine/system/engine_log.h"
@@ -14,12 +15,6 @@ namespace {
 
 constexpr float kMillimetresPerInch = 25.4f;
 
-/// False in a headless run, where nobody could answer a dialog or see a browser.
-bool HasDesktop() {
-    const char* const driver = SDL_GetCurrentVideoDriver();
-    return driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
-}
-
 float Inches(int pixels) {
     return static_cast<float>(pixels) / Screen::Dpi();
 }
@@ -28,10 +23,15 @@ float Inches(int pixels) {
 bool Confirm(const std::string& title, const std::string& message, const std::string& yes, const std::string& no) {
     const SDL_MessageBoxButtonData buttons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes.c_str()},
                                                 {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no.c_str()}};
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, SDL_GetKeyboardFocus(), title.c_str(), message.c_str(),
-                                 no.empty() ? 1 : 2, buttons, nullptr};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,
+                                 SDL_GetKeyboardFocus(),
+                                 title.c_str(),
+                                 message.c_str(),
+                                 no.empty() ? 1 : 2,
+                                 buttons,
+                                 nullptr};
     int choice = 0;
-    if (HasDesktop() && SDL_ShowMessageBox(&box, &choice) == 0) return choice == 1;
+    if (Display::HasWindow() && SDL_ShowMessageBox(&box, &choice) == 0) return choice == 1;
     EngineLog::Warning("Nobody can answer the dialog \"{0}\": {1}", title, message);
     return false;
 }
@@ -40,12 +40,12 @@ void OpenLink(const std::string& url) {
     // The desktop would hand a path or another scheme to whatever program claims it.
     const std::string lower = ToLower(url);
     if (!lower.starts_with("http://") && !lower.starts_with("https://")) throw Error("\"{0}\" is no web address", url);
-    if (!HasDesktop()) return EngineLog::Info("There is no browser to open {0}", url);
+    if (!Display::HasWindow()) return EngineLog::Info("There is no browser to open {0}", url);
     if (SDL_OpenURL(url.c_str()) != 0) throw Error("Cannot open {0}: {1}", url, SDL_GetError());
 }
 
 void ShowBusyCursor(bool busy) {
-    if (!HasDesktop()) return;
+    if (!Display::HasWindow()) return;
     static SDL_Cursor* const hourglass = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_WAITARROW);
     SDL_SetCursor(busy ? hourglass : SDL_GetDefaultCursor());
 }
@@ -56,7 +56,7 @@ struct PrivateClipboard {
 };
 
 void Copy(const HostCall& call) {
-    if (!HasDesktop()) {
+    if (!Display::HasWindow()) {
         Immortal<PrivateClipboard>().text = call.Text(0);
     } else if (SDL_SetClipboardText(call.Text(0).c_str()) != 0) {
         throw Error("Cannot copy to the clipboard: {0}", SDL_GetError());
@@ -64,7 +64,7 @@ void Copy(const HostCall& call) {
 }
 
 std::string Paste() {
-    if (!HasDesktop()) return Immortal<PrivateClipboard>().text;
+    if (!Display::HasWindow()) return Immortal<PrivateClipboard>().text;
     const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);
     return text ? text.get() : "";
 }

@@ -87,7 +87,9 @@ void AddDeviceMethods(HostMethods& methods) {
     AddIdentity(methods);
     AddMemoryAndStorage(methods);
 
-    const auto network_is = [](NetworkKind kind) { return [kind] { return Settings::Current().host.network == kind; }; };
+    const auto network_is = [](NetworkKind kind) {
+        return [kind] { return Settings::Current().host.network == kind; };
+    };
     methods.Add("isWifiConnected", network_is(NetworkKind::Wifi));
     methods.Add("is2GConnected", network_is(NetworkKind::Mobile2G));
     methods.Add("is3GConnected", network_is(NetworkKind::Mobile3G));

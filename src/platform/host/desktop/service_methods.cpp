@@ -56,8 +56,9 @@ Image Resized(const Image& source, int width, int height) {
     Image result(width, height, TextureFormat::RGB24);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            result.SetPixel(x, y, MeanColor(source, x * source.Width() / width, y * source.Height() / height,
-                                            (x + 1) * source.Width() / width, (y + 1) * source.Height() / height));
+            result.SetPixel(x, y,
+                            MeanColor(source, x * source.Width() / width, y * source.Height() / height,
+                                      (x + 1) * source.Width() / width, (y + 1) * source.Height() / height));
         }
     }
     return result;

@@ -51,7 +51,8 @@ void Configure(const ProgramOptions& options) {
     const bool named = !options.settings_file.empty();
     const std::string settings = named ? options.settings_file : options.package_folder + "/settings.json";
     if (named || FileExists(settings)) Settings::Current() = Settings::Load(settings);
-    Application::SetFolders(options.package_folder, options.data_folder.empty() ? DefaultDataFolder() : options.data_folder);
+    Application::SetFolders(options.package_folder,
+                            options.data_folder.empty() ? DefaultDataFolder() : options.data_folder);
     if (options.frame_time > 0) Time::Simulate(options.frame_time);
     if (!options.display.headless) AudioMixer::Get().UseSoundCard();
 }

@@ -34,7 +34,8 @@ std::vector<InputEvent> ReadEvents(const Json& step) {
     const int finger = step.value("finger", 0);
     for (const auto& [kind, value] : step.items()) {
         if (kind == "tap") {
-            return {TouchEvent{Action::Down, ReadPoint(value), finger}, TouchEvent{Action::Up, ReadPoint(value), finger}};
+            return {TouchEvent{Action::Down, ReadPoint(value), finger},
+                    TouchEvent{Action::Up, ReadPoint(value), finger}};
         }
         if (kind == "touch") return {TouchEvent{ReadAction(value), ReadPoint(step.at("at")), finger}};
         if (kind == "key") return {KeyEvent{ReadKey(value), true}, KeyEvent{ReadKey(value), false}};

@@ -20,16 +20,19 @@ void TouchGesturesWrap(lua::State& lua) {
         .Constant("SimpleTap", GestureKind::SimpleTap)
         .Constant("DoubleTap", GestureKind::DoubleTap)
         .Constant("TouchUp", GestureKind::TouchUp)
-        .Function("Subscribe", [](GestureKind kind, std::function<void(const Gesture&)> handler) {
-            return TouchGestures::On(kind).Add(std::move(handler));
-        })
+        .Function("Subscribe",
+                  [](GestureKind kind, std::function<void(const Gesture&)> handler) {
+                      return TouchGestures::On(kind).Add(std::move(handler));
+                  })
         .Function("Unsubscribe", [](GestureKind kind, Subscription id) { TouchGestures::On(kind).Remove(id); })
-        .Function("AddReservedArea", [](float x, float y, float width, float height) {
-            TouchGestures::AddReservedArea({x, y, width, height});
-        })
-        .Function("RemoveReservedArea", [](float x, float y, float width, float height) {
-            TouchGestures::RemoveReservedArea({x, y, width, height});
-        })
+        .Function("AddReservedArea",
+                  [](float x, float y, float width, float height) {
+                      TouchGestures::AddReservedArea({x, y, width, height});
+                  })
+        .Function("RemoveReservedArea",
+                  [](float x, float y, float width, float height) {
+                      TouchGestures::RemoveReservedArea({x, y, width, height});
+                  })
         .Function("ClearReservedAreas", &TouchGestures::ClearReservedAreas)
         .Function("IsReserved", &TouchGestures::IsReserved)
         .Function("SetVirtualSize", &VirtualScreen::SetSize)

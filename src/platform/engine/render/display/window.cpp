@@ -15,6 +15,11 @@ Window::Window(const DisplayOptions& options)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (mHeadless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw Error("cannot open the display: {0}", SDL_GetError());
+    // Where it finds no desktop, SDL falls back on a window that nobody can see or close.
+    if (!mHeadless && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        Close();
+        throw Error("there is no desktop to open a window on; only a headless run is possible");
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
