@@ -6,6 +6,7 @@
 #include "client/core/glue/glue.h"
 #include "foundation/glue/glue.h"
 #include "platform/packages/glue/glue.h"
+#include "online/glue/glue.h"
 
 namespace vyr {
 namespace {
@@ -104,8 +105,8 @@ constexpr Row kRows[] = {
     {135, nullptr},  // PlatformSDKWrap
     {136, nullptr},  // UIScrollViewContentWrap
     {137, nullptr},  // GearsManagerWrap
-    {138, nullptr},  // LevelZipManagerWrap
-    {139, nullptr},  // LevelPackManagerWrap
+    {138, LevelZipManagerWrap},
+    {139, LevelPackManagerWrap},
     {140, nullptr},  // UILoadPanelWrap
     {141, nullptr},  // soundManagerWrap
     {142, nullptr},  // CamerapathControllerWrap
@@ -140,8 +141,8 @@ constexpr Row kRows[] = {
     {172, Singleton_SmoothModuleWrap},
     {173, nullptr},  // Singleton_PlatformSDKWrap
     {174, nullptr},  // Singleton_GearsManagerWrap
-    {175, nullptr},  // Singleton_LevelZipManagerWrap
-    {176, nullptr},  // Singleton_LevelPackManagerWrap
+    {175, Singleton_LevelZipManagerWrap},
+    {176, Singleton_LevelPackManagerWrap},
     {177, nullptr},  // Singleton_soundManagerWrap
     {178, nullptr},  // Singleton_ModelEffectManagerWrap
     // 179-204: the engine's types

@@ -6,6 +6,8 @@
 #include "client/core/script/lua_script_mgr.h"
 #include "foundation/foundation_hooks.h"
 #include "foundation/log/ylog.h"
+#include "online/http/http_accessor.h"
+#include "online/update/res_service.h"
 #include "platform/host/host_hooks.h"
 
 namespace vyr {
@@ -27,11 +29,37 @@ void WireCore() {
     foundation.smooth_level = [] { return SmoothModule::Instance().GetSmoothLevel(); };
 }
 
+void PostErrorReport(ErrorUpload report) {
+    WebForm form;
+    for (const auto& [name, value] : report.form) form.AddField(name, value);
+    auto on_result = [on_reply = std::move(report.on_reply)](const HttpRequestResult& result) {
+        on_reply(result.Status, result.Error);
+    };
+    HttpAccessor::Instance().StartRequestGetEx(report.url, std::move(on_result), report.timeout_ms, report.retries,
+                                               std::move(form));
+}
+
+void WireOnline() {
+    FoundationHooks& foundation = FoundationHooks::Get();
+    foundation.upload_error = PostErrorReport;
+    foundation.stop_write_db = [] { ResService::Instance().StopWriteDB(); };
+
+    CoreHooks& core = CoreHooks::Get();
+    core.get_global_version = [] { return ResService::Instance().GetGlobalVersion(); };
+    core.set_global_version = [](int version) { ResService::Instance().SetGlobalVersion(version); };
+    core.get_local_level = [] { return ResService::Instance().GetLocalLevel(); };
+    core.set_local_level = [](int level) { ResService::Instance().SetLocalLevel(level); };
+    core.read_file_with_version = [](const std::string& path) {
+        return ResService::Instance().ReadFileWithVersion(path);
+    };
+}
+
 }  // namespace
 
 void WireLayers() {
     WireFoundation();
     WireCore();
+    WireOnline();
 }
 
 }  // namespace vyr

@@ -18,6 +18,10 @@ using DownloadFileCompleteCallback = std::function<void(const DownResInfo&)>;
 
 /// One file's download. It moves from the queue to a downloader and back, so one thread has it at a time.
 struct DownResInfo : DataInfo {
+    DownResInfo() = default;
+    /// A request for `file`, to be written to `path` in the writable folder.
+    DownResInfo(std::string path, const DataInfo& file);
+
     std::string Path;
     int RetryTime = 0;  ///< Attempts that have failed.
     /// The queue takes it out of the record, so that it never reaches another thread.

@@ -5,10 +5,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "foundation/singleton.h"
+#include "foundation/common/singleton.h"
 #include "online/download/down_res_info.h"
 #include "online/download/speed_meter.h"
 
@@ -52,10 +51,10 @@ public:
     bool DownloadState() const { return _isDownloading; }
 
 private:
+    void Begin(std::shared_ptr<DiffFileList> files, DownloadAllComplete callback, FileType type);
     /// Returns false when the file was current already.
     bool FeedNextFile();
-    void EachFileDownloadComplete(const DownResInfo& file);
-    void WriteCheckpoint();
+    void EachFileDownloadComplete(const std::string& listed_path, const DownResInfo& file);
     void StoreTempVersion();
     void Finish(DownloadResult result);
 

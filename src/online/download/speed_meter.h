@@ -15,6 +15,7 @@ public:
 
     /// Whether a second has passed since the last sample.
     bool IsDue(double now) const;
+    /// Only when a sample is due.
     void Sample(double now, int64_t completed_bytes, int64_t bytes_in_flight);
     /// In bytes per millisecond.
     float Speed() const;

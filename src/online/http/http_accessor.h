@@ -6,10 +6,10 @@
 #include <stop_token>
 #include <string>
 
-#include "foundation/singleton.h"
+#include "foundation/common/singleton.h"
 #include "online/http/http_request.h"
-#include "platform/base/mailbox.h"
 #include "platform/base/ordered_map.h"
+#include "platform/base/worker.h"
 
 namespace vyr {
 
@@ -43,6 +43,18 @@ public:
 
     /// Always 0: bytes are not counted per request.
     int64_t GetByteDownloaded(int /*requestId*/) const { return 0; }
+
+private:
+    void HandleHttpRequest(int worker, std::stop_token stop);
+    void StartRequestInThread(HttpRequestData request, std::stop_token stop);
+    void AddToFinishQueue(HttpRequestResult result);
+
+    // A callback may hold references into Lua. Other threads only ever move it on, and never copy or drop it.
+    Mailbox<HttpRequestData> RequestQueue;
+    Mailbox<HttpRequestResult> ResponseQueue;
+    std::atomic<int> mNextId = 0;
+    std::stop_source mQuit;
+    std::optional<Worker> mWorkers;
 };
 
 }  // namespace vyr

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "platform/base/json_fwd.h"
 #include "platform/base/ordered_map.h"
@@ -24,6 +23,8 @@ struct DataInfo {
 
     /// Numbers may be decimal texts. What is missing or of another kind reads as 0 or as the empty text.
     static DataInfo FromJson(const Json& object);
+    /// Whether `object` has both a size and a version that `FromJson` can read.
+    static bool IsComplete(const Json& object);
 };
 
 /// Files to fetch: the server's list of differences, a download's checkpoint, a level pack.

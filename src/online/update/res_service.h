@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/core/config/service_config.h"
-#include "foundation/singleton.h"
+#include "foundation/common/singleton.h"
 #include "online/download/asset_pri.h"
 #include "online/download/down_res_info.h"
 #include "platform/base/json_fwd.h"
@@ -34,7 +34,7 @@ public:
     enum class DownloadProvider { Download_ThreadPool = 0, Download_TheadManual = 1 };
 
     ResService();
-    ~ResService();
+    ~ResService() override;
 
     /// Opens the update database and reads the packaged version list again.
     void Reset();
@@ -47,7 +47,7 @@ public:
 
     int GetClientInfo(const std::string& key) const;
     void SetClientInfo(const std::string& key, int value);
-    /// The version of the installed resources; the package's until one is stored.
+    /// The version of the installed resources; the package's until one is stored. Throws `Error` if that has none.
     int GetGlobalVersion() const;
     void SetGlobalVersion(int version) { SetClientInfo("local_version", version); }
     /// The package's version and level when it was first run.
@@ -76,7 +76,7 @@ public:
     std::string GetRemoteResMd5(const std::string& path) const;
     int64_t GetRemoteResSize(const std::string& path) const;
     /// Never null. A reload leaves the list that was handed out as it is.
-    std::shared_ptr<const VersionList> GetRemoteList() const;
+    std::shared_ptr<const VersionList> GetRemoteList() const { return Snapshot(remote_res_list); }
     /// Records the copy that was just put into the writable folder.
     void UpdateRes(const std::string& path, int version, const std::string& md5);
 
@@ -132,12 +132,15 @@ public:
     std::optional<std::vector<std::string>> remainFileList;
 
 private:
-    std::shared_ptr<const VersionList> PackagedList() const;
-    void SetRemoteList(VersionList list);
+    using SharedList = std::shared_ptr<const VersionList>;
+
+    SharedList Snapshot(const SharedList& list) const;
+    /// No content makes the list empty.
+    void Publish(SharedList& list, std::optional<VersionList> content);
 
     mutable std::mutex mListLock;  ///< Guards the two pointers; the lists themselves never change.
-    std::shared_ptr<const VersionList> local_res_list;
-    std::shared_ptr<const VersionList> remote_res_list;
+    SharedList local_res_list;
+    SharedList remote_res_list;
     std::unordered_map<std::string, LocalResourceStatus> ResourceStatusCacheDict;
     std::unique_ptr<DownloadQueue> mQueue;
 };

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/singleton.h"
+#include "foundation/common/singleton.h"
+#include "platform/base/event.h"
+#include "platform/base/worker.h"
 
 namespace vyr {
 
@@ -26,16 +28,36 @@ public:
     };
     using UnzipCallback = std::function<void(UnzipResult)>;
 
+    ZipLoader();
+    ~ZipLoader() override;
+
     /// Queues archives, by their paths in the writable folder, and returns the request's id.
     int UnzipFile(std::vector<std::string> fileList, UnzipCallback callback);
     /// Once per frame: reports one finished request.
     void Update();
     /// The compressed size of what the current or last request has written, whatever the id.
-    int64_t GetUnzipBytes(int id) const;
+    int64_t GetUnzipBytes(int /*id*/) const { return _currentUnzippedByte; }
     /// While set, requests end before their next entry. `UnzipFile` clears it.
-    void StopZipFile(bool stopFlag);
-    /// At quit: cuts the running request short and waits for the thread. No further callback is called.
+    void StopZipFile(bool stopFlag) { _stopUnzipFlag = stopFlag; }
+    /// Cuts the running request short and waits for the thread; no further callback is called. The engine's shutdown
+    /// does this by itself.
     void OnDestroy();
+
+private:
+    struct UnzipRequest {
+        int Id = 0;
+        std::vector<std::string> FileList;
+        UnzipCallback UnzipCallbackList;
+        UnzipResult Result = UnzipResult::Waiting;
+    };
+    class Extraction;
+
+    int _taskId = 0;
+    std::atomic<int64_t> _currentUnzippedByte = 0;
+    std::atomic<bool> _stopUnzipFlag = false;
+    Mailbox<UnzipRequest> _unzipFinishList;
+    Worker _zipThread{"unzip"};
+    Subscription mShutdownStep;
 };
 
 std::string_view ToText(ZipLoader::UnzipResult result);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "foundation/singleton.h"
+#include "foundation/common/singleton.h"
 
 namespace vyr {
 

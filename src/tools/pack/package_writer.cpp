@@ -6,7 +6,6 @@
 #include "platform/base/file.h"
 #include "platform/base/number.h"
 #include "platform/engine/io/zip_writer.h"
-#include "platform/engine/system/application.h"
 
 namespace vyr::pack {
 namespace {
@@ -52,7 +51,7 @@ void WriteZipPack(const Release& release, const VersionList& all, const std::str
     for (const auto& [path, file] : all) {
         if (file.version == release.Version() && FileExists(folder + path)) pack.AddFile(path.substr(1), folder + path);
     }
-    pack.Save(Format("{0}/zip/{1}_{2}.zip", folder, Application::kPlatformWord, release.Version()));
+    pack.Save(folder + '/' + ZipPackPath(release.Version()));
 }
 
 }  // namespace

@@ -106,6 +106,10 @@ std::vector<std::string> ResourcePaths(const std::string& path) {
     return paths;
 }
 
+std::string ZipPackPath(int version) {
+    return Format("zip/{0}_{1}.zip", Application::kPlatformWord, version);
+}
+
 std::string RemoteListPath(std::string_view kind) {
     return Format("version/remote/{0}_{1}.json", Application::kPlatformWord, kind);
 }

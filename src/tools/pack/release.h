@@ -47,5 +47,7 @@ std::string PackagedPath(const std::string& path);
 std::vector<std::string> ResourcePaths(const std::string& path);
 /// Such as "version/remote/android_remote_file.json" for "remote_file".
 std::string RemoteListPath(std::string_view kind);
+/// Where an update folder has the files that changed in `version`, as one archive.
+std::string ZipPackPath(int version);
 
 }  // namespace vyr::pack

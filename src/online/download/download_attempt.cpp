@@ -1,0 +1,56 @@
+#include "online/download/download_attempt.h"
+
+#include "foundation/common/util.h"
+#include "foundation/files/file_helper_ex.h"
+#include "foundation/log/ylog.h"
+#include "online/update/res_service.h"
+#include "platform/base/number.h"
+
+namespace vyr {
+namespace {
+
+constexpr int kFirstRedirectStatus = 300;
+
+}  // namespace
+
+DownloadAttempt::DownloadAttempt(DownResInfo file, bool use_backup_root)
+    : record(std::move(file)),
+      transfer{.url = Util::GetHTTPDownloadPath(record.Path, record.version, use_backup_root)},
+      timeout_ms(ResService::ResDownloadTimeoutSecond > 0 ? ToInt(ResService::ResDownloadTimeoutSecond * 1000.0)
+                                                          : Transfer::kDefaultTimeoutMs),
+      check_md5(ResService::BCheckMd5) {}
+
+TransferResult DownloadAttempt::Run(ResService& service, std::atomic<int64_t>& bytes_received, std::stop_token stop) {
+    using Failure = TransferResult::Failure;
+    record.Result = DownloadResult::FAILED;
+    try {
+        transfer.on_progress = [&](const TransferProgress& progress) { bytes_received = progress.received; };
+        TransferResult reply = RunTransfer(transfer, std::move(stop));
+        if (!reply.Succeeded()) return reply;
+        // A redirection that led nowhere has a body too, which is not the file.
+        if (reply.status >= kFirstRedirectStatus) return {Failure::Status, reply.status, "The reply is not the file"};
+        record.Result = Store(service, std::move(reply.body));
+        return reply;
+    } catch (const std::exception& failure) {
+        return {Failure::Invalid, 0, failure.what()};
+    }
+}
+
+DownloadResult DownloadAttempt::Store(ResService& service, Bytes body) {
+    const std::string md5 = Util::MD5Buffer(body);
+    if (!check_md5) {
+        record.md5 = md5;
+    } else if (!EqualsIgnoreCase(md5, record.md5)) {
+        YLog::Log("[KeyPath]md5 error: {0}", record.Path);
+        YLog::Log("[KeyPath]md5 1: {0}", md5);
+        YLog::Log("[KeyPath]md5 2: {0}", record.md5);
+        return DownloadResult::MD5_NOT_MATCH;
+    }
+    record.Size = std::ssize(body);
+    record.Buffer = std::move(body);
+    if (!FileHelperEx::WriteFile(record.Buffer, record.OutputPath)) return DownloadResult::FAILED;
+    if (record.FileType == FileType::NormalFile) service.UpdateRes(record.Path, record.version, record.md5);
+    return DownloadResult::SUCCESS;
+}
+
+}  // namespace vyr

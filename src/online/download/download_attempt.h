@@ -1,0 +1,32 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <stop_token>
+
+#include "online/download/down_res_info.h"
+#include "platform/engine/net/transfer.h"
+
+namespace vyr {
+
+class ResService;
+
+/// One try at fetching a file, as both providers make it. It is prepared on the main thread, where the settings live,
+/// and run on another.
+struct DownloadAttempt {
+    DownloadAttempt(DownResInfo file, bool use_backup_root);
+
+    /// Fetches the body, checks it, replaces the file and then stores its row. The outcome is in `record.Result`.
+    /// Returns how the transfer went, for the caller to log; a failed one is always `FAILED`.
+    TransferResult Run(ResService& service, std::atomic<int64_t>& bytes_received, std::stop_token stop);
+
+    DownResInfo record;
+    Transfer transfer;  ///< The provider sets its time limits.
+    int timeout_ms;     ///< `ResService::ResDownloadTimeoutSecond`.
+    bool check_md5;
+
+private:
+    DownloadResult Store(ResService& service, Bytes body);
+};
+
+}  // namespace vyr

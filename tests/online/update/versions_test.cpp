@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "online/update/http_parser.h"
+#include "online/update/version_list.h"
+#include "platform/base/json.h"
+#include "support/online_fixture.h"
+
+namespace vyr {
+namespace {
+
+using enum LocalResourceStatus;
+using testing::ElementsAre;
+
+TEST(ConfigReply, SectionsAreCutExactlyAndNeedBothMarkersInOrder) {
+    const std::string reply =
+        "x halvren_lua_start: a\n halvren_lua_end halvren_json_start:{} halvren_json_end halvren_json_end";
+    EXPECT_EQ(HTTPParser::ParseKorvaneJson(reply), "{} ");
+    EXPECT_EQ(HTTPParser::ParseKorvaneLua(reply), " a\n ");
+    for (const char* bad : {"halvren_lua_start:a", "an error page that is long enough halvren_lua_end",
+                            "halvren_lua_end halvren_lua_start:a halvren_lua_end"}) {
+        EXPECT_THROW(HTTPParser::ParseKorvaneLua(bad), Error) << bad;
+    }
+}
+
+TEST(ConfigReply, StateAndValueAreSplit) {
+    std::vector<std::string> seen;
+    for (const char* text : {"a=1&name=x=y", "ok&bare", "successful", "no"}) {
+        HTTPParser::ParseToJson(text,
+                                [&](const auto& state, const auto& value) { seen.push_back(state + "|" + value); });
+    }
+    EXPECT_THAT(seen, ElementsAre("a=1|x=y", "ok|&bare", "success|", "no|"));
+}
+
+TEST(DiffFileList, KeepsItsOrderAndLargeSizesThroughJson) {
+    const std::string text = R"({"list":{"/z \"地图\"":{"priority":3,"md5":"AB","version":2,"size":3000000000},)"
+                             R"("/a":{"priority":0,"md5":"","version":1,"size":5}},"size":3000000005,"file_type":1})";
+    EXPECT_EQ(DiffFileList::FromJson(ParseJson(text)).ToJson(), text);
+    EXPECT_EQ(DiffFileList::FromJson(ParseJson(R"({"list":{"/a":{"version":"12","size":[]}}})")).ToJson(),
+              R"({"list":{"/a":{"priority":0,"md5":"","version":12,"size":0}},"size":0,"file_type":0})");
+    for (const char* bad : {"[]", R"({"list":7})", R"({"list":{"/a":null}})"}) {
+        EXPECT_THROW(DiffFileList::FromJson(ParseJson(bad)), Error) << bad;
+    }
+}
+
+TEST(VersionList, ALongListKeepsItsOrderAndTheLastOfTwoEntries) {
+    std::string text = "{";
+    for (int i = 100; i > 0; --i) text += Format(R"("/{0}":{{"version":{0}}},)", i);
+    const VersionList list(ParseJson(text + R"("/100":{"version":-1},"/2":{"version":-2}})"));
+    EXPECT_EQ(list.Entries().size(), 100u);
+    EXPECT_EQ(list.Entries().begin()->first, "/100");
+    EXPECT_THAT((std::vector{list["/100"].version, list["/50"].version, list["/2"].version}), ElementsAre(-1, 50, -2));
+}
+
+class Versions : public testing::Test, public OnlineFixture {
+protected:
+    ResService& Service() { return ResService::Instance(); }
+};
+
+TEST_F(Versions, TheCurrentCopyIsChosenByVersion) {
+    package.Write("pack/rawpack/local_res.json",
+                  R"({"/equal.txt":{"version":3},"/packaged.txt":{"version":"3"},"/reinstalled.txt":{"version":7}})");
+    const struct {
+        std::string path;
+        int downloaded;
+        LocalResourceStatus status;
+        std::optional<Bytes> read;
+    } cases[] = {{"equal.txt", 3, READ_PERSISTENTDATA, "new"},
+                 {"packaged.txt", 0, READ_STREAMINGASSETS, "old"},
+                 {"added.txt", 5, READ_PERSISTENTDATA, "new"},
+                 {"reinstalled.txt", 2, READ_STREAMINGASSETS, "old"},
+                 {"unknown.txt", 0, RESOURCE_NOT_FOUND, std::nullopt}};
+    for (const auto& [path, downloaded, status, read] : cases) {
+        package.Write(path, "old");
+        writable.Write(path, "new");
+        if (downloaded) Service().UpdateRes("/" + path, downloaded, "md5");
+        EXPECT_EQ(Service().GetLocalResourceStatus(path), status) << path;
+        EXPECT_EQ(Service().ReadFileWithVersion(path), read) << path;
+    }
+    EXPECT_TRUE(Service().CheckIsNeedUpdate("reinstalled.txt", 7)) << "the database's version wins";
+    EXPECT_FALSE(Service().CheckIsNeedUpdate("packaged.txt", 3));
+    ResService::BResReadOutSide = true;
+    EXPECT_EQ(Service().ReadFileWithVersion("unknown.txt"), "new");
+}
+
+TEST_F(Versions, AStatusStandsForItsSpellingUntilTheCacheIsCleared) {
+    EXPECT_EQ(Service().GetLocalResourceStatus("a.txt"), RESOURCE_NOT_FOUND);
+    Service().UpdateRes("/a.txt", 1, "md5");
+    EXPECT_EQ(Service().GetLocalResourceStatus("a.txt"), RESOURCE_NOT_FOUND);
+    EXPECT_EQ(Service().GetLocalResourceStatus("/a.txt"), READ_PERSISTENTDATA);
+    Service().ClearResourceStatusCache();
+    EXPECT_EQ(Service().GetLocalResourceStatus("a.txt"), READ_PERSISTENTDATA);
+}
+
+TEST_F(Versions, ClientStateSurvivesAReopening) {
+    package.Write("version/version.txt", " 100\n");
+    EXPECT_EQ(Service().GetGlobalVersion(), 100);
+    EXPECT_TRUE(Service().CheckFirstEnterGame());
+    Service().SetGlobalVersion(120);
+    Service().SetFirstEnterGameFlag(false);
+    Service().UpdateRes("/it's", 4, "'); DROP TABLE client_info; --");
+    Service().Stop();
+    Service().Reset();
+    EXPECT_EQ(Service().GetGlobalVersion(), 120);
+    EXPECT_FALSE(Service().CheckFirstEnterGame());
+    EXPECT_EQ(Service().GetLocalResMd5("/it's"), "'); DROP TABLE client_info; --");
+    EXPECT_EQ(Service().GetLocalResMd5("/other"), std::nullopt);
+}
+
+TEST_F(Versions, OnlyListedNewerFilesAreNeededAndACorruptListCountsAsNone) {
+    Service().ReloadRemoteVersionJson(ParseJson(VersionListOf({{"/a", "123"}, {"/b", "45"}, {"/c", "6"}})));
+    Service().ReloadRemoteVersionJson();
+    Service().UpdateRes("/b", kRemoteVersion, "");
+    std::vector<std::string> needed;
+    EXPECT_EQ(Service().BatchEnsureFileList({"c", "b", "unlisted", "//a"}, needed), 4);
+    EXPECT_THAT(needed, ElementsAre("/c", "/a"));
+
+    writable.Write(ResService::RemoteListPath(), "{\"/a\":");
+    Service().ReloadRemoteVersionJson();
+    EXPECT_FALSE(Service().CheckIsNeedUpdate("a"));
+}
+
+TEST_F(Versions, TheInstallIsFullOnlyOnceAWholeRemainListIsCurrent) {
+    Offer({{"/a", "1"}, {"/b", "2"}});
+    ClientInfo::bPlayResDownload = ClientInfo::bSceneResDownload = true;
+    const auto level_after_check = [&] {
+        log.Clear();
+        Service().ReloadRemainFileJson();
+        Service().CheckRemainFileComplete();
+        Service().remainFileList.reset();
+        EXPECT_TRUE(RunUntil([&] { return log.Contains("Check remian file download complete"); }));
+        return Service().GetLocalLevel();
+    };
+    EXPECT_EQ(level_after_check(), 0) << "no list";
+    writable.Write(ResService::RemainListPath(), "[1]");
+    EXPECT_EQ(level_after_check(), 0) << "a corrupt list";
+    writable.Write(ResService::RemainListPath(), R"(["/a","/b"])");
+    Service().UpdateRes("/a", kRemoteVersion, "");
+    EXPECT_EQ(level_after_check(), 0);
+    EXPECT_TRUE(ClientInfo::bPlayResDownload);
+    Service().UpdateRes("/b", kRemoteVersion, "");
+    EXPECT_EQ(level_after_check(), 40);
+    EXPECT_FALSE(ClientInfo::bPlayResDownload || ClientInfo::bSceneResDownload);
+}
+
+}  // namespace
+}  // namespace vyr
