@@ -1,0 +1,108 @@
+#include "platform/engine/assets/text_asset.h"
+#include "platform/engine/object/describe.h"
+#include "platform/engine/scene/scene_object.h"
+#include "platform/lua/glue/glue.h"
+#include "support/frames.h"
+#include "support/glue_abuse.h"
+
+namespace vyr {
+namespace {
+
+using testing::HasSubstr;
+
+/// A component without glue of its own.
+class Bell : public Component {
+    VYR_CLASS(Bell, Component);
+
+public:
+    Vector3 heard;
+
+private:
+    void Ring(Vector3 where) { heard = where; }
+};
+
+VYR_DESCRIBE(Bell) {
+    type.Message("Ring", &Bell::Ring);
+}
+
+class EngineGlue : public LuaTest {
+protected:
+    EngineGlue() {
+        lua.BeginModule(kEngineModule);
+        for (const auto wrap : {SceneObjectWrap, TimeWrap, SystemInfoWrap, ComponentWrap, ObjectWrap, TransformWrap,
+                                ResourcesWrap, TextAssetWrap, ScenesWrap, ApplicationWrap, Matrix4x4Wrap}) {
+            wrap(lua);
+        }
+        lua.EndModule();
+    }
+};
+
+TEST_F(EngineGlue, ScriptsBuildAndSearchAScene) {
+    Run(R"(
+        local root = Engine.SceneObject.New("root")
+        local child = Engine.SceneObject.New("child", root.transform)
+        root.transform.position = Vector3(1, 0, 0)
+        child.transform:Translate(Vector3(0, 2, 0), Engine.Space.World)
+        assert(child.transform.position == Vector3(1, 2, 0))
+        assert(child.transform.localToWorld:Get(1, 3) == 2)
+        assert(Engine.SceneObject.Find("root/child") == child and root.transform.children[1].sceneObject == child)
+        assert(child:GetComponent(Engine.Transform) == child:GetComponent("Transform"))
+
+        bell = child:AddComponent("Bell")
+        assert(bell.enabled and bell.name == "child" and bell:IsA(Engine.Component) and tostring(bell) == 'child (Bell)')
+        child:SetActive(false)
+        assert(root:GetComponentInChildren("Bell") == nil and root:GetComponentInChildren("Bell", true) == bell)
+        child:SetActive(true)
+        assert(root:SendMessageToDescendants("Ring", Vector3(1, 2, 3)))
+        bell:CallAfter(0.05, function() rang = Engine.Time.frameCount end)
+    )");
+    EXPECT_EQ(Eval<Bell*>("bell")->heard, Vector3(1, 2, 3));
+    RunFrames(5);
+    EXPECT_GT(Eval<int>("rang"), 1);
+    EXPECT_THAT(ErrorOf("bell:GetComponent('Nonsense')"), HasSubstr("no class is named 'Nonsense'"));
+    EXPECT_THAT(ErrorOf("Engine.Transform.Find(bell, '')"), HasSubstr("Transform expected, got Bell"));
+}
+
+TEST_F(EngineGlue, DestroyedObjectsAreNilOrAnErrorAndNeverAnotherObject) {
+    Run("old = Engine.SceneObject.New('old') Engine.Object.Destroy(old) assert(old:IsAlive())");
+    const Handle<SceneObject> handle = Eval<SceneObject*>("old");
+    RunFrames();
+    lua.SetGlobal("pushed", handle);
+    Run(R"(
+        assert(pushed == nil and not old:IsAlive() and not Engine.Object.IsAlive(nil))
+        Engine.Object.Destroy(old)
+        for i = 1, 20 do assert(Engine.SceneObject.New("new").name == "new") end
+    )");
+    EXPECT_THAT(ErrorOf("return old.name"),
+                HasSubstr("SceneObject.name: bad self (SceneObject expected, got destroyed"));
+}
+
+TEST_F(EngineGlue, AnAssetLivesWhileAScriptHoldsIt) {
+    lua.SetGlobal("asset", MakeAsset<TextAsset>("hello"));
+    const Handle<TextAsset> asset = Eval<TextAsset*>("asset");
+    RunFrames(2);
+    EXPECT_EQ(Eval<std::string>("asset.text"), "hello");
+    Run("asset = nil collectgarbage()");
+    lua.ReleaseCollected();
+    RunFrames();
+    EXPECT_FALSE(asset);
+}
+
+TEST_F(EngineGlue, NoArgumentsCrashAnyMember) {
+    const auto classes = lua::Catalogue(lua);
+    EXPECT_THAT(lua::ToMarkdown(classes), testing::Not(HasSubstr("unbound")));
+    int accepted = 0;
+    for (const lua::ClassEntry& entry : classes) {
+        accepted += AbuseGlue(lua, entry, R"((function()
+            local live, dead = Engine.SceneObject.New(), Engine.SceneObject.New()
+            local values = {live, live.transform, dead, dead.transform, Engine.Transform, Engine.Matrix4x4()}
+            Engine.Object.DestroyNow(dead)
+            return values
+        end)())");
+        RunFrames();
+    }
+    EXPECT_GT(accepted, 0);
+}
+
+}  // namespace
+}  // namespace vyr

@@ -1,0 +1,124 @@
+#include "platform/base/error.h"
+#include "support/lua.h"
+
+namespace vyr {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+using LuaState = LuaTest;
+
+TEST_F(LuaState, CallsGiveResultsAndReportErrorsWithTraceback) {
+    Run("function echo(...) return ... end\nfunction inner() error('boom') end\nfunction outer() inner() end");
+    const lua::Function echo = lua.FindFunction("echo");
+    EXPECT_EQ(echo.Call<int>(7, "x"), 7);
+    EXPECT_EQ(echo.Call<int>("x"), std::nullopt);
+    EXPECT_EQ(echo.Call<std::string>(), std::nullopt);
+    const std::vector<lua::Value> values{1, nullptr, "two", false, echo, lua.Globals()};
+    EXPECT_EQ(echo.Apply(values), values);
+
+    EXPECT_FALSE(lua.FindFunction("outer")());
+    EXPECT_THAT(TakeReports(), ElementsAre(AllOf(HasSubstr("test:2: boom"), HasSubstr("in function 'inner'"))));
+    EXPECT_FALSE(lua.NewFunction([](lua_State*) -> int { throw Error("thrown"); })());
+    EXPECT_FALSE(lua.Run("not Lua", "broken"));
+    EXPECT_THAT(TakeReports(), ElementsAre(HasSubstr("thrown"), HasSubstr("broken:1:")));
+}
+
+TEST_F(LuaState, DisposingReachesEveryCopyEvenDuringTheCall) {
+    static lua::Function function;
+    lua.SetGlobal("dispose", lua.NewFunction([](lua_State*) { return function.Dispose(), 0; }));
+    function = Run(R"(
+        local n = 5
+        weak = setmetatable({function() dispose() collectgarbage() return n end}, {__mode = "v"})
+        return weak[1]
+    )")[0]
+                   .AsFunction();
+    const lua::Function copy = function;
+    EXPECT_EQ(function.Call<int>(), 5);
+    EXPECT_FALSE(copy);
+    EXPECT_FALSE(copy());
+    Run("collectgarbage() assert(weak[1] == nil)");
+}
+
+TEST_F(LuaState, ReferencesOutliveTheCoroutineThatMadeThem) {
+    static lua::Function kept;
+    lua.SetGlobal("keep", lua.NewFunction([](lua_State* L) {
+        kept = lua::Function(L, 1);
+        lua::Push(L, kept.Call<int>(1));
+        return 1;
+    }));
+    Run("coroutine.wrap(function() assert(keep(function(n) return n + 1 end) == 2) end)() collectgarbage()");
+    EXPECT_EQ(kept.Call<int>(2), 3);
+}
+
+TEST(LuaReference, IsAbsentOnceItsStateIsClosed) {
+    auto lua = std::make_unique<lua::State>();
+    const lua::Function function = lua->FindFunction("tostring");
+    lua::Table table = lua->Globals();
+    const lua::Value value = lua->Find("math");
+    lua.reset();
+    EXPECT_FALSE(function || function(1) || table.Set("a", 1) || table["math"] || value);
+    table.Dispose();
+}
+
+TEST_F(LuaState, TablesHonourMetamethodsAndSurviveTheirErrors) {
+    Run(R"(
+        a = {b = setmetatable({10, 20}, {__index = {c = "3"}})}
+        strict = setmetatable({}, {__index = function() error("no such key") end})
+    )");
+    const lua::Table table = lua.FindTable("a.b");
+    EXPECT_EQ(table.Get<int>("c"), 3);
+    EXPECT_EQ(lua.Find("a.b.c").As<int>(), 3);
+    EXPECT_EQ(table.Get<std::string>("missing"), std::nullopt);
+    EXPECT_TRUE(table.Set(3, "x"));
+    EXPECT_EQ(table.Length(), 3);
+    EXPECT_EQ(table.Pairs().back(), (std::pair<lua::Value, lua::Value>(3, "x")));
+    for (const char* path : {"a.x.c", "a.b.c.len", "a.", ""}) EXPECT_TRUE(lua.Find(path).IsNil()) << path;
+
+    EXPECT_TRUE(lua.Find("strict.key").IsNil());
+    EXPECT_THAT(TakeReports(), ElementsAre(HasSubstr("no such key")));
+
+    Run("DeleteTabel('a.b') DeleteTabel('strict') DeleteTabel('x.y') assert(a.b == nil and strict == nil)");
+    EXPECT_THAT(Eval<std::string>("traceback('')"), HasSubstr("stack traceback"));
+}
+
+TEST_F(LuaState, LoaderServesRequireAndRunFileByNormalisedName) {
+    lua.SetLoader([](const std::string& name) -> std::optional<std::string> {
+        if (name == "ui/main.lua") return "runs = (runs or 0) + 1 return runs";
+        if (name == "bad.lua") return "return +";
+        return std::nullopt;
+    });
+    Run("assert(require 'ui.main' == 1 and require 'ui.main' == 1)");
+    EXPECT_THAT(*lua.RunFile("ui.main.lua"), ElementsAre(2));
+    EXPECT_FALSE(lua.RunFile("absent"));
+    EXPECT_THAT(ErrorOf("require 'absent'"), HasSubstr("module 'absent' not found"));
+    EXPECT_THAT(ErrorOf("require 'bad'"), HasSubstr("bad.lua:1:"));
+}
+
+TEST_F(LuaState, SandboxSeesOnlyItsEnvironment) {
+    const lua::Table environment = lua.NewTable();
+    environment.Set("given", 2);
+    const lua::Outcome outcome = lua.RunSandboxed("made = {given * 2} return os, 7", "reply", environment);
+    EXPECT_THAT(outcome.results, ElementsAre(nullptr, 7));
+    EXPECT_EQ(environment["made"].AsTable().Get<int>(1), 4);
+    EXPECT_TRUE(lua.Find("made").IsNil());
+}
+
+TEST_F(LuaState, SandboxRefusesBytecodeAndUnboundedWork) {
+    const std::pair<std::string, const char*> cases[] = {
+        {Eval<std::string>("string.dump(function() end)"), "bytecode"},
+        {"while true do end", "runs too long"},
+        {"local s = 'x' while true do s = s .. s end", "not enough memory"},
+        {"local function f() return 1 + f() end f()", "stack overflow"},
+        {"return ('x'):rep(10)", "attempt to index"},
+    };
+    for (const auto& [text, error] : cases) {
+        EXPECT_THAT(lua.RunSandboxed(text, "reply", {}).error.value_or(""), HasSubstr(error));
+    }
+    Run("assert(#('x'):rep(1e3):rep(7e4) == 7e7) for i = 1, 6e6 do end");
+}
+
+}  // namespace
+}  // namespace vyr
