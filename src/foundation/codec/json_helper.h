@@ -7,6 +7,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/json.h"
+#include "platform/base/number.h"
 
 namespace vyr {
 
@@ -34,6 +35,20 @@ public:
     template <class T>
     static T ToObject(std::istream& reader) {
         return ToObject<T>(std::string(std::istreambuf_iterator<char>(reader), {}));
+    }
+
+    /// For `from_json` functions. A member that is null or left out keeps its value; whole numbers saturate.
+    template <class T>
+    static void ReadMember(const Json& record, std::string_view key, T& target) {
+        const auto found = record.find(key);
+        if (found == record.end() || found->is_null()) return;
+        if constexpr (std::is_enum_v<T>) {
+            target = static_cast<T>(ToInt<std::underlying_type_t<T>>(found->get<double>()));
+        } else if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            target = ToInt<T>(found->get<double>());
+        } else {
+            found->get_to(target);
+        }
     }
 
     /// False for anything but an object with that member.

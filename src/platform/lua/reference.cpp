@@ -45,6 +45,10 @@ bool Reference::With(StackJob job) const {
     });
 }
 
+void ReserveStack(lua_State* L, size_t count) {
+    luaL_checkstack(L, static_cast<int>(count) + LUA_MINSTACK, "too many values");
+}
+
 void CallStack(lua_State* L, int results) {
     static_assert(kAllResults == LUA_MULTRET);
     lua_call(L, lua_gettop(L) - 1, results);
@@ -237,7 +241,7 @@ Args Convert<Args>::Read(lua_State* L, int index) {
 }
 
 void Convert<Args>::Push(lua_State* L, std::span<const Value> values) {
-    luaL_checkstack(L, static_cast<int>(values.size()) + LUA_MINSTACK, "too many values");
+    detail::ReserveStack(L, values.size());
     for (const Value& value : values) value.Push(L);
 }
 

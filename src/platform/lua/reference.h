@@ -69,6 +69,8 @@ void ReadInto(lua_State* L, int index, std::optional<T>& result) {
 inline constexpr int kAllResults = -1;
 /// Calls the value at index 1 with all those above it. The results take their place.
 void CallStack(lua_State* L, int results);
+/// Makes room for `count` more values, or raises a Lua error.
+void ReserveStack(lua_State* L, size_t count);
 // For the table at index 1: replaces the key above it by its item; stores the key and item above it.
 void GetItem(lua_State* L);
 void SetItem(lua_State* L);
@@ -179,6 +181,14 @@ public:
         return CallWith([&]([[maybe_unused]] lua_State* L) { (lua::Push(L, args), ...); });
     }
     std::optional<std::vector<Value>> Apply(std::span<const Value> args) const;
+    /// Passes each item as an argument of its own, nil ones too.
+    template <class T>
+    std::optional<std::vector<Value>> CallSpread(const std::vector<T>& items) const {
+        return CallWith([&](lua_State* L) {
+            detail::ReserveStack(L, items.size());
+            for (const T& item : items) lua::Push(L, item);
+        });
+    }
 
 private:
     std::optional<std::vector<Value>> CallWith(detail::StackJob push_args) const;

@@ -20,6 +20,12 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     return object;
 }
 
+SceneObject* SceneObject::CreateKept(std::string name) {
+    SceneObject* object = Create(std::move(name));
+    object->KeepAcrossScenes();
+    return object;
+}
+
 SceneObject* SceneObject::CreateDormant(std::string name) {
     auto* object = new SceneObject(std::move(name));
     object->mDormantRoot = true;

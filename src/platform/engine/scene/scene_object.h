@@ -18,6 +18,8 @@ class SceneObject final : public Object {
 public:
     /// An active object at the origin of `parent`, or of the world.
     static SceneObject* Create(std::string name = "New Object", Transform* parent = nullptr);
+    /// A root that is kept across scenes.
+    static SceneObject* CreateKept(std::string name);
     /// The root of a dormant tree, on which no callback runs whatever its flags say. It is outside the scene: no
     /// search finds it and scene changes leave it alone. Its clones are ordinary objects.
     static SceneObject* CreateDormant(std::string name);
