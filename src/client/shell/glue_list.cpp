@@ -5,8 +5,9 @@
 
 #include "client/core/glue/glue.h"
 #include "foundation/glue/glue.h"
-#include "platform/packages/glue/glue.h"
 #include "online/glue/glue.h"
+#include "platform/lua/glue/glue.h"
+#include "platform/packages/glue/glue.h"
 
 namespace vyr {
 namespace {
@@ -145,7 +146,23 @@ constexpr Row kRows[] = {
     {176, Singleton_LevelPackManagerWrap},
     {177, nullptr},  // Singleton_soundManagerWrap
     {178, nullptr},  // Singleton_ModelEffectManagerWrap
-    // 179-204: the engine's types
+    {179, SceneObjectWrap, kEngineModule},
+    {180, TimeWrap, kEngineModule},
+    {181, SystemInfoWrap, kEngineModule},
+    {182, ComponentWrap, kEngineModule},
+    {183, ObjectWrap, kEngineModule},
+    {184, TransformWrap, kEngineModule},
+    {185, ResourcesWrap, kEngineModule},
+    {186, TextAssetWrap, kEngineModule},
+    {187, ScenesWrap, kEngineModule},
+    {188, ApplicationWrap, kEngineModule},
+    // 189-190: keyframes and curves
+    // 191-192: render settings and lights
+    // 193-194: physics queries and rigid bodies
+    // 195-199: cameras, fonts, the screen, shaders and materials
+    // 200-201: colliders
+    // 202-203: textures
+    {204, Matrix4x4Wrap, kEngineModule},
     {205, CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"},
     {206, StatManager_PerformanceModuleWrap, "StatManager"},
     {207, nullptr, "UIRect"},  // UIRect_AnchorPointWrap
