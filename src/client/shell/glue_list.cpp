@@ -111,7 +111,8 @@ constexpr Row kRows[] = {
     {140, nullptr},  // UILoadPanelWrap
     {141, nullptr},  // soundManagerWrap
     {142, nullptr},  // CamerapathControllerWrap
-    // 143-144: the camera path and its animator
+    {143, CameraPathWrap},
+    {144, CameraPathAnimatorWrap},
     {145, nullptr},  // CameraFacingBillboardWrap
     {146, nullptr},  // UIAtlasWrap
     {147, nullptr},  // AsyncResLoaderWrap
@@ -156,11 +157,14 @@ constexpr Row kRows[] = {
     {186, TextAssetWrap, kEngineModule},
     {187, ScenesWrap, kEngineModule},
     {188, ApplicationWrap, kEngineModule},
-    // 189-190: keyframes and curves
+    {189, KeyframeWrap, kEngineModule},
+    {190, AnimationCurveWrap, kEngineModule},
     // 191-192: render settings and lights
-    // 193-194: physics queries and rigid bodies
+    {193, PhysicsWrap, kEngineModule},
+    {194, RigidBodyWrap, kEngineModule},
     // 195-199: cameras, fonts, the screen, shaders and materials
-    // 200-201: colliders
+    {200, ColliderWrap, kEngineModule},
+    {201, BoxColliderWrap, kEngineModule},
     // 202-203: textures
     {204, Matrix4x4Wrap, kEngineModule},
     {205, CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"},

@@ -2,8 +2,11 @@
 
 #include "platform/engine/object/describe.h"
 #include "platform/engine/render/scene/camera.h"
+#include "platform/lua/glue/glue.h"
 #include "platform/packages/camera_path/camera_path_animator.h"
+#include "platform/packages/glue/glue.h"
 #include "support/frames.h"
+#include "support/lua.h"
 #include "support/near.h"
 
 namespace vyr {
@@ -164,6 +167,25 @@ TEST_F(CameraPaths, APathWithoutLengthFinishesAtOnce) {
         ExpectFlight({0});
     }
     EXPECT_EQ(heard, "FF");
+}
+
+TEST_F(CameraPaths, ScriptsDriveThePathBesideTheClientsOwnHandlers) {
+    lua::State lua;
+    for (const auto wrap : {ComponentWrap, CameraPathWrap, CameraPathAnimatorWrap}) wrap(lua);
+    path->EditPoints().events.AddAtControlPoint(0).eventName = "start";
+    lua.SetGlobal("animator", animator);
+    RunLua(lua, R"(
+        local path = animator.path
+        path.controlPoints = {Vector3(1, 0, 0), Vector3(5, 0, 0)}
+        assert(path.length == 4 and path:PositionAt(0.5).x == 3 and path:FieldOfViewAt(0) == nil)
+        animator.animationMode = PathAnimationMode.Reverse
+        animator.onCustomEvent = function(name) heard = name end
+        animator:AddFinishedHandler(function() heard = heard .. " and end" end)
+        animator:Play()
+    )");
+    ExpectFlight({3, 1});
+    EXPECT_EQ(EvalLua<std::string>(lua, "heard"), "start and end");
+    EXPECT_EQ(heard, "F");
 }
 
 }  // namespace

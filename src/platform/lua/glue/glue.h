@@ -24,15 +24,18 @@ void TextAssetWrap(lua::State& lua);    // 186
 void ScenesWrap(lua::State& lua);       // 187, with Layers and Operation
 void ApplicationWrap(lua::State& lua);  // 188, with NetworkReachability and Random
 
-// 189 Keyframe, 190 AnimationCurve
+void KeyframeWrap(lua::State& lua);        // 189
+void AnimationCurveWrap(lua::State& lua);  // 190, with WrapMode
 
 // 191 RenderSettings, 192 Light
 
-// 193 Physics, 194 RigidBody
+void PhysicsWrap(lua::State& lua);    // 193, with RaycastHit
+void RigidBodyWrap(lua::State& lua);  // 194, with ForceMode
 
 // 195 Camera, 196 Font, 197 Screen, 198 Shader, 199 Material
 
-// 200 Collider, 201 BoxCollider
+void ColliderWrap(lua::State& lua);     // 200
+void BoxColliderWrap(lua::State& lua);  // 201
 
 // 202 Texture, 203 Texture2D
 

@@ -4,6 +4,9 @@
 
 namespace vyr {
 
+void CameraPathWrap(lua::State& lua);
+void CameraPathAnimatorWrap(lua::State& lua);
+
 void TouchGesturesWrap(lua::State& lua);
 
 }  // namespace vyr
