@@ -1,6 +1,7 @@
 #include "platform/engine/assets/resources.h"
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/frame/time.h"
+#include "platform/engine/render/display/quality_settings.h"
 #include "platform/engine/system/application.h"
 #include "platform/engine/system/random.h"
 #include "platform/engine/system/system_info.h"
@@ -51,7 +52,7 @@ void ApplicationWrap(lua::State& lua) {
         .StaticProperty("isDevelopmentBuild", &Application::IsDevelopmentBuild)
         .StaticProperty("reachability", &Application::Reachability)
         .StaticProperty("targetFrameRate", &Application::TargetFrameRate, &Application::SetTargetFrameRate)
-        .StaticProperty("qualityPreset", &Application::QualityPreset, &Application::SetQualityPreset);
+        .StaticProperty("qualityPreset", &QualitySettings::Level, &QualitySettings::SetLevel);
     lua.Library("NetworkReachability")
         .Constant("NotReachable", NetworkReachability::NotReachable)
         .Constant("ViaCarrier", NetworkReachability::ViaCarrier)
