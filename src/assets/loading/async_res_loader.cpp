@@ -1,0 +1,72 @@
+#include "assets/loading/async_res_loader.h"
+
+#include "assets/loading/batch_manager.h"
+#include "assets/textures/common_textures.h"
+#include "foundation/common/util.h"
+#include "platform/engine/render/texture/texture_2d.h"
+#include "platform/lua/reference.h"
+
+namespace vyr {
+namespace {
+
+/// A batch's parameters are the Lua function and one of these for each name.
+struct WantedTexture {
+    std::string name;
+    /// None for a texture that was cached when it was asked for.
+    std::optional<DependentWWWAssetLoader> entry;
+};
+
+Texture2D* TakeTexture(const WantedTexture& wanted) {
+    if (!wanted.entry) return CommonTextures::Get(wanted.name);
+    const std::vector<Ref<Asset>>& assets = wanted.entry->GetMainAssetLoader().LoadAll();
+    Texture2D* texture = assets.empty() ? nullptr : Cast<Texture2D>(assets.front());
+    CommonTextures::Add(wanted.name, texture);
+    return texture;
+}
+
+void CallWithTextures(const lua::Function& callback, const LoadParams& params) {
+    std::vector<Texture2D*> textures;
+    for (size_t i = 1; i < params.size(); ++i) {
+        const auto* wanted = params.Find<WantedTexture>(i);
+        textures.push_back(wanted ? TakeTexture(*wanted) : nullptr);
+    }
+    callback.CallSpread(textures);
+}
+
+}  // namespace
+
+void AsyncResLoader::AsyncLoadCommTexFromLua(const std::vector<std::string>& resList,
+                                             const lua::Function& loadCallBack) {
+    if (resList.empty() || !loadCallBack) return;
+    BatchManager& manager = BatchManager::instance();
+    WWWLoaderBatch& batch = manager.CreateBatchLoader(&AssetLoadingCommTexComplete);
+    batch.SetBatchName("AsyncLoadResFromLua");
+    batch.batchParams().emplace_back(loadCallBack);
+
+    for (const std::string& name : resList) {
+        WantedTexture wanted{name};
+        if (!CommonTextures::Get(name)) {
+            wanted.entry =
+                manager.AddDependentLoaderToBatch(&batch, Util::GetAssetPath(name), AssetPRI::DownloadPRI_Common, true);
+        }
+        batch.batchParams().emplace_back(std::move(wanted));
+    }
+    if (batch.dependentLoaderQueue().empty()) CallWithTextures(loadCallBack, batch.batchParams());
+    batch.CloseOrClear();
+}
+
+void AsyncResLoader::AssetLoadingCommTexComplete(WWWLoaderBatch& batch) {
+    if (!WWWLoaderBatch::CheckBatchValid(&batch)) return;
+    const LoadParams& params = batch.batchParams();
+    const auto* callback = params.Find<lua::Function>(0);
+    if (params.size() < 2) {
+        YLog::LogWarning("AssetLoadingCommTexComplete: Invalid param count !!!");
+    } else if (!callback || !*callback) {
+        YLog::LogWarning("AssetLoadingCommTexComplete: luaCallBack is Null !!!");
+    } else {
+        CallWithTextures(*callback, params);
+    }
+    batch.Release();
+}
+
+}  // namespace vyr

@@ -1,0 +1,204 @@
+#include "assets/glue/glue.h"
+#include "assets/loading/sync_res_loader.h"
+#include "client/core/runtime/client_runtime.h"
+#include "client/core/runtime/memory_policy.h"
+#include "platform/engine/assets/object_template.h"
+#include "platform/engine/assets/text_asset.h"
+#include "platform/engine/render/texture/texture_2d.h"
+#include "support/assets_fixture.h"
+#include "support/online_fixture.h"
+
+namespace vyr {
+namespace {
+
+using testing::ElementsAre;
+
+std::string Url(std::string_view name) {
+    return Util::GetAssetPath(Format("{0}.abnd", name));
+}
+
+BatchManager& Manager() {
+    return BatchManager::instance();
+}
+
+class Loading : public AssetsTest {
+protected:
+    Loading() {
+        for (const char name : std::string_view("abcdefg")) {
+            content.AddBundle(Format("{0}.abnd", name), {{"note.txt", {name}}});
+        }
+        content.AddBundle("crate.abnd", {{"Crate.object.json", "{}"}}).AddBundle("empty.abnd", {});
+        content.AddBundle("wide.abnd", {{"wide.png", Image(4, 2).EncodePng()}});
+        content.Add({{"misc/tall.png", Image(2, 8).EncodePng()}, {"misc/broken.png", "no picture"}});
+        Install();
+    }
+
+    /// A batch that notes its name when it completes, and is then released.
+    BatchHandle Request(const std::string& name, const std::vector<std::string>& urls,
+                        AssetPRI priority = AssetPRI::DownloadPRI_Common) {
+        const auto note = [this](WWWLoaderBatch& batch) { completed.push_back(batch.GetBatchName()), batch.Release(); };
+        return Manager().LoadBundles(name, urls, note, priority);
+    }
+
+    std::vector<std::string> completed;
+};
+
+TEST_F(Loading, BatchesShareALoadAndEverythingIsFreedAfterwards) {
+    Manager();
+    const size_t objects = ObjectRegistry::Count();
+    Ref<TextAsset> taken;
+    BatchHandle held = Manager().LoadBundles("held", {Url("A"), Url("a")}, [&](WWWLoaderBatch& batch) {
+        completed.push_back("held");
+        taken = batch.dependentLoaderQueue()[1].MainLoader->Load<TextAsset>("note");
+    });
+    Request("joined", {Url("a")});
+    EXPECT_EQ(Manager().FindWWWLoaderFromLoaderList(Url("a"))->WWWLoaderRefCount(), 3);
+    RunFrames(5);
+    Request("at once", {Url("a")});
+    EXPECT_THAT(completed, ElementsAre("held", "joined", "at once"));
+
+    held.Release();
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(taken->Data(), "a");
+    taken = nullptr;
+    RunFrames();
+    EXPECT_EQ(ObjectRegistry::Count(), objects);
+}
+
+TEST_F(Loading, WaitingLoadsStartByPriorityAndThenByAge) {
+    Manager().SetMaxParaCount(1);
+    Manager().SetMaxParaCount(0);
+    Request("running", {Url("a")}, AssetPRI::DownloadPRI_Low);
+    const BatchHandle low = Request("low", {Url("b")}, AssetPRI::DownloadPRI_Low);
+    Request("first", {Url("c")});
+    Request("second", {Url("d")});
+    Request("high", {Url("e")}, AssetPRI::DownloadPRI_High);
+    EXPECT_EQ(low.Get()->dependentLoaderQueue()[0].MainLoader->error(), "Need Create WWW !!!");
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_THAT(completed, ElementsAre("running", "high", "first", "second", "low"));
+}
+
+TEST_F(Loading, AFrameUnloadsTheFourNewestBundlesOrAllWhileASceneLoads) {
+    const std::vector urls = {Url("a"), Url("b"), Url("c"), Url("d"), Url("e"), Url("f")};
+    for (const bool scene_loads : {false, true}) {
+        ClientRuntime::IsLoadingScene = scene_loads;
+        MemoryPolicy::mNeedUnloadUnusedAssetsWeight = 0;
+        Request("six", urls);
+        ASSERT_TRUE(RunUntil([] { return Manager().LoaderCount() < 6; }));
+        EXPECT_EQ(Manager().LoaderCount(), scene_loads ? 0 : 2);
+        EXPECT_EQ(Manager().FindWWWLoaderFromLoaderList(Url("b")) != nullptr, !scene_loads);
+        EXPECT_EQ(MemoryPolicy::mNeedUnloadUnusedAssetsWeight, scene_loads ? 0 : 1);
+        ASSERT_TRUE(RunUntilUnloaded());
+    }
+}
+
+TEST_F(Loading, ABadBundleFailsItsBatchesWithoutACallAndFreesItsSlot) {
+    package.Write(Url("b"), package.Read(Url("b"))->substr(0, 40));
+    std::filesystem::remove(package.Path(Url("c")));
+    Manager().SetMaxParaCount(1);
+    int failures = 0;
+    std::vector<BatchHandle> failed;
+    for (const char* name : {"b", "c", "unlisted"}) {
+        failed.push_back(Request(name, {Url("a"), Url(name)}));
+        failed.back().Get()->dependentLoaderQueue()[1].MainLoader->loadFailedCallBack = [&](WWWLoader&) { ++failures; };
+    }
+    Request("good", {Url("d")});
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_THAT(completed, ElementsAre("good"));
+    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(log.Count("Load resource"), 3);
+
+    // Their pooled objects now serve others, whom a late release must not reach.
+    std::vector<WWWLoaderBatch*> reused;
+    for (int i = 0; i < 5; ++i) reused.push_back(&Manager().CreateBatchLoader(nullptr));
+    for (BatchHandle& batch : failed) batch.Release();
+    for (const WWWLoaderBatch* batch : reused) EXPECT_EQ(batch->BatchRefCount(), 1);
+}
+
+TEST_F(Loading, ACompletionMayAddToItsOwnBatchAndIsCalledAgainOnlyAfterAThrow) {
+    int calls = 0;
+    const BatchHandle batch = Manager().LoadBundles("odd", {Url("a")}, [&](WWWLoaderBatch& own) {
+        Manager().AddDependentLoaderToBatch(&own, Url("a"));
+        if (++calls == 1) throw Error("trouble");
+    });
+    RunFrames(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_THAT(log.Errors(), ElementsAre("trouble, batchName=odd"));
+    for (int i = 0; i < 2; ++i) Manager().AddDependentLoaderToBatch(batch.Get(), Url("a"));
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(Manager().AddDependentLoaderToBatch(batch.Get(), "folder/"));
+}
+
+TEST_F(Loading, LoadsInFlightSurviveAClearedBatchAndEndWithTheScheduler) {
+    const std::vector urls = {Url("a"), Url("b"), Url("c"), Url("d"), Url("e"), Url("f"), Url("g")};
+    WWWLoaderBatch::ClearBatch(Request("cleared", urls).Get());
+    RunFrames();
+    Request("next", {Url("g")});
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(Manager().LoadingCount(), 0);
+
+    Request("abandoned", urls);
+    Manager().Destroy();
+    Request("too late", urls);
+    RunFrames(5);
+    EXPECT_THAT(completed, ElementsAre("next"));
+}
+
+TEST_F(Loading, InstantiatesTheFirstAssetUnderItsName) {
+    const BatchHandle batch = Manager().LoadBundles("", {Url("crate"), Url("empty")}, [](WWWLoaderBatch&) {});
+    RunFrames(2);
+    const auto& entries = batch.Get()->dependentLoaderQueue();
+    const SceneObject* crate = entries[0].MainLoader->Instantiate({1, 2, 3}, {});
+    EXPECT_EQ(crate->Name(), "Crate");
+    EXPECT_EQ(crate->GetTransform().Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(entries[1].MainLoader->Instantiate(), nullptr);
+    EXPECT_TRUE(log.Contains("WWWLoader Instantiate Exception: "));
+
+    EXPECT_TRUE(SyncResLoader::LoadSceneObjectFromBundle("crate.abnd"));
+    EXPECT_FALSE(SyncResLoader::LoadSceneObjectFromBundle("empty.abnd"));
+}
+
+TEST_F(Loading, ScriptsGetTexturesInRequestOrderFromCacheAndBundles) {
+    Register({{SyncResLoaderWrap}, {AsyncResLoaderWrap}});
+    Run(R"(
+        tall = SyncResLoader.LoadTexture("tall.png")
+        assert(tall and not SyncResLoader.LoadTexture("broken.png") and not SyncResLoader.LoadBundle("none.abnd"))
+        function note(...) got = {count = select("#", ...), ...} end
+        AsyncResLoader.AsyncLoadCommTexFromLua({"wide.abnd", "tall.png", "wide.abnd", "a.abnd"}, note))");
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(Eval<Ref<Texture2D>>("got[1]")->Width(), 4);
+    Run(R"(
+        assert(got.count == 4 and got[2] == tall and got[3] == got[1] and got[4] == nil)
+        assert(SyncResLoader.LoadTextureFromBundle("wide.abnd") == got[1])
+        AsyncResLoader.AsyncLoadCommTexFromLua({"tall.png"}, note)
+        assert(got.count == 1 and got[1] == tall))");
+    EXPECT_THAT(log.Warnings(), ElementsAre("SyncResLoader: Load Texture Failed. filePath = /misc/broken.png",
+                                            "SyncResLoader: Load AssetBundle Failed. filePath = " + Url("none")));
+}
+
+class OnDemand : public testing::Test, public OnlineFixture {};
+
+TEST_F(OnDemand, OutdatedBundlesAreDownloadedFirstAndAFailedDownloadFreesItsSlot) {
+    ClientInfo::bPlayResDownload = true;
+    Offer({{"/" + Url("new"), PackBundle({{"note.txt", "fresh"}})},
+           {"/" + Url("newer"), PackBundle({})},
+           {"/" + Url("lost"), "never served"}});
+    server.Serve("/" + Url("lost"), {{.status = 404}});
+    ResService::Instance().Start();
+    Manager().SetMaxParaCount(1);
+
+    Manager().LoadBundles("lost", {Url("lost")}, [](WWWLoaderBatch&) { ADD_FAILURE(); });
+    int not_found = 0;
+    WWWLoaderBatch& batch = Manager().CreateBatchLoader(nullptr, [&](WWWLoaderBatch&) { ++not_found; });
+    const auto entry = Manager().AddDependentLoaderToBatch(&batch, Url("new"));
+    Manager().AddDependentLoaderToBatch(&batch, Url("newer"));
+    batch.CmpInsertElementToBatch();
+
+    ASSERT_TRUE(RunUntil([&] { return batch.Flag_BatchHasCompleted(); }));
+    EXPECT_EQ(entry->MainLoader->Load<TextAsset>("note")->Data(), "fresh");
+    EXPECT_EQ(not_found, 1);
+    EXPECT_TRUE(log.Contains("Download Resource Failed: " + Url("lost")));
+}
+
+}  // namespace
+}  // namespace vyr

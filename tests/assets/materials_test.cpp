@@ -1,0 +1,148 @@
+#include "assets/asset_hooks.h"
+#include "assets/glue/glue.h"
+#include "assets/shading/material_manager.h"
+#include "assets/shading/shader_manager.h"
+#include "assets/textures/rgb_convert.h"
+#include "assets/toolkit_hooks/res_common.h"
+#include "platform/engine/render/material/material.h"
+#include "platform/engine/render/texture/texture_2d.h"
+#include "support/assets_fixture.h"
+#include "support/engine_log_capture.h"
+
+namespace vyr {
+namespace {
+
+using testing::ElementsAre;
+using Materials = AssetsTest;
+
+std::string ShaderText(std::string_view name, int queue = 2000) {
+    return Format("shader \"{0}\"\nqueue {1}\npass\nfragment\nvoid main() {{}}\n", name, queue);
+}
+
+TEST_F(Materials, TheShaderBundleReplacesTheRegistryAndSuppliesTheDefault) {
+    content.AddBundle("shader/shaderex.abnd", {{"a.shader", ShaderText("S5/Default", 1)},
+                                               {"b.shader", ShaderText("S5/Default", 2)},
+                                               {"c.shader", ShaderText("S5/Scene/Unlit/Texture")},
+                                               {"d.txt", "no shader"}});
+    Install();
+    ShaderManager& shaders = ShaderManager::Instance();
+    shaders.Init();
+    shaders.AddShader(Shader::Parse(ShaderText("Early"))[0]);
+    EXPECT_EQ(ResCommon::instance().findShader("Early")->Name(), "Early");
+    EXPECT_EQ(shaders.FindShader("Other"), nullptr);
+
+    int found = 0;
+    shaders.FindAll("shaderex", [&] { ++found; });
+    ASSERT_TRUE(RunUntil([&] { return shaders.CheckAllShaderLoadComplete(); }));
+    shaders.FindAll("shaderex", [&] { ++found; });
+    EXPECT_EQ(found, 2) << "the bundle is still loaded";
+    ASSERT_TRUE(RunUntilUnloaded());
+
+    EXPECT_EQ(shaders.FindShader("Early")->RenderQueue(), 1);
+    EXPECT_EQ(shaders.FindShader("S5/Default")->RenderQueue(), 2);
+    EXPECT_EQ(shaders.SceneTexShader->Name(), "S5/Scene/Unlit/Texture");
+    Register({{ShaderManagerWrap}, {Singleton_ShaderManagerWrap}});
+    Run("local s = ShaderManager.GetInstance() assert(s:FindShader(nil) and s:FindShader('') == s:GetDefaultShader())");
+}
+
+TEST_F(Materials, DescriptionsAreCachedUpToABadOneAndApplied) {
+    const EngineLogCapture engine_log;
+    content.AddBundle("mat.abnd", {{"a.png", Image(1, 1).EncodePng()}, {"b.txt", "null"}, {"c.txt", R"({
+        "shader": "S5/Default", "materialAttributes": [
+            {"attribute": {"Item1": "_Color", "Item2": 0, "Item3": {"x": 1, "y": 0.5, "z": 0, "w": 1}}},
+            {"attribute": {"Item1": "_Ignored", "Item2": 2, "Item3": {"x": 9}}, "attributeTex": null},
+            {"attribute": {"Item1": "_MainTex", "Item2": 4, "Item3": {"x": 2, "y": 3, "z": 4, "w": 5}},
+             "attributeTex": {"Item1": "_MainTex", "Item2": 4, "Item3": {"textureName": "rock"}}},
+            {"attributeTex": {"Item1": "_Lonely", "Item2": 4}},
+            {"attributeFloat": {"Item1": "_Cutoff", "Item2": 3, "Item3": 7}}]})"},
+                                   {"d.txt", "{broken"}, {"e.txt", "{}"}});
+    Install();
+    MaterialManager& manager = MaterialManager::Instance();
+    BatchManager::instance().LoadBundles("mat", {Util::GetAssetPath("mat.abnd")}, [&](WWWLoaderBatch& batch) {
+        batch.Release();
+        manager.CacheMaterialData("Scene", *batch.dependentLoaderQueue()[0].MainLoader);
+    });
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_TRUE(log.Contains("batchName=mat"));
+    EXPECT_FALSE(manager.GetMaterialDataByOutRefPool("Scene", "e") || manager.GetMaterialDataByOutRefPool("None", "c"));
+    EXPECT_THAT(engine_log.Lines(), ElementsAre("Data is Faild!! b", "No has e in Scene"));
+
+    const auto material = MakeAsset<Material>();
+    MaterialManager::AnalysisMaterial(manager.GetMaterialDataByOutRefPool("Scene", "c"), material);
+    EXPECT_EQ(material->MainColor(), (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(material->GetVector("_MainTex_ST"), Vector4(2, 3, 4, 5));
+    EXPECT_EQ(material->GetFloat("_Ignored"), 0);
+    EXPECT_EQ(material->GetFloat("_Cutoff"), 7);
+}
+
+TEST_F(Materials, TheFallbackHooksAnswerAtOnce) {
+    int calls = 0;
+    UIAtlas* atlas = nullptr;
+    std::vector<std::string> sprites;
+    const ResCommon& hooks = ResCommon::instance();
+    hooks.getAtlases({"main"}, [&] { ++calls; });
+    for (const char* symbol : {"main:up|plain|main:a:b", ""}) hooks.getsprite(symbol, atlas, sprites, nullptr, [&] { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_THAT(sprites, ElementsAre("up", "a:b"));
+    EXPECT_EQ(hooks.findShader("Engine/Copy"), &Shader::Copy());
+}
+
+Bytes Jpeg(int width, int height) {
+    return Image(width, height).EncodeJpeg();
+}
+
+TEST_F(Materials, SceneTexturesAreConvertedOnceAndBadOnesChangeNothing) {
+    RGBConvert::TextureMap known;
+    const auto convert = [&](const std::string& name, const Bytes& jpg, bool alpha) {
+        const auto material = MakeAsset<Material>();
+        material->SetName(name);
+        RGBConvert::ConvertToRGBByScene(jpg, Jpeg(9, 9), alpha, *material, known, name, name + "_a");
+        return material;
+    };
+    const auto first = convert("rock", Jpeg(5, 3), false);
+    EXPECT_EQ(Cast<Texture2D>(first->MainTexture())->Format(), TextureFormat::RGB565);
+    EXPECT_EQ(convert("rock", "", false)->MainTexture(), first->MainTexture());
+
+    const auto cut_out = convert("rock", Jpeg(5, 3), true);
+    EXPECT_NE(cut_out->MainTexture(), first->MainTexture());
+    EXPECT_EQ(known["rock"], first->MainTexture());
+    EXPECT_EQ(known["rock_a"], cut_out->GetTexture("_AlphaTex"));
+    EXPECT_EQ(known["rock_a"]->Width(), 5);
+
+    EXPECT_TRUE(convert("largest", Jpeg(1024, 1024), false)->MainTexture());
+    EXPECT_FALSE(convert("huge", Jpeg(1025, 1024), false)->MainTexture() || convert("bad", "x", false)->MainTexture());
+    EXPECT_TRUE(log.Contains("not big enough for convert !!! huge") && log.Contains("ConvertToRGBImpl failed"));
+}
+
+TEST_F(Materials, TheWorkerServesKeysByPriorityAndCompletesEachWhateverItsTextures) {
+    std::vector<std::string> done;
+    AssetHooks::Get().model_decoded = [&](const std::string& key) {
+        done.push_back(key);
+        RGBConvert::StartMultiDecode("follow-up", TexDecodeType::JPG2PNG, TexDecodePriority::NORMAL);
+    };
+    AssetHooks::Get().effect_decoded = [&](const TexDecoderResult& result) { done.push_back(result.KeyName); };
+    const auto body = MakeAsset<Material>(), fire = MakeAsset<Material>(), ice = MakeAsset<Material>();
+
+    const Bytes whole = Jpeg(64, 64);
+    RGBConvert::AddMultiDecodeInfo("damaged", "a", body, whole, "no picture", false, false);
+    RGBConvert::AddMultiDecodeInfo("damaged", "dropped", body, whole, "", true, false);
+    RGBConvert::StartMultiDecode("damaged", TexDecodeType::JPG2PNG, TexDecodePriority::NORMAL);
+    RGBConvert::AddMultiDecodeInfo("effect", "too big", fire, Jpeg(1024, 1024), "", false, false);
+    RGBConvert::AddMultiDecodeInfo("effect", "glow", fire, whole, "", true, true);
+    RGBConvert::AddMultiDecodeInfo("effect", "glow", ice, whole, whole, false, true);
+    RGBConvert::StartMultiDecode("effect", TexDecodeType::JPG2PNG, TexDecodePriority::PARTICLE);
+    RGBConvert::AddMultiDecodeInfo("model", "skin", body, whole, whole, false, false);
+    RGBConvert::StartMultiDecode("model", TexDecodeType::RGB565, TexDecodePriority::MODEL);
+    EXPECT_TRUE(TexDecoder::Instance().IsDecoding("model"));
+
+    TexDecoder::Instance().Start();
+    ASSERT_TRUE(RunUntil([&] { return done.size() == 4; }));
+    EXPECT_THAT(done, ElementsAre("model", "effect", "damaged", "follow-up"));
+    EXPECT_FALSE(TexDecoder::Instance().IsDecoding("model"));
+    EXPECT_TRUE(body->MainTexture() && body->GetTexture("_AlphaTex") && !body->GetTexture("_MaskTex"));
+    EXPECT_TRUE(ice->MainTexture() && !fire->MainTexture());
+    EXPECT_EQ(fire->GetTexture("_MaskTex"), ice->MainTexture());
+}
+
+}  // namespace
+}  // namespace vyr

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "assets/loading/batch_manager.h"
+#include "assets/textures/tex_decoder.h"
+#include "online/update/res_service.h"
+#include "support/content.h"
+#include "support/frames.h"
+#include "support/lua_host.h"
+
+namespace vyr {
+
+/// The fixture of the layers that load bundles. Fill `content`, call `Install`, and run frames.
+class AssetsTest : public LuaHostTest {
+protected:
+    AssetsTest() {
+        Time::Simulate(kTestFrameTime);
+        FrameLoop::Add(FramePhase::Deliver, [] { TexDecoder::Instance().OnUpdate(); });
+    }
+    ~AssetsTest() override { TexDecoder::Instance().OnDestroy(); }
+
+    /// Packs `content` and makes it the client's package.
+    void Install() {
+        content.Install(package.Path());
+        ResService::Instance().Reset();
+    }
+
+    /// Runs frames until the scheduler has released every batch and bundle.
+    [[nodiscard]] static bool RunUntilUnloaded() {
+        const BatchManager& manager = BatchManager::instance();
+        return RunUntil([&] { return manager.BatchCount() == 0 && manager.LoaderCount() == 0; });
+    }
+
+    TestContent content;
+};
+
+}  // namespace vyr
