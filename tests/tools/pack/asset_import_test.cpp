@@ -11,10 +11,12 @@
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/mesh/mesh.h"
 #include "platform/engine/render/scene/skinned_mesh_renderer.h"
+#include "platform/engine/render/text/font.h"
 #include "platform/engine/render/texture/texture_2d.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/content.h"
 #include "support/frames.h"
+#include "support/sounds.h"
 
 namespace vyr {
 namespace {
@@ -175,6 +177,47 @@ TEST(ModelFormats, DamagedDataFailsWithoutHarm) {
     };
     damage(EncodeMesh(*bundle->Load<Mesh>("hero/sleeve")), DecodeMesh);
     damage(EncodeClip(*bundle->Load<AnimationClip>("hero/wave")), DecodeClip);
+}
+
+Bytes RedPng() {
+    Image image(4, 2);
+    image.Fill({255, 0, 0, 255});
+    return image.EncodePng();
+}
+
+TEST(Media, EachSourceLoadsAsItsKindWithItsSettings) {
+    const std::string body = "@fragment\nvoid main() { fragColor = vec4(1); }\n";
+    const auto shaders = OpenBundle({{"lone.shader", "@shader \"Game/Lone\"\n" + body},
+                                     {"pair.shader", "@shader \"Game/A\"\n@shader \"Game/B\"\n" + body}}, "shaders.abnd");
+    EXPECT_THAT(shaders->AssetNames(), ElementsAre("lone", "Game/A", "Game/B"));
+    EXPECT_EQ(shaders->Load("lone")->Name(), "Game/Lone");
+    EXPECT_EQ(shaders->Load("Game/B")->Name(), "Game/B");
+
+    const auto bundle = OpenBundle({
+        {"red.png", RedPng()},
+        {"beep.wav", ToneWav(0.5f)},
+        {"named.material.json", R"({"shader": "Game/B", "properties": {"_MainTex": {"$asset": "red"}}})"},
+        {"linked.material.json", R"({"shader": {"$asset": "lone", "bundle": "shaders.abnd"}})"},
+        {"bundle.json", R"({"settings": {"red": {"mipmaps": true, "wrapMode": 1}},
+                            "include": {"title.ttc": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}})"},
+    });
+    const Ref<Texture2D> red = bundle->Load<Texture2D>("red");
+    EXPECT_EQ(std::tuple(red->MipCount(), red->Wrap(), red->GetPixel(3, 1)), std::tuple(3, TextureWrap::Clamp, Color{1, 0, 0, 1}));
+    EXPECT_NEAR(bundle->Load<AudioClip>("beep")->Length(), 0.5, 1e-3);
+    EXPECT_TRUE(bundle->Load<Font>("title")->HasCharacter(U'中'));
+    EXPECT_EQ(bundle->Load<Material>("named")->MainTexture(), red.Get());
+    EXPECT_EQ(bundle->Load<Material>("named")->GetShader(), shaders->Load<Shader>("Game/B").Get());
+    EXPECT_EQ(bundle->Load<Material>("linked")->GetShader(), shaders->Load<Shader>("lone").Get());
+}
+
+TEST(Media, AWebRequestDecodesWhatItFetched) {
+    TempFolder folder;
+    const auto picture = WebRequest::Get(folder.Write("red", RedPng()));
+    const auto sound = WebRequest::Get(folder.Write("beep", ToneWav(0.5f)));
+    RunFrames();
+    EXPECT_EQ(picture->GetTexture()->Width(), 4);
+    EXPECT_TRUE(sound->GetAudioClip());
+    EXPECT_FALSE(sound->GetTexture());
 }
 
 TEST(Media, DamagedFilesAreFoundWhenPacking) {
