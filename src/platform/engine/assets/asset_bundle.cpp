@@ -27,6 +27,10 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenMemory(Bytes bytes) {
     return Open("memory", [&] { return ZipReader::FromMemory(std::move(bytes)); });
 }
 
+std::shared_ptr<AssetBundle> AssetBundle::OpenShared(std::shared_ptr<const Bytes> bytes, std::string_view origin) {
+    return Open(origin, [&] { return ZipReader::FromMemory(std::move(bytes)); });
+}
+
 AssetBundle::AssetBundle(std::shared_ptr<BundleContent> content)
     : mName(content->Manifest().name), mContent(std::move(content)) {
     BundleDirectory::Instance().Add(mContent);

@@ -20,9 +20,11 @@ class BundleContent;
 /// it is unloaded, they can still refer to those that live on. Dropping a bundle unloads it. Main thread only.
 class AssetBundle final : public SharedObject {
 public:
-    // Both log an error and give null for anything that is not a bundle.
+    // Each logs an error and gives null for anything that is not a bundle.
     static std::shared_ptr<AssetBundle> OpenFile(const std::string& path);
     static std::shared_ptr<AssetBundle> OpenMemory(Bytes bytes);
+    /// Without copying them. `origin` names them in the log.
+    static std::shared_ptr<AssetBundle> OpenShared(std::shared_ptr<const Bytes> bytes, std::string_view origin);
 
     explicit AssetBundle(std::shared_ptr<BundleContent> content);
     ~AssetBundle() override;

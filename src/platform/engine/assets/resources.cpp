@@ -21,7 +21,9 @@ struct BuiltIn {
 
 void ScheduleUnloadPass(std::shared_ptr<Operation> operation) {
     FrameLoop::Post([operation] {
-        if (BundleDirectory::Instance().ReleaseUnused()) return ScheduleUnloadPass(operation);
+        bool released = false;
+        Guarded("unloading unused assets", [&] { released = BundleDirectory::Instance().ReleaseUnused(); });
+        if (released) return ScheduleUnloadPass(operation);
         operation->Finish();
     });
 }

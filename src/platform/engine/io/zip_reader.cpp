@@ -90,7 +90,7 @@ struct ZipReader::State {
         }
     }
 
-    Bytes memory;
+    std::shared_ptr<const Bytes> memory;
     uint64_t size = 0;
     std::unique_ptr<zip_t, void (*)(zip_t*)> archive{nullptr, &zip_discard};
     std::vector<ZipEntry> entries;
@@ -106,10 +106,14 @@ ZipReader ZipReader::FromFile(const std::string& path) {
 }
 
 ZipReader ZipReader::FromMemory(Bytes archive) {
+    return FromMemory(std::make_shared<const Bytes>(std::move(archive)));
+}
+
+ZipReader ZipReader::FromMemory(std::shared_ptr<const Bytes> archive) {
     auto state = std::make_unique<State>();
     state->memory = std::move(archive);
     ZipError error;
-    state->Open(zip_source_buffer_create(state->memory.data(), state->memory.size(), 0, error.Out()), error);
+    state->Open(zip_source_buffer_create(state->memory->data(), state->memory->size(), 0, error.Out()), error);
     return ZipReader(std::move(state));
 }
 

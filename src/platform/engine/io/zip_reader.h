@@ -31,6 +31,7 @@ public:
 
     static ZipReader FromFile(const std::string& path);
     static ZipReader FromMemory(Bytes archive);
+    static ZipReader FromMemory(std::shared_ptr<const Bytes> archive);
     ZipReader(ZipReader&& other) noexcept;
     ZipReader& operator=(ZipReader&& other) noexcept;
     ~ZipReader();

@@ -112,6 +112,7 @@ void WebRequest::StartTransfer(Transfer transfer) {
 
 void WebRequest::Complete(TransferResult result) {
     mJob = nullptr;
+    mBody = std::make_shared<const Bytes>(std::move(result.body));
     mResult = std::move(result);
     Finish();
 }
@@ -125,7 +126,7 @@ float WebRequest::UploadProgress() const {
 }
 
 std::shared_ptr<AssetBundle> WebRequest::GetBundle() {
-    if (!mBundle && Succeeded()) mBundle = AssetBundle::OpenMemory(mResult.body);
+    if (!mBundle && Succeeded()) mBundle = AssetBundle::OpenShared(mBody, mUrl);
     return mBundle;
 }
 
@@ -139,7 +140,7 @@ Ref<AudioClip> WebRequest::GetAudioClip() const {
 
 void WebRequest::Dispose() {
     if (!IsDone()) Complete({Failure::Cancelled, 0, "Cancelled"});
-    Bytes().swap(mResult.body);
+    mBody = std::make_shared<const Bytes>();
     mBundle = nullptr;
 }
 

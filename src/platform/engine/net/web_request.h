@@ -39,7 +39,7 @@ public:
     bool IsHttpError() const { return mResult.failure == TransferResult::Failure::Status; }
     /// Whether it failed in any other way.
     bool IsNetworkError() const { return !mResult.Succeeded() && !IsHttpError(); }
-    const Bytes& Body() const { return mResult.body; }
+    const Bytes& Body() const { return *mBody; }
 
     // The body as something else. Each is null until the request has succeeded; and null, with a logged error, when
     // the body is no such thing.
@@ -61,6 +61,8 @@ private:
 
     std::string mUrl;
     TransferResult mResult;
+    /// Taken out of the result, to be shared with the bundle.
+    std::shared_ptr<const Bytes> mBody = std::make_shared<const Bytes>();
     std::unique_ptr<Job> mJob;
     std::shared_ptr<AssetBundle> mBundle;
 };

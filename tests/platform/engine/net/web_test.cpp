@@ -27,6 +27,9 @@ protected:
         mServer.Get("/cut", [](const Request&, Response& reply) {
             reply.set_content_provider(100, "a/b", [](size_t, size_t, httplib::DataSink& sink) { return !sink.write("half", 4); });
         });
+        mServer.Get("/text", [](const Request& request, Response& reply) {
+            reply.set_content(request.get_header_value("Accept-Encoding"), "text/plain");
+        });
         mServer.Get(".*", [](const Request& request, Response& reply) { reply.body = request.target; });
         mServer.Post(".*", [](const Request& request, Response& reply) {
             reply.body = request.get_header_value("X-Key") + request.get_header_value("Expect") + '|' + request.body;
@@ -95,6 +98,29 @@ TEST_F(Web, ASinkGetsNoErrorPage) {
     EXPECT_EQ(RunTransfer({.url = Url("/fail"), .sink = sink}).body, "busy");
     EXPECT_EQ(RunTransfer({.url = Url("/ok"), .sink = sink}).body, "");
     EXPECT_EQ(taken, "/ok");
+}
+
+TEST_F(Web, AnEncodedReplyIsDecodedOnRequest) {
+    EXPECT_EQ(RunTransfer({.url = Url("/text"), .decode_content = true}).body, "gzip, deflate");
+    EXPECT_THAT(RunTransfer({.url = Url("/text"), .headers = {{"Accept-Encoding", "gzip"}}}).body, testing::StartsWith("\x1F\x8B"));
+}
+
+TEST(Https, AServerThatNobodyVouchesForIsRefused) {
+    const std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+    const std::unique_ptr<X509, void (*)(X509*)> certificate(X509_new(), &X509_free);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+    httplib::SSLServer server(certificate.get(), key.get());
+    const int port = server.bind_to_any_port("127.0.0.1");
+    const std::jthread thread([&] { server.listen_after_bind(); });
+    EXPECT_TRUE(Eventually([&] { return server.is_running(); }));
+
+    const TransferResult result = RunTransfer({Format("https://127.0.0.1:{0}/", port)});
+    server.stop();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_THAT(result.error, testing::HasSubstr("certificate problem"));
 }
 
 TEST_F(Web, AStopRequestEndsAWaitingTransfer) {
