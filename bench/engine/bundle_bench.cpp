@@ -1,5 +1,7 @@
 #include <zip.h>
 
+#include <variant>
+
 #include "comparison.h"
 #include "platform/base/json.h"
 #include "platform/engine/assets/model_formats.h"
@@ -63,10 +65,11 @@ void LoadBundle(benchmark::State& state) {
     }
 }
 
-/// Meshes and texts need no decoding.
+/// Like a bundle it keeps what it has decoded until the end. Meshes and texts need no decoding.
 void UnzipAndDecode(benchmark::State& state) {
     const Bytes& bytes = MixedBundle();
     for (auto _ : state) {
+        std::vector<std::variant<Bytes, Image, Json>> decoded;
         zip_t* archive = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), ZIP_RDONLY, nullptr);
         for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
             zip_stat_t entry;
@@ -76,8 +79,13 @@ void UnzipAndDecode(benchmark::State& state) {
             zip_fread(file, data.data(), data.size());
             zip_fclose(file);
             const std::string_view name = entry.name;
-            if (name.starts_with("Texture2D/")) benchmark::DoNotOptimize(Image::Decode(data));
-            if (name.starts_with("ObjectTemplate/")) benchmark::DoNotOptimize(Json::parse(data));
+            if (name.starts_with("Texture2D/")) {
+                decoded.emplace_back(std::in_place_type<Image>, Image::Decode(data));
+            } else if (name.starts_with("ObjectTemplate/")) {
+                decoded.emplace_back(std::in_place_type<Json>, Json::parse(data));
+            } else {
+                decoded.emplace_back(std::in_place_type<Bytes>, std::move(data));
+            }
         }
         zip_discard(archive);
     }

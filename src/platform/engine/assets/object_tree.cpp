@@ -12,7 +12,7 @@ namespace vyr {
 namespace {
 
 /// Templates that hold templates multiply, so a small file could otherwise ask for any number of objects.
-constexpr size_t kMaxCopiedObjects = 200'000;
+constexpr size_t kMaxCopiedObjects = 50'000;
 
 const Json::array_t& ListOf(const Json& json) {
     if (!json.is_array()) throw Error("expected a list, not {0}", json.type_name());

@@ -19,7 +19,7 @@ void SystemInfoWrap(lua::State& lua);   // 181
 void ComponentWrap(lua::State& lua);    // 182
 void ObjectWrap(lua::State& lua);       // 183, with Asset
 void TransformWrap(lua::State& lua);    // 184, with Space
-void ResourcesWrap(lua::State& lua);    // 185
+void ResourcesWrap(lua::State& lua);    // 185, with AssetBundle and ObjectTemplate
 void TextAssetWrap(lua::State& lua);    // 186
 void ScenesWrap(lua::State& lua);       // 187, with Layers and Operation
 void ApplicationWrap(lua::State& lua);  // 188, with NetworkReachability and Random

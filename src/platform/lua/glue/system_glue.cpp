@@ -1,5 +1,3 @@
-#include "platform/engine/assets/resources.h"
-#include "platform/engine/assets/text_asset.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/render/display/quality_settings.h"
 #include "platform/engine/system/application.h"
@@ -65,17 +63,6 @@ void ApplicationWrap(lua::State& lua) {
         .Function("InsideUnitCircle", &Random::InsideUnitCircle)
         .Function("InsideUnitSphere", &Random::InsideUnitSphere)
         .Function("OnUnitSphere", &Random::OnUnitSphere);
-}
-
-void ResourcesWrap(lua::State& lua) {
-    lua.Library("Resources")
-        .Function("Load", [](std::string_view path) { return Resources::Load(path); })
-        .Function("Load", [](std::string_view path, const ClassInfo& type) { return Resources::Load(path, type); })
-        .Function("UnloadUnusedAssets", &Resources::UnloadUnusedAssets);
-}
-
-void TextAssetWrap(lua::State& lua) {
-    lua.Class<TextAsset>("TextAsset").Property("text", &TextAsset::Text).Property("bytes", &TextAsset::Data);
 }
 
 }  // namespace vyr

@@ -240,7 +240,7 @@ TEST(AssetBundle, ChainsAndMultiplyingTemplatesAreBounded) {
     std::vector<pack::PackedAsset> assets{{"t0", "ObjectTemplate", "{}"}};
     for (int i = 0; i < 5000; ++i) assets.push_back({Format("r{0}", i), "BundleRecord", Format(R"({{"next": {{"$asset": "r{0}"}}}})", i + 1)});
     for (int i = 1; i <= 4; ++i) {
-        const std::vector<std::string> copies(400, Format(R"({{"template": {{"$asset": "t{0}"}}}})", i - 1));
+        const std::vector<std::string> copies(40, Format(R"({{"template": {{"$asset": "t{0}"}}}})", i - 1));
         assets.push_back({Format("t{0}", i), "ObjectTemplate", R"({"children": [)" + Join(copies, ",") + "]}"});
     }
     EngineLogCapture log;
