@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/error.h"
+#include "platform/engine/assets/asset_source.h"
 #include "platform/engine/object/describe.h"
 #include "platform/engine/render/material/shader_source.h"
 
@@ -61,11 +62,7 @@ void Material::OnDestroy() {
 
 Ref<Material> Material::FromValue(const Value& fields) {
     const auto material = MakeAsset<Material>();
-    for (const auto& [name, value] : fields.AsRecord()) {
-        const FieldInfo* field = StaticClass().FindField(name);
-        if (!field) throw Error("a material has no field '{0}'", name);
-        field->set(*material, value);
-    }
+    SetFields(*material, fields);
     return material;
 }
 
