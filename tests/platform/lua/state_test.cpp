@@ -114,10 +114,11 @@ TEST_F(LuaState, SandboxRefusesBytecodeAndUnboundedWork) {
         {"local function f() return 1 + f() end f()", "stack overflow"},
         {"return ('x'):rep(10)", "attempt to index"},
     };
+    const lua::SandboxLimits limits{.instructions = 200'000, .bytes = 4 << 20};
     for (const auto& [text, error] : cases) {
-        EXPECT_THAT(lua.RunSandboxed(text, "reply", {}).error.value_or(""), HasSubstr(error));
+        EXPECT_THAT(lua.RunSandboxed(text, "reply", {}, limits).error.value_or(""), HasSubstr(error));
     }
-    Run("assert(#('x'):rep(1e3):rep(7e4) == 7e7) for i = 1, 6e6 do end");
+    Run("assert(#('x'):rep(1e3):rep(5e3) == 5e6) for i = 1, 3e5 do end");
 }
 
 }  // namespace
