@@ -1,6 +1,8 @@
+#include <set>
+
 #include "platform/lua/glue/glue.h"
 #include "support/frames.h"
-#include "support/lua.h"
+#include "support/glue_abuse.h"
 
 namespace vyr {
 namespace {
@@ -57,6 +59,27 @@ TEST_F(PhysicsGlue, ScriptsCastRaysAndDropBodies) {
     )");
     RunFor(2);
     EXPECT_NEAR(Eval<float>("crate.transform.position.y"), 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsGlue, NoArgumentsCrashTheSimulation) {
+    Run(R"(
+        Engine.SceneObject.New():AddComponent("BoxCollider").size = Vector3(10, 1, 10)
+        function Crate()
+            local crate = Engine.SceneObject.New()
+            crate.transform.position = Vector3(0, 1, 0)
+            return crate:AddComponent("BoxCollider"), crate:AddComponent("RigidBody")
+        end
+        Crate()
+    )");
+    for (const lua::ClassEntry& entry : lua::Catalogue(lua)) {
+        if (std::set<std::string>{"Engine.AnimationCurve", "Engine.Physics", "Engine.RigidBody", "Engine.BoxCollider"}
+                .contains(entry.full_name)) {
+            EXPECT_GT(
+                AbuseGlue(lua, entry, "{Engine.AnimationCurve.Linear(0, 0, 1, 1), Engine.Keyframe(0/0, 0), Crate()}"),
+                0);
+            RunFor(0.2);
+        }
+    }
 }
 
 }  // namespace

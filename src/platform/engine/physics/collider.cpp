@@ -73,13 +73,14 @@ bool Collider::Intersect(const Ray& ray, float max_distance, RaycastHit& hit) co
 }
 
 ColliderShape* Collider::Shape() const {
-    CheckSource();
+    // The solver is never shown numbers that it could spread to other bodies.
+    const Bounds& bounds = WorldBounds();
+    if (!std::isfinite(Length(bounds.center) + Length(bounds.extents))) return nullptr;
     const Transform& transform = GetTransform();
     const Vector3 scale = transform.WorldScale();
     // The scale of a turning object wavers in its last digits.
     if (!mShape || !(Distance(scale, mShape->scale) <= 1e-4f * Length(scale))) {
-        const bool is_usable = std::isfinite(Length(scale)) && scale.x * scale.y * scale.z != 0;
-        mShape = is_usable ? BuildShape(scale) : nullptr;
+        mShape = scale.x * scale.y * scale.z != 0 ? BuildShape(scale) : nullptr;
         if (!mShape) return nullptr;
         mShape->scale = scale;
         mShape->placed.setCollisionShape(mShape->solid.get());

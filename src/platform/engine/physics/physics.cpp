@@ -59,7 +59,7 @@ Vector3 Physics::Gravity() {
 }
 
 void Physics::SetGravity(Vector3 gravity) {
-    sGravity = gravity;
+    if (std::isfinite(Length(gravity))) sGravity = gravity;
 }
 
 }  // namespace vyr
