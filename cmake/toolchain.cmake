@@ -20,6 +20,9 @@ endif()
 # g++ 12 reports overlaps that do not exist in std::string's own code, hence -Wno-restrict.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict -ffp-contract=off)
 
+# For every file, since it changes how vectors are passed: it makes their default constructors initialise them.
+add_compile_definitions(GLM_FORCE_CTOR_INIT)
+
 set(VYR_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes them")
 if(VYR_SANITIZE)
   add_compile_options(-fsanitize=${VYR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer

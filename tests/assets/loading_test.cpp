@@ -27,7 +27,8 @@ protected:
         for (const char name : std::string_view("abcdefg")) {
             content.AddBundle(Format("{0}.abnd", name), {{"note.txt", {name}}});
         }
-        content.AddBundle("crate.abnd", {{"Crate.object.json", "{}"}}).AddBundle("empty.abnd", {});
+        content.AddBundle("crate.abnd", {{"Crate.object.json", "{}"}})
+            .AddBundle("empty.abnd", {{"only.scene.json", R"({"objects": []})"}});
         content.AddBundle("wide.abnd", {{"wide.png", Image(4, 2).EncodePng()}});
         content.Add({{"misc/tall.png", Image(2, 8).EncodePng()}, {"misc/broken.png", "no picture"}});
         Install();

@@ -16,7 +16,7 @@ using testing::ElementsAre;
 using Materials = AssetsTest;
 
 std::string ShaderText(std::string_view name, int queue = 2000) {
-    return Format("shader \"{0}\"\nqueue {1}\npass\nfragment\nvoid main() {{}}\n", name, queue);
+    return Format("@shader \"{0}\"\n@queue {1}\n@fragment\nvoid main() {{}}\n", name, queue);
 }
 
 TEST_F(Materials, TheShaderBundleReplacesTheRegistryAndSuppliesTheDefault) {
@@ -47,7 +47,9 @@ TEST_F(Materials, TheShaderBundleReplacesTheRegistryAndSuppliesTheDefault) {
 
 TEST_F(Materials, DescriptionsAreCachedUpToABadOneAndApplied) {
     const EngineLogCapture engine_log;
-    content.AddBundle("mat.abnd", {{"a.png", Image(1, 1).EncodePng()}, {"b.txt", "null"}, {"c.txt", R"({
+    content.AddBundle("mat.abnd", {{"a.png", Image(1, 1).EncodePng()},
+                                   {"b.txt", "null"},
+                                   {"c.txt", R"({
         "shader": "S5/Default", "materialAttributes": [
             {"attribute": {"Item1": "_Color", "Item2": 0, "Item3": {"x": 1, "y": 0.5, "z": 0, "w": 1}}},
             {"attribute": {"Item1": "_Ignored", "Item2": 2, "Item3": {"x": 9}}, "attributeTex": null},
@@ -55,7 +57,8 @@ TEST_F(Materials, DescriptionsAreCachedUpToABadOneAndApplied) {
              "attributeTex": {"Item1": "_MainTex", "Item2": 4, "Item3": {"textureName": "rock"}}},
             {"attributeTex": {"Item1": "_Lonely", "Item2": 4}},
             {"attributeFloat": {"Item1": "_Cutoff", "Item2": 3, "Item3": 7}}]})"},
-                                   {"d.txt", "{broken"}, {"e.txt", "{}"}});
+                                   {"d.txt", "{broken"},
+                                   {"e.txt", "{}"}});
     Install();
     MaterialManager& manager = MaterialManager::Instance();
     BatchManager::instance().LoadBundles("mat", {Util::GetAssetPath("mat.abnd")}, [&](WWWLoaderBatch& batch) {
@@ -81,7 +84,8 @@ TEST_F(Materials, TheFallbackHooksAnswerAtOnce) {
     std::vector<std::string> sprites;
     const ResCommon& hooks = ResCommon::instance();
     hooks.getAtlases({"main"}, [&] { ++calls; });
-    for (const char* symbol : {"main:up|plain|main:a:b", ""}) hooks.getsprite(symbol, atlas, sprites, nullptr, [&] { ++calls; });
+    for (const char* symbol : {"main:up|plain|main:a:b", ""})
+        hooks.getsprite(symbol, atlas, sprites, nullptr, [&] { ++calls; });
     EXPECT_EQ(calls, 2);
     EXPECT_THAT(sprites, ElementsAre("up", "a:b"));
     EXPECT_EQ(hooks.findShader("Engine/Copy"), &Shader::Copy());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "assets/glue/glue.h"
 #include "client/core/glue/glue.h"
 #include "foundation/glue/glue.h"
 #include "online/glue/glue.h"
@@ -77,12 +78,12 @@ constexpr Row kRows[] = {
     {106, nullptr},  // SceneFxWrap
     {107, nullptr},  // VisualPropertyInfoWrap
     {108, nullptr},  // TerrainHelperWrap
-    {109, nullptr},  // PoolManagerWrap
-    {110, nullptr},  // ShaderManagerWrap
+    {109, PoolManagerWrap},
+    {110, ShaderManagerWrap},
     {111, nullptr},  // GlobalWindManagerWrap
     {112, nullptr},  // RainManageWrap
     {113, nullptr},  // CharacterShadowWrap
-    {114, nullptr},  // SyncResLoaderWrap
+    {114, SyncResLoaderWrap},
     {115, nullptr},  // InputEventManagerWrap
     {116, nullptr},  // AvatarManagerWrap
     {117, nullptr},  // MyAvatarWrap
@@ -115,7 +116,7 @@ constexpr Row kRows[] = {
     {144, CameraPathAnimatorWrap},
     {145, nullptr},  // CameraFacingBillboardWrap
     {146, nullptr},  // UIAtlasWrap
-    {147, nullptr},  // AsyncResLoaderWrap
+    {147, AsyncResLoaderWrap},
     {148, nullptr},  // AStarPointWrap
     {149, nullptr},  // ModelEffectManagerWrap
     {150, nullptr},  // ModelTransparentEffectWrap
@@ -124,7 +125,7 @@ constexpr Row kRows[] = {
     {153, nullptr},  // Singleton_ModelDataManagerWrap
     {154, nullptr},  // Singleton_CSceneFxManagerWrap
     {155, nullptr},  // Singleton_FxManagerWrap
-    {156, nullptr},  // Singleton_ShaderManagerWrap
+    {156, Singleton_ShaderManagerWrap},
     {157, nullptr},  // Singleton_InputEventManagerWrap
     {158, nullptr},  // Singleton_AvatarManagerWrap
     {159, nullptr},  // Singleton_MapInstanceWrap

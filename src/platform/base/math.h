@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <string>
 
-// Vectors start as zero, quaternions and matrices as the identity. Include this file before any other GLM header.
-#define GLM_FORCE_CTOR_INIT
 #include <glm/ext/matrix_float4x4.hpp>
 #include <glm/ext/quaternion_float.hpp>
 #include <glm/ext/vector_float2.hpp>
@@ -15,6 +13,7 @@
 namespace vyr {
 
 // The world is left-handed: X is right, Y up and Z forward. Angles are degrees.
+// Vectors start as zero, quaternions and matrices as the identity.
 
 using Vector2 = glm::vec2;
 using Vector3 = glm::vec3;
