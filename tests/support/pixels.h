@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/file.h"
+#include "platform/base/format.h"
 #include "platform/engine/render/display/display.h"
 #include "platform/engine/render/material/material.h"
 #include "support/frames.h"

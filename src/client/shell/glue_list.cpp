@@ -160,13 +160,19 @@ constexpr Row kRows[] = {
     {188, ApplicationWrap, kEngineModule},
     {189, KeyframeWrap, kEngineModule},
     {190, AnimationCurveWrap, kEngineModule},
-    // 191-192: render settings and lights
+    {191, RenderSettingsWrap, kEngineModule},
+    {192, LightWrap, kEngineModule},
     {193, PhysicsWrap, kEngineModule},
     {194, RigidBodyWrap, kEngineModule},
-    // 195-199: cameras, fonts, the screen, shaders and materials
+    {195, CameraWrap, kEngineModule},
+    {196, FontWrap, kEngineModule},
+    {197, ScreenWrap, kEngineModule},
+    {198, ShaderWrap, kEngineModule},
+    {199, MaterialWrap, kEngineModule},
     {200, ColliderWrap, kEngineModule},
     {201, BoxColliderWrap, kEngineModule},
-    // 202-203: textures
+    {202, TextureBaseWrap, kEngineModule},
+    {203, Texture2DWrap, kEngineModule},
     {204, Matrix4x4Wrap, kEngineModule},
     {205, CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"},
     {206, StatManager_PerformanceModuleWrap, "StatManager"},

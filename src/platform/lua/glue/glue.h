@@ -27,17 +27,23 @@ void ApplicationWrap(lua::State& lua);  // 188, with NetworkReachability and Ran
 void KeyframeWrap(lua::State& lua);        // 189
 void AnimationCurveWrap(lua::State& lua);  // 190, with WrapMode
 
-// 191 RenderSettings, 192 Light
+void RenderSettingsWrap(lua::State& lua);  // 191, with QualitySettings
+void LightWrap(lua::State& lua);  // 192
 
 void PhysicsWrap(lua::State& lua);    // 193, with RaycastHit
 void RigidBodyWrap(lua::State& lua);  // 194, with ForceMode
 
-// 195 Camera, 196 Font, 197 Screen, 198 Shader, 199 Material
+void CameraWrap(lua::State& lua);  // 195, with Renderer, MeshRenderer and Mesh
+void FontWrap(lua::State& lua);  // 196
+void ScreenWrap(lua::State& lua);  // 197
+void ShaderWrap(lua::State& lua);  // 198
+void MaterialWrap(lua::State& lua);  // 199
 
 void ColliderWrap(lua::State& lua);     // 200
 void BoxColliderWrap(lua::State& lua);  // 201
 
-// 202 Texture, 203 Texture2D
+void TextureBaseWrap(lua::State& lua);  // 202, with RenderTexture
+void Texture2DWrap(lua::State& lua);  // 203
 
 void Matrix4x4Wrap(lua::State& lua);  // 204, with Rect, Bounds and Ray
 

@@ -267,6 +267,10 @@ TEST_F(CameraTest, RendersIntoATextureWithAReplacementShader) {
 
     AddQuad(TestMaterial(), {0, -2, 0}, 4)->SharedMaterial()->SetMainTexture(target);
     EXPECT_TRUE(Shows(kBlue, {0, -1}));
+
+    DestroyNow(target);
+    helper->SetEnabled(true);
+    EXPECT_TRUE(Shows(kRed, {0, 2})) << "a camera that has lost its target keeps off the screen";
 }
 
 TEST_F(CameraTest, ImageEffectsChainInComponentOrderAfterPostRender) {

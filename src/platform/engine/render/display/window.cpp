@@ -27,6 +27,9 @@ Window::Window(const DisplayOptions& options)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // The window only receives finished pictures.
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
 
+    // The driver stays loaded, and video started, until the process ends: drivers do not free their memory when they
+    // are unloaded, which would look like a leak.
+    if (SDL_GL_LoadLibrary(nullptr) != 0) throw Error("cannot load OpenGL ES: {0}", SDL_GetError());
     mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                mHeadless ? 1 : mWidth, mHeadless ? 1 : mHeight,
                                SDL_WINDOW_OPENGL | (mHeadless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE));
@@ -47,7 +50,6 @@ Window::~Window() {
 void Window::Close() {
     if (mContext) SDL_GL_DeleteContext(mContext);
     if (mWindow) SDL_DestroyWindow(mWindow);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void Window::FollowSize() {

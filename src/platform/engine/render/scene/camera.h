@@ -59,6 +59,8 @@ public:
     /// Null is the screen.
     RenderTexture* TargetTexture() const;
     void SetTargetTexture(RenderTexture* texture);
+    /// Whether its target texture has been destroyed. It then draws nothing, until it is given another or null.
+    bool HasLostTarget() const { return mSettings.target.Id() != 0 && mSettings.target == nullptr; }
     /// The part of the target that it draws in, from 0 to 1.
     Rect Viewport() const { return mSettings.viewport; }
     void SetViewport(Rect viewport) { mSettings.viewport = viewport; }

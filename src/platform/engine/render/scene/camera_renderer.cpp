@@ -64,7 +64,7 @@ void CameraRenderer::Render() {
     if (!mCamera.IsAlive()) return;
     Cull();
     TellSeenRenderers();
-    if (!mCamera.IsAlive() || !Display::IsOpen() || PixelArea().IsEmpty()) return;
+    if (!mCamera.IsAlive() || mCamera.HasLostTarget() || !Display::IsOpen() || PixelArea().IsEmpty()) return;
     CollectItems();
     Draw();
 
@@ -195,7 +195,7 @@ void CameraRenderer::DrawProjectors(gl::Painter& painter, std::span<const Item> 
 
 void CameraRenderer::PostProcess() {
     const Ref<RenderTexture> target = mCamera.TargetTexture();
-    const bool to_screen = !target;
+    const bool to_screen = !target && !mCamera.HasLostTarget();
     const gl::Area area = PixelArea();
     if (area.IsEmpty()) return;
 

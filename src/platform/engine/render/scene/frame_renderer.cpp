@@ -23,7 +23,7 @@ RenderStats sLastFrame;
 
 /// Whether the camera replaces every pixel of the screen.
 bool PaintsOverScreen(const Camera* camera) {
-    return !camera->TargetTexture() && camera->GetClearMode() == ClearMode::Color &&
+    return !camera->TargetTexture() && !camera->HasLostTarget() && camera->GetClearMode() == ClearMode::Color &&
            camera->Viewport() == Rect{0, 0, 1, 1};
 }
 
