@@ -20,6 +20,11 @@ struct Row {
     std::string_view module = {};
 };
 
+void WholeUtilWrap(lua::State& lua) {
+    UtilWrap(lua);
+    UtilScriptPathsWrap(lua);
+}
+
 // clang-format off
 constexpr Row kRows[] = {
     {1, nullptr},  // ProtocalWrap
@@ -57,7 +62,7 @@ constexpr Row kRows[] = {
     {85, nullptr},  // UIFadeInOutPanelWrap
     {86, nullptr},  // HUDTextWrap
     {87, nullptr},  // BlurScreenWrap
-    {88, UtilScriptPathsWrap},
+    {88, WholeUtilWrap},
     {89, LuaHelperWrap},
     {90, nullptr},  // NetManagerWrap
     {91, YLogWrap},

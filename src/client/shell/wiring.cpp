@@ -9,6 +9,7 @@
 #include "online/http/http_accessor.h"
 #include "online/update/res_service.h"
 #include "platform/host/host_hooks.h"
+#include "platform/lua/state.h"
 
 namespace vyr {
 namespace {
@@ -22,6 +23,9 @@ void WireFoundation() {
 void WireCore() {
     FoundationHooks& foundation = FoundationHooks::Get();
     foundation.lua_traceback = [] { return LuaScriptMgr::Instance().Traceback(); };
+    foundation.take_lua_interaction_count = [] {
+        return static_cast<int>(LuaScriptMgr::Instance().State().TakeCrossingCount());
+    };
     foundation.resource_server = [](bool backup) {
         return ResourceServer{backup ? ClientInfo::resRootBak : ClientInfo::resRoot, ClientInfo::bOpenUrlRewrite};
     };

@@ -45,6 +45,26 @@ bool Reference::With(StackJob job) const {
     });
 }
 
+bool Reference::CallPlain(StackJob push_args, int count) const {
+    if (!*this) return false;
+    Context& context = *mSlot->context;
+    lua_State* L = context.active;
+    if (!lua_checkstack(L, count + 2)) {
+        context.Report("stack overflow");
+        return false;
+    }
+    ++context.crossings;
+    PushRegistered(L, context.message_handler);
+    PushRegistered(L, mSlot->reference);
+    push_args(L);
+    if (lua_pcall(L, count, 0, -count - 2) == 0) {
+        lua_pop(L, 1);
+        return true;
+    }
+    context.Report(PopFailure(L));
+    return false;
+}
+
 void ReserveStack(lua_State* L, size_t count) {
     luaL_checkstack(L, static_cast<int>(count) + LUA_MINSTACK, "too many values");
 }

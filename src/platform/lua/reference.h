@@ -51,6 +51,8 @@ protected:
 
     /// Runs `job` protected, on a stack that holds just the value. False when absent or on an error.
     bool With(StackJob job) const;
+    /// Calls the value with `count` arguments whose pushing cannot fail, and so needs no protected frame of its own.
+    bool CallPlain(StackJob push_args, int count) const;
 
 private:
     friend class lua::Value;
@@ -157,10 +159,15 @@ public:
     /// Drops the results. False when the call failed.
     template <class... A>
     bool operator()(const A&... args) const {
-        return With([&](lua_State* L) {
-            (lua::Push(L, args), ...);
-            detail::CallStack(L, 0);
-        });
+        const auto push_args = [&]([[maybe_unused]] lua_State* L) { (lua::Push(L, args), ...); };
+        if constexpr ((std::is_arithmetic_v<A> && ...)) {
+            return CallPlain(push_args, sizeof...(A));
+        } else {
+            return With([&](lua_State* L) {
+                push_args(L);
+                detail::CallStack(L, 0);
+            });
+        }
     }
 
     /// The first result; nothing when the call failed or that is nil or no `R`.

@@ -1,5 +1,7 @@
 #include "client/core/script/lua_loader.h"
 
+#include <utility>
+
 #include "client/core/config/client_info.h"
 #include "client/core/core_hooks.h"
 #include "client/core/glue/glue.h"
@@ -80,15 +82,16 @@ void LuaLoader::Start() {
 
 bool LuaLoader::ReloadPak() {
     YLog::Log("LuaLoader Reload Pak");
-    ClearLuaPak();
     m_root_path = {};
-    return LoadPak();
+    return ReadPackages(std::exchange(m_file_buff_vec, {}));
 }
 
-bool LuaLoader::LoadPak() {
+bool LuaLoader::ReadPackages(std::vector<Bytes> replaced) {
     bInitFlag = true;
     const std::string os = ClientInfo::GetOsType();
     for (const std::string_view name : ScriptPackage::pak_files) {
+        // Freed only now, so that its successor gets the same pages instead of fresh ones from the system.
+        if (GetLuaPakCount() < std::ssize(replaced)) Bytes().swap(replaced[GetLuaPakCount()]);
         std::optional<Bytes> package = ReadPackage(Format("scriptspak/{0}/{1}", os, name));
         if (!package || !ParsePackageFile(std::move(*package))) {
             YLog::LogError("scriptspak/{0}/{1} Reaad Faileddd !!@@@@\n{2}", os, name, "LuaLoader.LoadPak");

@@ -36,7 +36,7 @@ public:
     /// Drops what was loaded, then loads again.
     bool ReloadPak();
     /// Reads the packages in order. The first that fails is logged and ends the reading; those before it stay.
-    bool LoadPak();
+    bool LoadPak() { return ReadPackages({}); }
     /// Adds one package. False when it is damaged or holds a path that is already taken.
     bool ParsePackageFile(Bytes package);
     /// Frees the packages' data. Their paths still exist, but nothing is served until the next load.
@@ -60,6 +60,7 @@ private:
         std::map<std::string, FileNode, std::less<>> curfile_map;
     };
 
+    bool ReadPackages(std::vector<Bytes> replaced);
     bool InsertFileNode(std::string_view path, const FileNode& node);
 
     /// The stored files of each package.

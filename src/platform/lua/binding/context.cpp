@@ -99,10 +99,7 @@ std::optional<std::string> Context::Try(StackJob job, bool with_traceback) {
         lua_pop(L, 1);
         return std::nullopt;
     }
-    std::string message = lua_type(L, -1) == LUA_TSTRING ? Convert<std::string>::Read(L, lua_gettop(L))
-                                                         : Format("error of type {0}", luaL_typename(L, -1));
-    lua_pop(L, 2);
-    return message;
+    return PopFailure(L);
 }
 
 bool Context::Protect(StackJob job) {
@@ -131,6 +128,13 @@ Slot::Slot(lua_State* L, int index) : context(Context::Of(L).shared_from_this())
 void Slot::Release() {
     if (IsLive() && lua_checkstack(context->active, 1)) luaL_unref(context->active, LUA_REGISTRYINDEX, reference);
     reference = LUA_NOREF;
+}
+
+std::string PopFailure(lua_State* L) {
+    std::string message = lua_type(L, -1) == LUA_TSTRING ? Convert<std::string>::Read(L, lua_gettop(L))
+                                                         : Format("error of type {0}", luaL_typename(L, -1));
+    lua_pop(L, 2);
+    return message;
 }
 
 void PushFailure(lua_State* L, std::string_view label, const std::exception& failure) {

@@ -1,0 +1,52 @@
+#include "client/shell/glue_list.h"
+
+#include "client/core/config/client_info.h"
+#include "client/core/script/lua_loader.h"
+#include "client/shell/wiring.h"
+#include "foundation/foundation_hooks.h"
+#include "support/lua_host.h"
+
+namespace vyr {
+namespace {
+
+struct GlueListTest : LuaHostTest {
+    GlueListTest() {
+        WireLayers();
+        LuaLoader::Instance().Init(GlueList());
+    }
+};
+
+TEST_F(GlueListTest, RegistersEverythingInFortyTwoFrames) {
+    int frames = 0;
+    for (; !LuaBinder::register_over; ++frames) {
+        EXPECT_EQ(Eval<bool>("LuaHelper ~= nil"), frames >= 18) << "position 89, after frame " << frames;
+        LuaBinder::FrameRegister();
+    }
+    EXPECT_EQ(frames, 42);
+
+    // Bases come after the classes that derive from them, and nested classes join an existing table.
+    Run(R"(
+        assert(SmoothModule.Instance:GetSmoothLevel() == 0)
+        assert(CookieManagerSpace.CookieManager.Instance and Cookies)
+        assert(HardWareQuality.QualityInfo.New().mWornTime == 180 and HardWareQuality.GetTargetFrameRate() == 30)
+        assert(Util.NormalizePath("a") == "/a" and Util.LuaPath("main") == "")
+        assert(Engine.SceneObject.New("made").transform)
+    )");
+}
+
+TEST_F(GlueListTest, TheWiringGivesTheFoundationWhatTheCoreKnows) {
+    Run("function traceback() return '<trace>' end");
+    Debugger::LogError("failed");
+    EXPECT_TRUE(log.Contains("failed \n Lua statck trace:  <trace>"));
+
+    LuaBinder::RegisterAll();
+    FoundationHooks::Get().take_lua_interaction_count();
+    Run("for i = 1, 100 do LuaHelper.GetEngineVersion() end");
+    EXPECT_NEAR(FoundationHooks::Get().take_lua_interaction_count(), 100, 5);
+
+    ClientInfo::resRootBak = "http://backup";
+    EXPECT_EQ(Util::GetHTTPDownloadPath("a.txt", 7, true), "http://backup//a.txt?v=7");
+}
+
+}  // namespace
+}  // namespace vyr
