@@ -92,7 +92,8 @@ template <class A, class B>
 struct Results<std::pair<A, B>> : Results<std::tuple<A, B>> {};
 
 template <class... A>
-inline constexpr Parameter kParameters[sizeof...(A) + 1] = {{&Convert<A>::Check, &Convert<A>::Name, kIsOptional<A>}..., {}};
+inline constexpr Parameter kParameters[sizeof...(A) + 1] = {{&Convert<A>::Check, &Convert<A>::Name, kIsOptional<A>}...,
+                                                            {}};
 
 template <class R, class... A>
 constexpr Signature MakeSignature(Thunk thunk) {
@@ -107,7 +108,10 @@ struct Caller;
 template <class Pointer, class Self, class R, int... I, class... A>
 struct Caller<Pointer, Self, R, std::integer_sequence<int, I...>, A...> {
     // A result is pushed within the expression of the call, since it may refer to an argument.
-    static int Run([[maybe_unused]] lua_State* L, const Target& target, void* self, [[maybe_unused]] int first) {
+    // The sanitizer checks the class of `object` only after the member pointer has moved it away from its root, so
+    // it would refuse a sound call wherever the root is not the first base.
+    [[gnu::no_sanitize("vptr")]] static int Run([[maybe_unused]] lua_State* L, const Target& target, void* self,
+                                                [[maybe_unused]] int first) {
         const auto pointer = target.As<Pointer>();
         [[maybe_unused]] Self* const object = static_cast<Self*>(self);
         if constexpr (std::is_void_v<Self> && std::is_void_v<R>) {
