@@ -6,7 +6,7 @@
 #include <zip.h>
 
 #include "comparison.h"
-#include "foundation/codec/md5.h"
+#include "platform/base/md5.h"
 #include "foundation/database/sql_tools.h"
 #include "platform/base/json.h"
 #include "platform/engine/io/zip_writer.h"

@@ -33,8 +33,6 @@ struct FoundationHooks {
     // The Lua host.
     /// The first result of the script function "traceback" for an empty text. May throw.
     Hook<std::string()> lua_traceback;
-    /// Gives the number of calls between host and Lua, and starts it again from 0.
-    Hook<int()> take_lua_interaction_count;
 
     // The client's configuration.
     /// The main or the backup server. Any thread.

@@ -90,17 +90,14 @@ TEST_F(Diagnostics, TheFrameRateIsSampledOnlyWhileEnabled) {
     EXPECT_FLOAT_EQ(stats.GetNowFPS(), 25);
 }
 
-TEST_F(Diagnostics, TimersAndCountersWriteTheirLines) {
+TEST_F(Diagnostics, TimersWriteTheirLines) {
     const EngineLogCapture engine_log;
     StatHelper& stats = StatHelper::Instance();
-    hooks.take_lua_interaction_count = [] { return 12; };
-    stats.start_count = true;
-    stats.count_Fps = stats.count_frame = 30;
     stats.BeginTimer("load");
     RunFrames(3);
     EXPECT_FLOAT_EQ(stats.EndTimer("load"), 0.12f);
     EXPECT_EQ(stats.EndTimer("never"), 0);
-    EXPECT_THAT(log.Lines(), ElementsAre(AllOf(StartsWith("每30"), EndsWith("：12")), "[key_stat] load:120.00ms",
+    EXPECT_THAT(log.Lines(), ElementsAre("[key_stat] load:120.00ms",
                                          "[key_stat] never:0.00ms"));
 
     StatHelper::LogTimeMS("now");

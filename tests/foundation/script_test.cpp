@@ -111,6 +111,17 @@ TEST_F(Scripts, ReachTheDiagnostics) {
     EXPECT_TRUE(marks.at(2).in_for_record);
 }
 
+TEST_F(Scripts, HaveTheirCallsCountedOverTheFramesTheyChoose) {
+    Run(R"(local stats = StatHelper.Instance
+           stats.start_count, stats.count_frame = true, 2
+           function update() stats.count_Fps = stats.count_Fps + 1 Util.NormalizePath("a") Util.NormalizePath("b") end)");
+    for (int frame = 0; frame < 4; ++frame) {
+        lua.FindFunction("update")();
+        RunFrames();
+    }
+    EXPECT_THAT(log.Lines(), ElementsAre(StartsWith("每2"), EndsWith("：6")));
+}
+
 TEST_F(Scripts, FindObjectsInPreOrderActiveOrNot) {
     std::vector<std::string> complaints;
     FoundationHooks::Get().toolkit_log = [&](const std::string& line) { complaints.push_back(line); };

@@ -4,7 +4,7 @@
 
 #include <openssl/evp.h>
 
-#include "foundation/codec/md5.h"
+#include "platform/base/md5.h"
 #include "foundation/common/util.h"
 #include "platform/base/error.h"
 #include "platform/native/seed.h"

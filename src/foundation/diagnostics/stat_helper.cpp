@@ -7,6 +7,7 @@
 #include "platform/engine/object/describe.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/system/engine_log.h"
+#include "platform/lua/crossings.h"
 
 namespace vyr {
 namespace {
@@ -30,7 +31,7 @@ StatHelper& StatHelper::Instance() {
 void StatHelper::OnUpdate() {
     ++i_Frames;
     if (start_count && count_Fps == count_frame) {
-        YLog::Log("每{0}帧宿主与Lua交互次数：{1}", count_frame, FoundationHooks::Get().take_lua_interaction_count());
+        YLog::Log("每{0}帧宿主与Lua交互次数：{1}", count_frame, lua::Crossings::Take());
         count_Fps = 0;
     }
     const auto elapsed = static_cast<float>(Time::PreciseRealTime() - f_LastInterval);

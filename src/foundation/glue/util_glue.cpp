@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "foundation/codec/md5.h"
+#include "platform/base/md5.h"
 #include "foundation/common/util.h"
 #include "foundation/glue/glue.h"
 #include "foundation/glue/glue_support.h"

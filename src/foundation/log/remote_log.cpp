@@ -54,12 +54,12 @@ public:
         mPause = kFirstPause;
         mNextAttempt = {};
         mIo.restart();
+        mRunning = true;  // Before the thread runs: the warning of its first failure must ask for the next attempt.
         asio::post(mIo, [this] { Connect(); });
         mThread.Post([this] {
             const auto keep_running = asio::make_work_guard(mIo);
             mIo.run();
         });
-        mRunning = true;
     }
 
     void Stop() {

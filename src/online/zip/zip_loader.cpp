@@ -1,6 +1,6 @@
 #include "online/zip/zip_loader.h"
 
-#include "foundation/codec/md5.h"
+#include "platform/base/md5.h"
 #include "foundation/common/util.h"
 #include "foundation/log/ylog.h"
 #include "online/update/res_service.h"

@@ -5,6 +5,7 @@
 #include "platform/base/number.h"
 #include "platform/lua/binding/box.h"
 #include "platform/lua/binding/context.h"
+#include "platform/lua/crossings.h"
 
 namespace vyr::lua {
 namespace detail {
@@ -71,6 +72,7 @@ void ReserveStack(lua_State* L, size_t count) {
 
 void CallStack(lua_State* L, int results) {
     static_assert(kAllResults == LUA_MULTRET);
+    Crossings::Add();
     lua_call(L, lua_gettop(L) - 1, results);
 }
 

@@ -1,20 +1,14 @@
 #include "tools/pack/version_list.h"
 
-#include <openssl/evp.h>
-
 #include "platform/base/error.h"
 #include "platform/base/json.h"
+#include "platform/base/md5.h"
 #include "tools/pack/converter.h"
 
 namespace vyr::pack {
 
 FileVersion FileVersion::Of(std::string_view content, int version) {
-    unsigned char digest[16];
-    if (!EVP_Digest(content.data(), content.size(), digest, nullptr, EVP_md5(), nullptr))
-        throw Error("MD5 is not available");
-    FileVersion result{"", version, content.size()};
-    for (const int byte : digest) result.md5 += Format("{0:x2}", byte);
-    return result;
+    return {Md5().Add(content).FinishAsHex(), version, content.size()};
 }
 
 VersionList ReadVersionList(const std::string& path) {

@@ -5,6 +5,7 @@
 #include "platform/base/error.h"
 #include "platform/lua/binding/box.h"
 #include "platform/lua/binding/context.h"
+#include "platform/lua/crossings.h"
 
 namespace vyr::lua::detail {
 namespace {
@@ -105,6 +106,7 @@ const Overload& Choose(lua_State* L, const Member& member) {
 }
 
 int CallMember(lua_State* L) {
+    Crossings::Add();
     return CallFunction(L, Upvalue<Member>(L, 1));
 }
 

@@ -1,4 +1,4 @@
-#include "foundation/codec/md5.h"
+#include "platform/base/md5.h"
 
 #include <openssl/evp.h>
 
