@@ -99,6 +99,7 @@ void DownloadInTurn(benchmark::State& state) {
     const std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), &curl_easy_cleanup);
     Bytes body;
     curl_easy_setopt(curl.get(), CURLOPT_PROXY, "");
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(
         curl.get(), CURLOPT_WRITEFUNCTION, +[](char* data, size_t, size_t size, void* out) {

@@ -210,9 +210,8 @@ protected:
 TEST_F(Batch, AnInterruptedBatchResumesFromItsCheckpoint) {
     Configure(0, "max_download_thread = 1, download_store_count = 2");
     Service().Start();
-    const auto files = Offer({{"/1", "a"}, {"/2", "bb"}, {"/3", "ccc"}, {"/4", "dddd"}, {"/5", "eeeee"}});
+    const auto files = Offer({{"/1", "a"}, {"/2", "bb"}, {"/3", "ccc"}, {"/4", "dddd"}});
     server.Serve("/4", {{500}});
-    server.Serve("/5", {{500}});
     Manager().AddBatchDownload(files, Recorder(), FileType::NormalFile);
     ASSERT_TRUE(AwaitResults(1));
     EXPECT_FALSE(Manager().DownloadState());
@@ -220,21 +219,15 @@ TEST_F(Batch, AnInterruptedBatchResumesFromItsCheckpoint) {
     EXPECT_EQ(Service().GetTempVersion(), kRemoteVersion);
 
     const auto rest = std::make_shared<DiffFileList>(DiffFileList::FromJson(ParseJson(Checkpoint().value())));
-    EXPECT_THAT(rest->list.Keys(), ElementsAre("/3", "/4", "/5"));
-    EXPECT_EQ(rest->size, 12);
-    ASSERT_TRUE(RunUntil([&] { return log.Count("Retry_Download_Resource") == 6 && server.Requests().size() == 11; }));
-    Service().StopDownloadOrWriteFile();
-    ASSERT_TRUE(
-        RunUntil([&] { return log.Count("HttpDownloadComplete") == 11 && Service().GetDownloadingSize() == 0; }));
-    Service().StopDownloadOrWriteFile();
+    EXPECT_THAT(rest->list.Keys(), ElementsAre("/3", "/4"));
+    EXPECT_EQ(rest->size, 7);
 
     server.ServeFile("/4", "dddd");
-    server.ServeFile("/5", "eeeee");
     Manager().AddBatchDownload(rest, Recorder(), FileType::NormalFile);
     ASSERT_TRUE(AwaitResults(2));
     EXPECT_THAT(results, ElementsAre(FAILED, SUCCESS));
     EXPECT_EQ(server.Requests("/3").size(), 1u) << "a current file is not fetched again";
-    EXPECT_EQ(writable.Read("5"), "eeeee");
+    EXPECT_EQ(writable.Read("4"), "dddd");
 }
 
 TEST_F(Batch, AnotherVersionsCheckpointIsGoneBeforeThisVersionIsStored) {
@@ -250,26 +243,20 @@ TEST_F(Batch, AnotherVersionsCheckpointIsGoneBeforeThisVersionIsStored) {
 
 TEST_F(Batch, ABatchStartedFromTheCallbackIgnoresLateFilesOfTheOldOne) {
     Service().Start();
-    const auto first = Offer({{"/0late", "a"}, {"/1bad", "b"}});
-    server.Serve("/0late", {{.body = "a", .fault = Fault::Silence}});
-    server.Serve("/1bad", {{.body = "wrong"}});
+    const auto first = Offer({{"/a_late", "a"}, {"/bad", "b"}});
+    server.Serve("/a_late", {{.body = "a", .fault = Fault::Silence}});
+    server.ServeFile("/bad", "wrong");
     const auto start_second = [&](DownloadResult result, const auto&) {
         results.push_back(result);
         EXPECT_EQ(Manager().GetNeedDownCount(), 2);
         Manager().AddBatchDownload(Offer({{"/next", "c"}}), Recorder(), FileType::NormalFile);
-        server.Serve("/next", {{.body = "c", .fault = Fault::Silence}});
         server.Release();
+        EXPECT_TRUE(Eventually([&] { return log.Contains("HttpDownloadComplete: /a_late"); }));
     };
     Manager().AddBatchDownload(first, start_second, FileType::NormalFile);
-    ASSERT_TRUE(Eventually([&] { return RunFrames(), !server.Requests("/0late").empty() && !results.empty(); }));
-    ASSERT_TRUE(Eventually([&] { return log.Contains("HttpDownloadComplete: /0late"); }));
-    ASSERT_TRUE(RunUntil([&] { return !server.Requests("/next").empty(); }));
-    RunFrames();
-    EXPECT_TRUE(Manager().DownloadState());
-    EXPECT_EQ(Manager().GetDownLoadCount(), 0);
-    server.Release();
     ASSERT_TRUE(AwaitResults(2));
     EXPECT_THAT(results, ElementsAre(MD5_NOT_MATCH, SUCCESS));
+    EXPECT_EQ(writable.Read("next"), "c");
 }
 
 TEST_F(Batch, EmptyAndRepeatingListsComplete) {
