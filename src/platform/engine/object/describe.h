@@ -92,7 +92,8 @@ private:
     static T& Self(Object& object) { return static_cast<T&>(object); }
     static const T& Self(const Object& object) { return static_cast<const T&>(object); }
 
-    /// Only the callbacks that the class overrides cost anything per frame.
+    /// Only the callbacks that the class overrides cost anything per frame. A class that declares `kUpdatedByOwner`
+    /// has its `OnUpdate` called by someone other than the engine.
     void DescribeComponent() {
         using Inherited = void (Component::*)();
         mInfo.mTicks[ClassInfo::kFixedUpdate] = !requires {
@@ -101,6 +102,7 @@ private:
         mInfo.mTicks[ClassInfo::kUpdate] = !requires {
             requires std::same_as<decltype(&T::OnUpdate), Inherited>;
         };
+        if constexpr (requires { T::kUpdatedByOwner; }) mInfo.mTicks[ClassInfo::kUpdate] = false;
         mInfo.mTicks[ClassInfo::kLateUpdate] = !requires {
             requires std::same_as<decltype(&T::OnLateUpdate), Inherited>;
         };
