@@ -4,12 +4,16 @@
 #include <deque>
 #include <mutex>
 
+// Asio orders its handlers with a mutex as well, and ThreadSanitizer cannot follow its fences.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wtsan"
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/write.hpp>
+#pragma GCC diagnostic pop
 
 #include "foundation/codec/struct_operate_helper.h"
 #include "foundation/log/ylog.h"
