@@ -27,7 +27,7 @@ void WholeUtilWrap(lua::State& lua) {
 
 // clang-format off
 constexpr Row kRows[] = {
-    {1, nullptr},  // ProtocalWrap
+    {1, ProtocalWrap},
     {2, StaticCommondWrap},
     {3, nullptr},  // UIEventListenerWrap
     {4, ObjectCommonWrap},
@@ -35,7 +35,7 @@ constexpr Row kRows[] = {
     {6, TouchGesturesWrap},
     {7, nullptr},  // TouchJoystickWrap
     {8, nullptr},  // JoyStickControllerWrap
-    {9, nullptr},  // UploadFileWrap
+    {9, UploadFileWrap},
     {10, nullptr},  // UIRectWrap
     {11, nullptr},  // UIWidgetWrap
     {12, nullptr},  // UILabelWrap
@@ -64,18 +64,18 @@ constexpr Row kRows[] = {
     {87, nullptr},  // BlurScreenWrap
     {88, WholeUtilWrap},
     {89, LuaHelperWrap},
-    {90, nullptr},  // NetManagerWrap
+    {90, NetManagerWrap},
     {91, YLogWrap},
     {92, nullptr},  // GameUIManagerWrap
     {93, nullptr},  // UIResourceManagerWrap
-    {94, nullptr},  // VDeviceWrap
+    {94, VDeviceWrap},
     {95, nullptr},  // ModelDataWrap
     {96, nullptr},  // ModelDataManagerWrap
     {97, nullptr},  // FxStickModeWrap
     {98, HardWareQualityWrap},
     {99, nullptr},  // ModelRotateHelpWrap
     {100, CompoHelperWrap},
-    {101, nullptr},  // HttpManagerWrap
+    {101, HttpManagerWrap},
     {102, nullptr},  // AttachFxBuildInfoWrap
     {103, nullptr},  // AttachedFXWrap
     {104, nullptr},  // CSceneFxManagerWrap
@@ -96,20 +96,20 @@ constexpr Row kRows[] = {
     {119, nullptr},  // MapInstanceWrap
     {120, nullptr},  // AoiWrap
     {121, nullptr},  // SceneShotcutWrap
-    {122, nullptr},  // NoticePushWrap
-    {123, nullptr},  // JPushHelperWrap
-    {124, nullptr},  // ReYunTrackHelperWrap
-    {125, nullptr},  // GoogleAdsWrap
-    {126, nullptr},  // MiPushHelperWrap
-    {127, nullptr},  // ImagePickerWrap
-    {128, nullptr},  // LocationServiceWrap
-    {129, nullptr},  // WXVoiceHelperWrap
-    {130, nullptr},  // SoundRecorderWrap
-    {131, nullptr},  // IflytekVoiceHelperWrap
+    {122, NoticePushWrap},
+    {123, JPushHelperWrap},
+    {124, ReYunTrackHelperWrap},
+    {125, GoogleAdsWrap},
+    {126, MiPushHelperWrap},
+    {127, ImagePickerWrap},
+    {128, LocationServiceWrap},
+    {129, WXVoiceHelperWrap},
+    {130, SoundRecorderWrap},
+    {131, IflytekVoiceHelperWrap},
     {132, nullptr},  // UIFollowTargetWrap
     {133, SmoothModuleWrap},
     {134, StatHelperWrap},
-    {135, nullptr},  // PlatformSDKWrap
+    {135, PlatformSDKWrap},
     {136, nullptr},  // UIScrollViewContentWrap
     {137, nullptr},  // GearsManagerWrap
     {138, LevelZipManagerWrap},
@@ -125,8 +125,8 @@ constexpr Row kRows[] = {
     {148, nullptr},  // AStarPointWrap
     {149, nullptr},  // ModelEffectManagerWrap
     {150, nullptr},  // ModelTransparentEffectWrap
-    {151, nullptr},  // Singleton_NetManagerWrap
-    {152, nullptr},  // Singleton_VDeviceWrap
+    {151, Singleton_NetManagerWrap},
+    {152, Singleton_VDeviceWrap},
     {153, nullptr},  // Singleton_ModelDataManagerWrap
     {154, nullptr},  // Singleton_CSceneFxManagerWrap
     {155, nullptr},  // Singleton_FxManagerWrap
@@ -136,18 +136,18 @@ constexpr Row kRows[] = {
     {159, nullptr},  // Singleton_MapInstanceWrap
     {160, nullptr},  // Singleton_AoiWrap
     {161, nullptr},  // Singleton_SceneShotcutWrap
-    {162, nullptr},  // Singleton_JPushHelperWrap
-    {163, nullptr},  // Singleton_ReYunTrackHelperWrap
-    {164, nullptr},  // Singleton_GoogleAdsWrap
-    {165, nullptr},  // Singleton_MiPushHelperWrap
-    {166, nullptr},  // Singleton_ImagePickerWrap
-    {167, nullptr},  // Singleton_LocationServiceWrap
-    {168, nullptr},  // Singleton_WXVoiceHelperWrap
-    {169, nullptr},  // Singleton_SoundRecorderWrap
-    {170, nullptr},  // Singleton_IflytekVoiceHelperWrap
+    {162, Singleton_JPushHelperWrap},
+    {163, Singleton_ReYunTrackHelperWrap},
+    {164, Singleton_GoogleAdsWrap},
+    {165, Singleton_MiPushHelperWrap},
+    {166, Singleton_ImagePickerWrap},
+    {167, Singleton_LocationServiceWrap},
+    {168, Singleton_WXVoiceHelperWrap},
+    {169, Singleton_SoundRecorderWrap},
+    {170, Singleton_IflytekVoiceHelperWrap},
     {171, Singleton_CookieManagerSpace_CookieManagerWrap},
     {172, Singleton_SmoothModuleWrap},
-    {173, nullptr},  // Singleton_PlatformSDKWrap
+    {173, Singleton_PlatformSDKWrap},
     {174, nullptr},  // Singleton_GearsManagerWrap
     {175, Singleton_LevelZipManagerWrap},
     {176, Singleton_LevelPackManagerWrap},

@@ -6,10 +6,10 @@
 #include "client/core/script/lua_script_mgr.h"
 #include "foundation/foundation_hooks.h"
 #include "foundation/log/ylog.h"
+#include "online/connection/protocal.h"
 #include "online/http/http_accessor.h"
 #include "online/update/res_service.h"
 #include "platform/host/host_hooks.h"
-#include "platform/lua/state.h"
 
 namespace vyr {
 namespace {
@@ -23,9 +23,6 @@ void WireFoundation() {
 void WireCore() {
     FoundationHooks& foundation = FoundationHooks::Get();
     foundation.lua_traceback = [] { return LuaScriptMgr::Instance().Traceback(); };
-    foundation.take_lua_interaction_count = [] {
-        return static_cast<int>(LuaScriptMgr::Instance().State().TakeCrossingCount());
-    };
     foundation.resource_server = [](bool backup) {
         return ResourceServer{backup ? ClientInfo::resRootBak : ClientInfo::resRoot, ClientInfo::bOpenUrlRewrite};
     };
@@ -46,6 +43,7 @@ void PostErrorReport(ErrorUpload report) {
 void WireOnline() {
     FoundationHooks& foundation = FoundationHooks::Get();
     foundation.upload_error = PostErrorReport;
+    foundation.last_read_message_type = [] { return Protocal::g_read_msg_type; };
     foundation.stop_write_db = [] { ResService::Instance().StopWriteDB(); };
 
     CoreHooks& core = CoreHooks::Get();
