@@ -1,0 +1,33 @@
+#pragma once
+
+#include "actors/spawn/character_spawn.h"
+
+namespace vyr {
+
+class SpawnData;
+
+/// Builds the single-part characters. All models of one manager key are copies of the template in its `SpawnData`:
+/// the first to ask loads it, and `SpawnDataManager` completes them all.
+class NPCSpawn final : public CharacterSpawn {
+public:
+    static inline const std::string partName = "body";
+
+    using CharacterSpawn::CharacterSpawn;
+
+    /// Unless it shows the dummy, it only makes the key's `SpawnData` ready and raises no completion.
+    void CreateWithConfig(VisualPropertyInfo* info) override;
+    bool ChangeMaterial(const std::string& material_asset) override;
+    SceneObject* Generate() override;
+    /// The root's renderer shares the part's own mesh.
+    SceneObject* Generate(SceneObject* root, bool change_element) override;
+    void AddCompleteThreadMatCount() override { ++mCompleteThreadMatCount; }
+
+private:
+    void LoadElement(const std::string& mesh_name, const std::string& material_name, BundleRequests& requests);
+    void TakeSkeleton(SpawnData& data, WWWLoader& loader);
+    void TakeClips(SpawnData& data, WWWLoader& loader);
+    void CreateTemplate(SpawnData& data);
+    void ShowMaterial(Material* material);
+};
+
+}  // namespace vyr

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actors/entity_type.h"
+#include "online/download/asset_pri.h"
+#include "platform/base/shared_object.h"
+#include "platform/engine/object/asset.h"
+
+namespace vyr {
+
+class Material;
+class Mesh;
+class SceneObject;
+class VisualPropertyInfo;
+class WWWLoader;
+class WWWLoaderBatch;
+
+/// Base of the builders, which turn a `VisualPropertyInfo` into the scene object of one model.
+///
+/// The model makes its builder with `std::make_shared`, registers its handlers and calls `CreateWithConfig`. When the
+/// built handler runs, perhaps inside that call, it takes its object from `Generate`. While bundles have to be
+/// downloaded that object is a dummy, and the handler runs again for the real one. A handler may destroy the model:
+/// builders hold themselves alive, and so do their loads.
+class ObjectSpawn : public SharedObject {
+public:
+    using LoadCompleteHandle = std::function<void()>;
+    using LoadPartCompleteHandle = std::function<void()>;
+
+    ObjectSpawn(int id, int scene_key, EntityType type, bool use_dummy_res);
+
+    /// An invalid record gives a warning and no completion.
+    virtual void CreateWithConfig(VisualPropertyInfo* /*info*/) {}
+    /// Starts to change some parts of a built player. False when it refuses: the re-dress handler will then not run.
+    virtual bool ChangeElement(VisualPropertyInfo* /*info*/) { return false; }
+    /// For single-part characters. False when it refuses.
+    virtual bool ChangeMaterial(const std::string& /*material_asset*/) { return false; }
+
+    /// The object for the model, real or dummy. Null, after a warning, when it cannot be made.
+    virtual SceneObject* Generate() { return nullptr; }
+    /// Dresses `root` with the parts that are loaded.
+    virtual SceneObject* Generate(SceneObject* /*root*/, bool /*change_element*/) { return nullptr; }
+    /// A copy of a character's object, for a portrait. It shares the object's mesh.
+    virtual SceneObject* InstantiateGenerate() { return nullptr; }
+
+    /// The dummy until the real object has been generated; then that, or the new skeleton of a re-dress.
+    SceneObject* GetObject() const { return mDummy ? mDummy : mCharacterAssetSO; }
+    /// The dummy, for as long as the real object has not been generated, whatever `IsUsingDummy` says. Else null.
+    SceneObject* GetDummy() const { return mDummy; }
+    /// The mesh that was combined for this model alone; null when its mesh is shared.
+    virtual Mesh* GetCombinedMesh() const { return nullptr; }
+
+    virtual void Reset();
+    /// Forgets the built object, which has gone to the instance cache.
+    virtual void ResetObject() { mCharacterAssetSO = nullptr; }
+    /// Destroys the objects that it still holds and drops the handlers. Loads that finish later build nothing for it.
+    virtual void Destroy();
+
+    void RegisterLoadCompleteEvent(LoadCompleteHandle handler) { LoadCompleteEvent = std::move(handler); }
+    void RegisterPartCompleteEvent(LoadPartCompleteHandle handler) { LoadPartCompleteEvent = std::move(handler); }
+    /// Keeps the handler while the dummy is in use, for the real completion.
+    void UnRegisterLoadCompleteEvent();
+    // Each gives whether a handler ran to its end. One that throws is logged.
+    /// Does nothing while a material is still being decoded.
+    bool CallLoadCompleteEvent();
+    bool CallLoadPartCompleteEvent();
+    /// One of the materials that the build waits for has been decoded.
+    virtual void AddCompleteThreadMatCount();
+
+    void SetManagerKey(std::string manager_key) { mManagerKey = std::move(manager_key); }
+    bool IsUsingDummy() const { return mIsUseDummyRes; }
+    void SetUsingDummy(bool flag) { mIsUseDummyRes = flag; }
+    /// The url of a bundle that the record names.
+    std::string GetResPath(const std::string& res_name) const;
+
+    /// `path` has "{0}" for the bundle's name.
+    static void SetResPath(EntityType type, std::string path);
+    static void SetDefaultDummyResPath(EntityType type, std::string path);
+    /// Empty for a type without a dummy.
+    static std::string GetDefaultDummyResPath(EntityType type);
+    static const std::string& GetCircleShadowResPath();
+
+    /// Starts to load the material descriptions of all model folders, unless they are in.
+    static void InitMaterialInfo();
+    /// Whether they are in.
+    static inline bool initMaterialData = false;
+    /// The name of the bundle's folder.
+    static std::string GetMaterialPoolByLoaderUrl(std::string_view url);
+    /// The same material, or two with the same name and main texture.
+    static bool IsMaterialEqual(const Material* lhs, const Material* rhs);
+
+protected:
+    enum class AssetType { BoneAsset = 0, MeshAsset = 1, TextureAsset = 2, AnimationAsset = 3, Light = 4 };
+
+    /// One bundle of a load, and what is done with it once all are in.
+    struct BundleRequest {
+        AssetType kind;
+        std::string url;
+        AssetPRI priority;
+        std::function<void(WWWLoader&)> take;
+    };
+    using BundleRequests = std::vector<BundleRequest>;
+
+    /// One batch. Its callbacks may refer to the builder, which lives for as long as they do.
+    struct BundleLoad {
+        std::string name;
+        BundleRequests requests;
+        /// Whether the dummy stands in while a bundle is downloaded. A later load of this kind supersedes this one.
+        bool builds_model = true;
+        /// Asked when the bundles are in. Unless given: whether the builder is alive and the load not superseded.
+        std::function<bool()> is_wanted = nullptr;
+        /// Runs after the last `take`, unless one has thrown.
+        std::function<void()> done = nullptr;
+        /// The warning for a `take` that throws.
+        std::string_view failure = "{0}";
+    };
+
+    /// A load without requests is done at once; any other may be.
+    void Load(BundleLoad load);
+    /// The first steps of every build. False when it ends there, because the dummy is to be shown.
+    bool BeginBuild(const VisualPropertyInfo* info);
+    /// Makes the completion wait if the material's texture is on its way from the decoder.
+    void AwaitDecode(const std::string& material_name, const Material& material);
+    bool IsAwaitingDecode() const { return mCompleteThreadMatCount < mTotalThreadMatCount; }
+
+    void LoadDummyAsset();
+    SceneObject* GenerateDummy();
+    /// Notes that the model gets `object`, which replaces the dummy, and returns it. Null is passed through.
+    SceneObject* Deliver(SceneObject* object);
+    /// The object that it replaces is destroyed, unless the model has it.
+    void SetBuiltObject(SceneObject* object);
+    /// "<name>_<scene key>".
+    std::string ObjectName(const std::string& name) const;
+
+    /// Builds a material from its description and the textures in its bundle; without one, a plain material.
+    static Ref<Material> SetEtcMaterial(WWWLoader& loader, const std::string& material_name);
+    /// The cached material of that name, which `SetEtcMaterial` first builds if there is none.
+    static Material* CacheMaterial(WWWLoader& loader, const std::string& material_name);
+
+    std::string mManagerKey;
+    const int mId;
+    const int mSceneKey;
+    const EntityType mEntityType;
+    bool mIsUseDummyRes;
+    bool mUseAbsolutePath = false;
+    bool mAlreadyDestroyed = false;
+    int mCompleteThreadMatCount = 0;
+    /// The built object, or the skeleton that is being dressed. Never the dummy.
+    Handle<SceneObject> mCharacterAssetSO;
+
+private:
+    void AssetNotFoundHandle(WWWLoaderBatch& batch, int build);
+    void TakeBundles(WWWLoaderBatch& batch, const BundleLoad& load, int build);
+    SceneObject* SyncLoadingDummyAsset();
+
+    LoadCompleteHandle LoadCompleteEvent;
+    LoadPartCompleteHandle LoadPartCompleteEvent;
+    int mTotalThreadMatCount = 0;
+    std::string mUsedDummyResName;
+    Handle<SceneObject> mDummy;
+    Handle<SceneObject> mDelivered;
+    /// Counts the builds that were begun.
+    int mBuild = 0;
+    bool mAwaitsBundles = false;
+};
+
+}  // namespace vyr

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "actors/spawn/character_spawn.h"
+
+namespace vyr {
+
+/// Builds and re-dresses players. It loads only what `CharacterSpawnManager` lacks.
+class PlayerSpawn final : public CharacterSpawn {
+public:
+    using CharacterSpawn::CharacterSpawn;
+
+    void CreateWithConfig(VisualPropertyInfo* info) override;
+    /// A part without a mesh or a material is taken off. When the record names a skeleton, or the model was a copy of
+    /// a stock look (the record is then completed from the model's), the builder's object is a new one.
+    bool ChangeElement(VisualPropertyInfo* info) override;
+
+private:
+    // These take what is cached and add requests for the rest.
+    void LoadSkeleton(BundleRequests& requests);
+    void LoadElement(const std::string& part_name, const std::string& mesh_name, const std::string& material_name,
+                     BundleRequests& requests);
+
+    void TakeSkeleton(WWWLoader& loader);
+    void TakeClips(WWWLoader& loader);
+    void TakeMesh(const std::string& part_name, const std::string& mesh_name, WWWLoader& loader);
+    void TakeMaterial(const std::string& part_name, const std::string& material_name, WWWLoader& loader);
+    void AddCachedClips();
+
+    /// Whether it holds the parts of the look, which a copy of a stock look does not.
+    bool mHaveCreatedRes = false;
+};
+
+}  // namespace vyr
