@@ -5,16 +5,16 @@ function(vyr_sources out folder)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# vyr_layer(<name> <folder> [USES <layers>] [PUBLIC <libraries>] [PRIVATE <libraries>] [EXCEPT <sub-folder>])
+# vyr_layer(<name> <folder> [USES <layers>] [PUBLIC <libraries>] [PRIVATE <libraries>] [EXCEPT <sub-folders>])
 #
 # Makes the library vyr::<name>. It is linked whole, because component classes register themselves: nothing else
 # refers to a class that only bundles name.
 function(vyr_layer name folder)
-  cmake_parse_arguments(arg "" "EXCEPT" "USES;PUBLIC;PRIVATE" ${ARGN})
+  cmake_parse_arguments(arg "" "" "USES;PUBLIC;PRIVATE;EXCEPT" ${ARGN})
   vyr_sources(sources ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-  if(arg_EXCEPT)
-    list(FILTER sources EXCLUDE REGEX "/${folder}/${arg_EXCEPT}/")
-  endif()
+  foreach(except IN LISTS arg_EXCEPT)
+    list(FILTER sources EXCLUDE REGEX "/${folder}/${except}/")
+  endforeach()
   if(NOT sources)
     set(sources ${PROJECT_BINARY_DIR}/empty.cpp)
     file(CONFIGURE OUTPUT ${sources} CONTENT "")

@@ -9,6 +9,7 @@
 #include "online/glue/glue.h"
 #include "platform/lua/glue/glue.h"
 #include "platform/packages/glue/glue.h"
+#include "world/glue/glue.h"
 
 namespace vyr {
 namespace {
@@ -93,8 +94,8 @@ constexpr Row kRows[] = {
     {116, nullptr},  // AvatarManagerWrap
     {117, nullptr},  // MyAvatarWrap
     {118, nullptr},  // ImageEffectManagerWrap
-    {119, nullptr},  // MapInstanceWrap
-    {120, nullptr},  // AoiWrap
+    {119, MapInstanceWrap},
+    {120, AoiWrap},
     {121, nullptr},  // SceneShotcutWrap
     {122, NoticePushWrap},
     {123, JPushHelperWrap},
@@ -122,7 +123,7 @@ constexpr Row kRows[] = {
     {145, nullptr},  // CameraFacingBillboardWrap
     {146, nullptr},  // UIAtlasWrap
     {147, AsyncResLoaderWrap},
-    {148, nullptr},  // AStarPointWrap
+    {148, AStarPointWrap},
     {149, nullptr},  // ModelEffectManagerWrap
     {150, nullptr},  // ModelTransparentEffectWrap
     {151, Singleton_NetManagerWrap},
@@ -133,8 +134,8 @@ constexpr Row kRows[] = {
     {156, Singleton_ShaderManagerWrap},
     {157, nullptr},  // Singleton_InputEventManagerWrap
     {158, nullptr},  // Singleton_AvatarManagerWrap
-    {159, nullptr},  // Singleton_MapInstanceWrap
-    {160, nullptr},  // Singleton_AoiWrap
+    {159, Singleton_MapInstanceWrap},
+    {160, Singleton_AoiWrap},
     {161, nullptr},  // Singleton_SceneShotcutWrap
     {162, Singleton_JPushHelperWrap},
     {163, Singleton_ReYunTrackHelperWrap},

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace vyr {
+
+namespace lua {
+class State;
+}
+
+void AoiWrap(lua::State& lua);
+void Singleton_AoiWrap(lua::State& lua);
+void AStarPointWrap(lua::State& lua);
+void MapInstanceWrap(lua::State& lua);
+void Singleton_MapInstanceWrap(lua::State& lua);
+
+}  // namespace vyr
