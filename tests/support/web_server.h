@@ -19,6 +19,7 @@
 #include "platform/base/number.h"
 #include "platform/base/text.h"
 #include "platform/base/worker.h"
+#include "support/loopback.h"
 
 namespace vyr {
 
@@ -48,13 +49,7 @@ public:
     };
 
     WebServer() {
-        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        auto* const generic = reinterpret_cast<sockaddr*>(&address);
-        socklen_t size = sizeof address;
-        if (bind(mListener, generic, size) || listen(mListener, SOMAXCONN) || getsockname(mListener, generic, &size)) {
-            throw Error("Cannot listen on loopback");
-        }
-        mPort = ntohs(address.sin_port);
+        mPort = ListenOnLoopback(mListener);
         mAcceptor = std::jthread([this] { Accept(); });
     }
     ~WebServer() {

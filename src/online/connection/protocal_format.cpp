@@ -70,10 +70,12 @@ int Walk(std::string_view format, int limit, const Fields& fields) {
     return static_cast<int>(at);
 }
 
-std::string_view StringAt(lua_State* L, int index) {
-    if (lua_type(L, index) != LUA_TSTRING) [[unlikely]] {
-        throw Error("bad argument #{0} (string expected, got {1})", index, luaL_typename(L, index));
-    }
+[[noreturn]] void ThrowNoString(lua_State* L, int index) {
+    throw Error("bad argument #{0} (string expected, got {1})", index, luaL_typename(L, index));
+}
+
+inline std::string_view StringAt(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TSTRING) ThrowNoString(L, index);
     size_t length = 0;
     const char* text = lua_tolstring(L, index, &length);
     return {text, length};
@@ -169,6 +171,12 @@ int WriteFields(lua_State* L) {
 }
 
 }  // namespace
+
+int ProtocalFormat::WriteBegin(lua_State* L) {
+    Protocal::WriteBegin(static_cast<uint32_t>(ToInt<int64_t>(luaL_checknumber(L, 1))));
+    lua_pushinteger(L, 0);
+    return 1;
+}
 
 int ProtocalFormat::WriteFMT(lua_State* L) {
     return WriteFields<TruncatingWriter>(L);

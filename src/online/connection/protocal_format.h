@@ -15,6 +15,9 @@ namespace vyr {
 ///
 /// Any other letter ends the walk, as does an "s" without a width, which is logged.
 struct ProtocalFormat {
+    /// Takes the type, of which a negative one wraps, and gives 0.
+    static int WriteBegin(lua_State* L);
+
     // Both take the format and the values, and stop when either runs out. They give the index into the format at
     // which they stopped, or 0 after an "s" without a width.
 

@@ -17,11 +17,7 @@ void WriteField(double value) {
 
 void ProtocalWrap(lua::State& lua) {
     lua.Library("Protocal")
-        .Function("WriteBegin",
-                  [](int64_t type) {
-                      Protocal::WriteBegin(static_cast<uint32_t>(type));
-                      return 0;
-                  })
+        .Raw("WriteBegin", &ProtocalFormat::WriteBegin)
         .Function("Send",
                   [](uint32_t net_id) {
                       Protocal::Send(net_id);
