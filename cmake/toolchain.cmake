@@ -27,7 +27,7 @@ set(VYR_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize takes 
 if(VYR_SANITIZE)
   # Asio has memory fences, which the thread sanitizer warns that it does not follow, hence -Wno-tsan.
   add_compile_options(-fsanitize=${VYR_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
-                      -Wno-maybe-uninitialized $<$<STREQUAL:${VYR_SANITIZE},thread>:-Wno-tsan>)
+                      -Wno-maybe-uninitialized -Wno-tsan)
   add_link_options(-fsanitize=${VYR_SANITIZE})
 
   # The sanitizers' shared libraries look these functions up in the program, so it must export them.
