@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
 
     CLI::App app("Turns a game's content folder into a package, or into an update for one.", "vyrpack");
     app.add_option("content", context.content_folder, "The content folder")->required()->check(CLI::ExistingDirectory);
+    app.add_option("--add", context.added_folders, "A further content folder, packed together with the first")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--settings", context.settings_file,
                    "The client's settings, in place of the content's settings.json")
         ->check(CLI::ExistingFile);

@@ -62,8 +62,7 @@ std::map<std::string, std::string> ListSources(const Source& folder, const Overr
     // The buffer that an exporter writes beside a model is part of that model.
     std::erase_if(sources,
                   [&](const auto& file) { return file.first.ends_with(".bin") && models.contains(Stem(file.first)); });
-    for (const auto& [name, path] : overrides.include)
-        sources[name] = (fs::path(context.content_folder) / path).string();
+    for (const auto& [name, path] : overrides.include) sources[name] = context.Locate(path);
     return sources;
 }
 

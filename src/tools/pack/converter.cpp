@@ -59,6 +59,20 @@ FileConverter::Function FileConverter::Find(const std::string& name) {
     return entry ? entry->second : nullptr;
 }
 
+std::vector<std::string> PackContext::Folders() const {
+    std::vector<std::string> folders{content_folder};
+    folders.insert(folders.end(), added_folders.begin(), added_folders.end());
+    return folders;
+}
+
+std::string PackContext::Locate(const std::string& path) const {
+    if (path.starts_with('/')) return path;
+    for (const std::string& folder : Folders()) {
+        if (FileExists(folder + '/' + path)) return folder + '/' + path;
+    }
+    return content_folder + '/' + path;
+}
+
 void Blaming(const std::string& file, const std::function<void()>& step) {
     try {
         step();

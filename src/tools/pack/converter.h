@@ -72,6 +72,13 @@ struct PackContext {
     std::string content_folder;
     /// The settings that the client will run with; the file need not exist.
     std::string settings_file;
+    /// More content, such as a build step makes. Each file or bundle of the package comes whole from one folder.
+    std::vector<std::string> added_folders;
+
+    /// The content folder, then the added ones.
+    std::vector<std::string> Folders() const;
+    /// An absolute path as it is; any other in the first folder that has the file, or else in the content folder.
+    std::string Locate(const std::string& path) const;
 };
 
 /// Calls `step`, and puts `file` in front of the message of whatever it throws.

@@ -57,14 +57,16 @@ std::optional<int> Release::LevelOf(const std::string& resource_path) const {
 }
 
 void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) const {
-    std::set<std::string> units;
-    for (const std::string& file : ListFiles(mContext.content_folder)) {
-        if (file != kDescriptionFile && !file.starts_with('_')) units.insert(UnitOf(file));
+    std::set<std::pair<std::string, std::string>> units;  // Each with the folder that holds it.
+    for (const std::string& folder : mContext.Folders()) {
+        for (const std::string& file : ListFiles(folder)) {
+            if (file != kDescriptionFile && !file.starts_with('_')) units.emplace(UnitOf(file), folder);
+        }
     }
     std::set<std::string> taken;
-    for (const std::string& unit : units) {
+    for (const auto& [unit, folder] : units) {
         const std::string name = unit.substr(0, unit.size() - unit.ends_with('/'));
-        const Source source{mContext.content_folder + '/' + name, name};
+        const Source source{folder + '/' + name, name};
         std::vector<PackedFile> files;
         Blaming(source.path, [&] {
             const auto convert = FileConverter::Find(unit);

@@ -25,7 +25,7 @@ struct Particle {
 /// Emits particles and moves them, in game time, after the frame's updates. The `ParticleRenderer` beside it draws
 /// them. Each call concerns this system alone, not those of child objects. Disabling it stops and clears it.
 /// The object's scale applies to the whole effect. Fields: those of `ParticleSettings`.
-class ParticleSystem final : public Component {
+class ParticleSystem final : public Component, private ParticleSettings {
     VYR_CLASS(ParticleSystem, Component);
 
 public:
@@ -47,23 +47,25 @@ public:
     void Advance(float seconds);
 
     /// While off, time passes as usual but nothing is born.
-    bool EmissionEnabled() const { return mSettings.emission; }
-    void SetEmissionEnabled(bool enabled) { mSettings.emission = enabled; }
-    bool Loop() const { return mSettings.loop; }
-    void SetLoop(bool loop) { mSettings.loop = loop; }
-    float StartSize() const { return mSettings.startSize; }
-    void SetStartSize(float size) { mSettings.startSize = size; }
+    bool EmissionEnabled() const { return emission; }
+    void SetEmissionEnabled(bool enabled) { emission = enabled; }
+    bool Loop() const { return loop; }
+    void SetLoop(bool looping) { loop = looping; }
+    float StartSize() const { return startSize; }
+    void SetStartSize(float size) { startSize = size; }
     /// No particle lives longer.
-    float StartLifetime() const { return mSettings.startLifetime; }
-    float Duration() const { return mSettings.duration; }
-    const ParticleSettings& Settings() const { return mSettings; }
-    ParticleSettings& EditSettings() { return mSettings; }
+    float StartLifetime() const { return startLifetime; }
+    float Duration() const { return duration; }
+    const ParticleSettings& Settings() const { return *this; }
+    ParticleSettings& EditSettings() { return *this; }
 
     int ParticleCount() const { return static_cast<int>(mParticles.size()); }
     /// Oldest first.
     std::span<const Particle> Particles() const { return mParticles; }
     /// Around the particles' squares, in their own space.
     const Bounds& ParticleBounds() const { return mBounds; }
+    /// The largest of its object's scales, which is what sizes are multiplied by.
+    float WorldScale() const;
     /// The renderer on its object, which is added when there is none.
     ParticleRenderer& GetRenderer();
 
@@ -75,7 +77,6 @@ private:
     void OnLateUpdate() override;
     void OnDisable() override;
 
-    ParticleSettings mSettings;
     std::vector<Particle> mParticles;
     Bounds mBounds;
     /// Within the pass; negative during the start delay.

@@ -4,6 +4,7 @@
 #include "platform/engine/render/builtin_asset.h"
 #include "platform/engine/render/gl/painter.h"
 #include "platform/engine/render/material/material.h"
+#include "platform/engine/render/scene/camera_renderer.h"
 #include "platform/engine/render/scene/frame_renderer.h"
 
 namespace vyr {
@@ -46,6 +47,10 @@ void Graphics::DrawLines(Material& material, std::span<const Vector2> points, Co
                .geometry = &geometry,
                .range = {0, static_cast<uint32_t>(points.size())},
                .lines = true});
+}
+
+void Graphics::DrawRenderer(Renderer& renderer, Material& material, const Camera& camera) {
+    CameraRenderer::DrawAlone(renderer, material, camera, gl::Surface::Of(RenderTexture::Active()));
 }
 
 RenderStats Graphics::Stats() {

@@ -6,7 +6,9 @@
 
 namespace vyr {
 
+class Camera;
 class Material;
+class Renderer;
 class RenderTexture;
 class Texture;
 
@@ -32,6 +34,8 @@ public:
     /// One line for each pair of points, over everything in the active render texture or on the screen. Coordinates
     /// run from 0 to 1, from the bottom left. `color` is the vertex colour; see `Shader::VertexColor`.
     static void DrawLines(Material& material, std::span<const Vector2> points, Color color);
+    /// Draws a renderer as `camera` sees it, but with this material, on the whole active render texture or screen.
+    static void DrawRenderer(Renderer& renderer, Material& material, const Camera& camera);
 
     static RenderStats Stats();
 };

@@ -75,6 +75,19 @@ void CameraRenderer::Render() {
     RenderTexture::SetActive(was_active);
 }
 
+void CameraRenderer::DrawAlone(Renderer& renderer, Material& material, const Camera& camera, gl::Surface& target) {
+    const Geometry geometry = renderer.PrepareGeometry(camera);
+    if (!geometry.mesh || !geometry.mesh->IsDrawable() || !material.GetShader()) return;
+    const Mesh::SubMesh everything{0, static_cast<uint32_t>(geometry.mesh->Indices().size())};
+    gl::Painter(target, target.Whole(), camera.ViewMatrix(), camera.ProjectionMatrix())
+        .Draw({.material = &material,
+               .shader = material.GetShader(),
+               .geometry = &geometry,
+               .range = geometry.batch_part >= 0 ? geometry.mesh->SubMeshes()[geometry.batch_part] : everything,
+               .layer = LayerOf(renderer),
+               .bounds = renderer.WorldBounds()});
+}
+
 gl::Area CameraRenderer::PixelArea() const {
     const Rect rect = mCamera.PixelRect();
     return {static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.width),

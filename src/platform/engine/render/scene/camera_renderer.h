@@ -15,6 +15,8 @@ public:
 
     /// While the display is closed it stops after the will-render events.
     void Render();
+    /// See `Graphics::DrawRenderer`.
+    static void DrawAlone(Renderer& renderer, Material& material, const Camera& camera, gl::Surface& target);
 
 private:
     struct Seen {
