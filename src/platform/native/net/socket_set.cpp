@@ -16,7 +16,7 @@ using asio::error_code;
 using asio::ip::tcp;
 using namespace std::chrono_literals;
 
-/// How long a connection that this side closed may take to deliver the rest.
+/// How long a connection that this side closed waits for a peer that takes nothing.
 constexpr auto kLingerTime = 10s;
 /// After a failure such as running out of descriptors.
 constexpr auto kAcceptPause = 100ms;
@@ -212,6 +212,7 @@ void SocketSet::Flush(Link& link) {
     while (!failure && link.sent < link.outbox.size()) {
         link.sent += link.socket.write_some(asio::buffer(link.outbox) + link.sent, failure);
     }
+    if (link.state == Link::State::Closing) RemoveAfter(link, kLingerTime);
     if (failure == asio::error::would_block) {
         if (link.sent > link.outbox.size() / 2) link.outbox.erase(0, std::exchange(link.sent, 0));
         return link.socket.async_wait(tcp::socket::wait_write,
@@ -245,9 +246,10 @@ void SocketSet::CloseAll() {
 void SocketSet::RemoveAfter(Link& link, std::chrono::milliseconds time) {
     link.deadline.expires_after(time);
     // The state tells of a deadline that had passed already when it was cancelled.
-    link.deadline.async_wait(While(mLinks, link.id, [this, state = link.state](Link& link, const error_code&) {
-        if (link.state == state) Remove(link);
-    }));
+    link.deadline.async_wait(
+        While(mLinks, link.id, [this, state = link.state](Link& link, const error_code& cancelled) {
+            if (!cancelled && link.state == state) Remove(link);
+        }));
 }
 
 void SocketSet::Remove(Link& link) {
