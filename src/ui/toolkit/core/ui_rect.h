@@ -9,7 +9,8 @@ namespace vyr {
 
 class UIRoot;
 
-/// Ties one side of a rectangle to a target: another rectangle, a camera's view, or just a position.
+/// Ties one side of a rectangle to a target: another rectangle, a camera's view, or just a position. A rectangle keeps
+/// its size along an axis on which only one side is tied.
 struct AnchorPoint {
     Handle<Transform> target;
     /// Where on the target, from 0 at its left or bottom side to 1 at the opposite one.
@@ -69,7 +70,7 @@ public:
     /// The UI root on or above this object, or null.
     UIRoot* Root() const;
     /// Takes note of a new place in the hierarchy now. The next panel pass would notice it by itself.
-    virtual void ParentHasChanged() { InvalidateAlphas(); }
+    virtual void ParentHasChanged() { InvalidateParents(); }
 
     bool IsAnchored() const {
         return leftAnchor.target || bottomAnchor.target || rightAnchor.target || topAnchor.target;
@@ -95,6 +96,10 @@ protected:
 
     /// To be called when any rectangle's alpha changes.
     static void InvalidateAlphas() { ++sAlphaEpoch; }
+    /// To be called when any rectangle may have got another parent.
+    static void InvalidateParents() { ++sParentEpoch, ++sAlphaEpoch; }
+    /// `Parent`, looked up afresh.
+    UIRect* FindParent() const;
     /// `box`, which is in the space of the parent transform, with each anchored side put in its place.
     Box AnchoredBox(Box box) const;
     /// Whether it has been through its start step.
@@ -116,7 +121,10 @@ private:
     void UpdateDueAnchors(int frame);
 
     static inline uint32_t sAlphaEpoch = 1;
+    static inline uint32_t sParentEpoch = 1;
     uint32_t mAlphaEpoch = 0;
+    mutable uint32_t mParentEpoch = 0;
+    mutable Handle<UIRect> mParent;
     int mAnchorFrame = -1;
     bool mAnchorsPending = true;
     bool mInitialized = false;

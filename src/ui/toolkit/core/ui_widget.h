@@ -141,11 +141,15 @@ protected:
     virtual void OnRelease() {}
     /// Runs after a change of size, before `onChange`.
     virtual void OnResized() {}
+    /// Lets a widget that chooses its own size refuse the one that its anchors offer.
+    virtual void ConstrainSize(int& /*width*/, int& /*height*/) const {}
     /// False leaves it without a draw call until its panel next rebuilds them all.
     virtual bool SeeksDrawCall() const { return widgetType() != WidgetType::Widget; }
 
     /// The colour for vertices: the widget's, with the final alpha.
     Color DrawingColor() const { return {mColor.r, mColor.g, mColor.b, finalAlpha}; }
+    /// The draw region's part of `box`.
+    Box RegionOf(const Box& box) const;
     /// Like `SetDimensions`, but leaves the anchors as they are.
     void Resize(int width, int height);
     /// Stores a setting and marks the widget changed, unless it has that value. Tells whether it did.
@@ -168,10 +172,12 @@ protected:
 private:
     friend class UIPanel;
 
+    void QueueForPanel();
     void SetDrawCall(UIDrawCall* draw_call);
     /// Whether the panel pass has anything to do for it.
     bool NeedsPass() {
-        return mChanged || mMoved || mTransform->Version() != mTransformVersion || CalculateFinalAlpha() != mLastAlpha;
+        return mChanged || mMoved || mRecull || mTransform->Version() != mTransformVersion ||
+               CalculateFinalAlpha() != mLastAlpha;
     }
     /// Follows the transform. False when the hierarchy has put the widget under another panel.
     bool UpdateTransform();
@@ -188,6 +194,7 @@ private:
     float mLastAlpha = -1;
     bool mChanged = true;
     bool mMoved = true;
+    bool mRecull = true;
     bool mIsVisibleByAlpha = true;
     bool mIsVisibleByPanel = true;
     bool mQueued = false;

@@ -47,6 +47,8 @@ public:
     static void ClearAll();
     static void ReleaseAll();
     static void ReleaseInactive();
+    /// Has those that draw with a copy of `material` take its new shader and values.
+    static void MaterialChanged(const Material& material);
     static int Count(const UIPanel* panel);
     static const std::vector<UIDrawCall*>& ActiveList();
     static const std::vector<UIDrawCall*>& InactiveList();
@@ -100,6 +102,8 @@ public:
 
 private:
     void UpdateMaterials();
+    /// The variant of the shader for the panel's clipping.
+    Shader* FindClippedShader();
     void RebuildMaterial();
     void WriteClipping(Material& material);
     void RefreshRenderer();

@@ -36,6 +36,8 @@ public:
     static const std::vector<UIPanel*>& list();
     /// The pass over all panels. The event camera runs it after the frame's updates; it works once in a frame.
     static void UpdatePanel();
+    /// Has the pass that is running go over all geometry once more, for a change to widgets that it has passed already.
+    static void RepeatGeometryUpdate();
     /// The nearest panel on or above `transform`. One that must be made is put on the UI root, or else on the topmost
     /// object, which takes `layer` unless that is negative.
     static UIPanel* Find(Transform* transform, bool createIfMissing = false, int layer = -1);
@@ -95,7 +97,7 @@ public:
     /// The number of clipping panels from this one up.
     int ClipCount() const;
 
-    /// The clip area; the screen for `Clipping::None`.
+    /// The clip area; for `Clipping::None`, the screen's size about the panel's origin.
     Box LocalBox() const override;
     Vector2 GetViewSize() const { return LocalBox().Size(); }
     float Width() const { return GetViewSize().x; }
@@ -141,18 +143,36 @@ public:
 private:
     friend class UIDrawCall;
 
+    /// What widgets are culled against, in the panel's space.
+    struct CullAreas {
+        bool operator==(const CullAreas&) const = default;
+
+        /// What the clipping panels from this one up leave.
+        Box clipped{Vector2(-INFINITY), Vector2(INFINITY)};
+        /// The same for all panels.
+        Box on_screen = clipped;
+        bool is_clipped = false;
+    };
+
+    static bool ReportVisibility(UIWidget& widget, const Box& box, const CullAreas& areas);
+    CullAreas MeasureCullAreas() const;
     static void BindQueuedWidgets();
+    /// Visits each running panel once, whatever the visits do to the list.
+    static void ForEachPanel(void (UIPanel::*visit)());
     static void AssignRenderQueues();
     void ClipAreaChanged();
     void UpdateSurroundings();
     void StepWidgets();
+    void UpdateGeometry();
     void UpdateWidgets();
     /// Whether its geometry changed.
-    bool UpdateWidget(UIWidget& widget, bool resized);
+    bool UpdateWidget(UIWidget& widget);
     void FillAllDrawCalls();
     void FillDirtyDrawCalls();
     void UpdateDrawCalls();
-    Vector3 DrawCallPosition() const;
+    /// Where the draw calls go: the panel's world position, moved onto a whole pixel of the screen.
+    Vector3 SnapToPixel();
+    void JoinList();
     /// Takes a draw call that is going away from the panel's list and from its widgets.
     void ForgetDrawCall(UIDrawCall& draw_call);
     void DropDrawCalls();
@@ -173,14 +193,12 @@ private:
 
     std::vector<UIWidget*> mWidgets;  ///< A widget leaves before it goes.
     std::vector<UIDrawCall*> mDrawCalls;
-    /// Differs whenever a widget has come or gone, so that a walk that calls out can begin again.
-    uint32_t mWidgetListVersion = 0;
-    /// The areas that widgets are culled against, in this panel's space: those of the clipping panels, and of all.
-    Box mClippedArea;
-    Box mScreenArea;
-    bool mIsClipped = false;
+    /// Differs whenever a widget has left, so that a walk that calls out can begin again.
+    uint32_t mRemovals = 0;
+    uint64_t mLastVisit = 0;
+    CullAreas mCullAreas;
     uint32_t mTransformVersion = 0;
-    Handle<UIPanel> mLastParentPanel;
+    Vector2 mSnapOffset;  ///< What `SnapToPixel` added, in the panel's space.
     int mLayer = -1;
     bool mRebuild = true;
     bool mResized = true;

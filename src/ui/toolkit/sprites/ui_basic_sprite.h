@@ -50,8 +50,10 @@ protected:
 
     /// Lays the picture over `DrawingBox` as the settings say.
     void Fill(UIGeometry& geometry, const Picture& picture);
-    bool FlipsX() const { return mFlip == Flip::Horizontally || mFlip == Flip::Both; }
-    bool FlipsY() const { return mFlip == Flip::Vertically || mFlip == Flip::Both; }
+    /// Left, bottom, right and top as they lie after the flip.
+    Vector4 Flipped(Vector4 sides) const;
+    /// `MakePixelPerfect` for a picture of that size, rounded up to even numbers.
+    void TakeNativeSize(Vector2 size);
 
 private:
     /// Whether the material's shader wants colours that are multiplied by their alpha.

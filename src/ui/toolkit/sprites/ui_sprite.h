@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "ui/toolkit/sprites/ui_atlas.h"
 #include "ui/toolkit/sprites/ui_basic_sprite.h"
 
@@ -33,7 +35,7 @@ protected:
 private:
     Handle<UIAtlas> mAtlas;
     std::string mSpriteName;
-    mutable const UISpriteData* mSprite = nullptr;  ///< Looked up on first use.
+    mutable std::optional<UISpriteData> mSprite;  ///< A copy, made on first use.
 };
 
 }  // namespace vyr

@@ -81,8 +81,10 @@ public:
 private:
     /// The texture without the gray or blurred stand-in.
     Texture* SourceTexture() const;
+    /// Brings the gray material and the draw call in line with a new texture, material or shader.
     void LookChanged();
     void OnFill(UIGeometry& geometry) override;
+    void OnStart() override;
     void OnUpdate() override;
     void OnRelease() override { Clear(); }
 
@@ -96,6 +98,7 @@ private:
     std::string mPath;
     Rect mUvRect{0, 0, 1, 1};
     Vector4 mBorder;
+    bool mOwnsMaterial = false;  ///< One that content gave it is shared with its clones.
     bool mFixedAspect = false;
     bool mGray = false;
     bool mBlur = false;

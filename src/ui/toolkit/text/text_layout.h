@@ -41,6 +41,8 @@ struct TextFormat {
 
     /// The size at which a dynamic font's glyphs are drawn.
     int RasterSize() const;
+    /// The nearest offset of whole screen pixels.
+    Vector2 Snap(Vector2 offset) const;
     /// How far the pen moves for a character; 0 for one that a bitmap font lacks. `previous` may be 0.
     float Advance(char32_t character, char32_t previous = 0) const;
 };

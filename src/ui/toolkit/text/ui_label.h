@@ -117,6 +117,8 @@ public:
 
     /// Works before the label has started too.
     void MakePixelPerfect() override;
+    /// Also has the text laid out anew before it is next drawn.
+    void MarkAsChanged() override;
     Material* GetMaterial() const override;
 
     UILabel();
@@ -128,6 +130,7 @@ private:
     /// Takes a label from the pool and puts it under `go`, or makes one.
     static UILabel& Obtain(SceneObject* go);
     static void OnFontChanged(Font& font);
+    static void WatchFontTextures();
 
     template <class T>
     void Reformat(T& setting, const T& value) {
@@ -141,16 +144,11 @@ private:
     void AddEffect(UIGeometry& geometry) const;
     void OnFill(UIGeometry& geometry) override;
     void OnResized() override;
+    void ConstrainSize(int& width, int& height) const override;
     void Initialize() override;
     void OnStart() override;
     void OnUpdate() override;
-    void OnDisable() override;
 
-public:
-    /// Also has the text laid out anew before it is next drawn.
-    void MarkAsChanged() override;
-
-private:
     std::string mText;
     Ref<Font> mDynamicFont;
     Handle<UIFont> mBitmapFont;
@@ -173,7 +171,6 @@ private:
     TextLayout mLayout;
     TextFormat mFormat;  ///< The one that `mLayout` was built in.
     bool mLayoutStale = true;
-    bool mProcessing = false;
 };
 
 }  // namespace vyr
