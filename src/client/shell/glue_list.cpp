@@ -9,6 +9,7 @@
 #include "online/glue/glue.h"
 #include "platform/lua/glue/glue.h"
 #include "platform/packages/glue/glue.h"
+#include "ui/toolkit/glue/glue.h"
 #include "world/glue/glue.h"
 
 namespace vyr {
@@ -30,9 +31,9 @@ void WholeUtilWrap(lua::State& lua) {
 constexpr Row kRows[] = {
     {1, ProtocalWrap},
     {2, StaticCommondWrap},
-    {3, nullptr},  // UIEventListenerWrap
+    {3, UIEventListenerWrap},
     {4, ObjectCommonWrap},
-    // 5: a stock widget
+    {5, EventDelegateWrap},
     {6, TouchGesturesWrap},
     {7, nullptr},  // TouchJoystickWrap
     {8, nullptr},  // JoyStickControllerWrap
@@ -42,20 +43,33 @@ constexpr Row kRows[] = {
     {12, nullptr},  // UILabelWrap
     {13, nullptr},  // UIBasicSpriteWrap
     // 14-16: stock widgets
-    {17, nullptr},  // VelaToolsWrap
-    // 18: a stock widget
+    {17, VelaToolsWrap},
+    {18, UIButtonWrap},
     {19, nullptr},  // UIPanelWrap
-    // 20-28: stock widgets
+    {20, UICameraWrap},
+    {21, UIInputWrap},
+    {22, UIAnchorWrap},
+    {23, UIGridWrap},
+    {24, UIProgressBarWrap},
+    {25, UISliderWrap},
+    {26, UIScrollBarWrap},
+    // 27-28: kinds of widget that the toolkit does not have
     {29, nullptr},  // UITextureWrap
     {30, nullptr},  // UIPolygonWrap
     {31, nullptr},  // UIDrawCallWrap
     // 32-34: stock widgets
-    {35, nullptr},  // UITweenerWrap
-    // 36-75: stock widgets
-    {76, nullptr},  // UIScrollViewWrap
-    // 77-78: stock widgets
+    {35, UITweenerWrap},
+    {36, TweenPositionWrap},
+    {37, TweenScaleWrap},
+    {38, TweenRotationWrap},
+    {39, TweenAlphaWrap},
+    {40, TweenColorWrap},
+    // 41-75: kinds of widget that the toolkit does not have
+    {76, UIScrollViewWrap},
+    {77, UIDragScrollViewWrap},
+    {78, SpringPanelWrap},
     {79, nullptr},  // UIRichlabelWrap
-    {80, nullptr},  // ExUIButtonWrap
+    {80, ExUIButtonWrap},
     {81, nullptr},  // UIExFrameASpriteWrap
     // 82: a stock widget
     {83, nullptr},  // UIHelperWrap

@@ -32,7 +32,7 @@ public:
     static std::vector<Component*> GetControl(SceneObject* obj, std::span<const std::string> args);
 
     // The widget classes lie in a higher layer and are found by name.
-    static constexpr std::string_view kAnchorClass = "WidgetAnchor";
+    static constexpr std::string_view kAnchorClass = "UIAnchor";
     static constexpr std::string_view kSpriteClass = "SpriteWidget";
     static Component* GetChildRichLabel(SceneObject* go, std::string_view name);
     static Component* GetChildUILabel(SceneObject* go, std::string_view name);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "platform/engine/scene/scene_object.h"
@@ -41,9 +40,6 @@ public:
 
     /// One more than the greatest depth of the active widgets on `go` and below it; 0 when there is none.
     static int CalculateNextDepth(SceneObject* go);
-    /// The box around the enabled widgets on `content` and below it, in the space of `space`. What a clipping panel
-    /// below `content` holds counts as that panel's clip area.
-    static std::optional<Bounds> CalculateWidgetBounds(const Transform& space, const Transform& content);
 
     /// Gives `go` a box collider, unless it has one, and fits that. It follows the size of a widget on `go`.
     static BoxCollider* AddWidgetCollider(SceneObject* go);

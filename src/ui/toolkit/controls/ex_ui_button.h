@@ -59,6 +59,7 @@ private:
     void OnSkinLoaded();
     void OnPress(bool is_pressed) override;
     void OnDrag(Vector2 delta);
+    void OnDisable() override;
     void Press();
     void Release();
     void OnFeedbackFinished(bool forward);

@@ -45,17 +45,18 @@ protected:
     /// The set-up when it starts.
     virtual void OnInit();
     virtual void OnPress(bool is_pressed);
+    void OnDisable() override;
+    /// The state that it has while it is not pressed.
+    State RestingState() const;
 
 private:
     SceneObject& Target() const;
-    void RememberNormalLook();
+    void SetStateIfEnabled(State state);
     void ShowColor(bool immediate);
     void ShowSprite();
-    State RestingState() const;
 
     void OnStart() override { OnInit(); }
     void OnEnable() override;
-    void OnDisable() override;
     void OnHover(bool is_over);
     void OnDragOver(SceneObject* dragged);
     void OnDragOut(SceneObject* dragged);

@@ -2,17 +2,15 @@
 
 #include "platform/base/math.h"
 #include "platform/engine/input/key_code.h"
+#include "ui/toolkit/controls/input_display.h"
 #include "ui/toolkit/controls/text_editor.h"
 #include "ui/toolkit/events/event_delegate.h"
 
 namespace vyr {
 
-class UILabel;
-class UIWidget;
-
 /// A text field. While its object is selected it edits the text of its label: typing and input methods, a caret and
 /// a selection by keys and by touch, and the clipboard. Return submits; with Shift it breaks the line of a
-/// `multiLine` field. What is typed is never read as markup.
+/// `multiLine` field. What is typed is never read as markup, and what is too long for the label scrolls.
 class UIInput final : public Component {
     VYR_CLASS(UIInput, Component);
 
@@ -56,9 +54,22 @@ private:
     void OnPress(bool is_pressed);
     void OnDrag();
     void OnKey(KeyCode key);
+    void OnShortcut(KeyCode key);
+    void OnSubmit();
+
+    bool Accepts(std::u32string_view text, size_t position, char32_t character) const;
+    void Insert(std::string_view text);
+    void MoveToTouch(bool extend);
+    /// Makes a change, shows it, and tells `onChange` when the text is another afterwards.
+    void Edit(const std::function<void()>& change);
+    void Show();
 
     bool mEditing = false;
+    bool mShowAgain = false;
     TextEditor mEditor;
+    InputDisplay mDisplay;
+    /// What the input method has not committed yet.
+    std::string mComposition;
     std::string mDefaultText;
 };
 

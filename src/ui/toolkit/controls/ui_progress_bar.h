@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/base/math.h"
+#include "platform/engine/scene/transform.h"
 #include "ui/toolkit/events/event_delegate.h"
 
 namespace vyr {
@@ -55,6 +55,8 @@ protected:
     void OnLateUpdate() override { ForceUpdate(); }
 
 private:
+    /// The widget whose rectangle is the bar's length.
+    const UIWidget* Track() const;
     bool IsHorizontal() const { return mFillDirection <= FillDirection::RightToLeft; }
     /// Turns a place along the bar into a share of the widget's width or height, and back.
     float Orient(float place) const;
@@ -64,6 +66,9 @@ private:
     Handle<UIWidget> mForeground;
     Handle<UIWidget> mBackground;
     Handle<Transform> mThumb;
+    // Where the thumb was put last.
+    Vector3 mThumbPosition;
+    uint32_t mThumbVersion = 0;
 };
 
 }  // namespace vyr

@@ -18,7 +18,8 @@ namespace vyr {
 ///     OnDragStart()   OnDrag(Vector2) OnDragOver(dragged)    OnDragOut(dragged)    OnDragEnd()
 ///     OnDrop(dropped) OnScroll(float) OnSelect(bool)         OnKey(KeyCode)        OnSubmit()
 ///
-/// A tap gives press, select, release, click. Keys go to the selected object: the one pressed last.
+/// A tap gives select, press, release, click. Keys go to the selected object: the one pressed last.
+/// Return without Shift also submits.
 class UICamera final : public Component {
     VYR_CLASS(UICamera, Component);
 
@@ -30,7 +31,7 @@ public:
 
     /// Null when none is running.
     static UICamera* EventHandler();
-    /// The deepest running event camera that draws `layer`, or null.
+    /// The deepest running event camera that draws `layer`, preferring those that lie on it; or null.
     static Camera* FindCameraForLayer(int layer);
 
     /// The object that a touch at `screen_point` would reach: by camera depth, then panel depth, then widget depth.
@@ -64,10 +65,11 @@ public:
     float tooltipDelay = 1;
 
 private:
-    void OnEnable() override;
-    void OnDisable() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
+
+    static inline int sRoutedFrame = -1;
+    static inline Vector2 sScreenSize;
 };
 
 }  // namespace vyr

@@ -29,6 +29,7 @@ private:
     void OnUpdate() override;
 
     bool mPending = true;
+    Vector2 mScreenSize;
 };
 
 }  // namespace vyr

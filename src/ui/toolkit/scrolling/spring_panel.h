@@ -15,6 +15,9 @@ public:
     /// Starts a new move of the spring on `go`, which is added when missing: `onFinished` is cleared.
     static SpringPanel* Begin(SceneObject& go, Vector3 pos, float strength);
 
+    /// Puts `go` at that local position, and the clip area of its panel back where it was.
+    static void MovePanel(SceneObject& go, Vector3 position);
+
     Vector3 Target() const { return mTarget; }
     /// Stores `target` plus the present `offset`.
     void SetTarget(Vector3 target);

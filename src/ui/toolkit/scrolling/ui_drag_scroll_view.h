@@ -20,9 +20,6 @@ private:
     void OnPress(bool is_pressed);
     void OnDrag(Vector2 delta);
     void OnScroll(float delta);
-
-    /// The view that has a press through this, and must get its release whatever happens meanwhile.
-    Handle<UIScrollView> mHeld;
 };
 
 }  // namespace vyr

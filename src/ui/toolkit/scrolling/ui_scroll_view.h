@@ -1,11 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <vector>
+#include <optional>
 
 #include "platform/base/event.h"
-#include "platform/base/math.h"
 #include "platform/engine/scene/component.h"
+#include "ui/toolkit/core/vela_math.h"
 
 namespace vyr {
 
@@ -80,11 +80,53 @@ public:
     Vector3 boundsMax;
 
 private:
+    friend class UIDragScrollView;
+
+    /// How far the content is scrolled from its start, and how far it can be.
+    struct Travel {
+        Vector2 scrolled;
+        Vector2 length;
+        /// The window's share of the content.
+        Vector2 shown;
+        /// The move that brings it back into the window.
+        Vector2 correction;
+    };
+
+    Box Window() const;
+    Box ContentBox() const;
+    Travel Measure(const Box& content) const;
+    /// Also stores the corners.
+    Travel MeasureAndRecord();
+    /// 1 for each axis that it moves along, else 0.
+    Vector2 Axes() const;
+
+    // The view belongs to the first finger that presses it, until that one lifts.
+    void PressBy(int finger, bool pressed);
+    void DragBy(int finger, Vector2 delta);
+    void FollowFinger();
+
+    void SetDragging(bool dragging);
+    void Glide(float seconds);
+    void Settle();
+    void ReportRest();
+    void FollowScrollBars();
+
     void OnCreate() override;
     void OnLateUpdate() override;
     void OnDisable() override;
 
+    std::optional<int> mFinger;
+    bool mPressed = false;
     bool mDragging = false;
+    bool mGliding = false;
+    bool mOwesRestReport = false;
+    int mDragFrame = -1;
+    /// What the drag has moved it by in this frame.
+    Vector2 mDragged;
+    /// In its own units to a second.
+    Vector2 mVelocity;
+    /// The values that it gave its scroll bars; any other is the player's.
+    std::optional<Vector2> mBarValues;
 };
 
 }  // namespace vyr

@@ -31,6 +31,8 @@ public:
     void Toggle();
     /// Shows the start of the present direction, and waits out `delay` again before it moves.
     void ResetToBeginning();
+    /// Lets the next end be reported as that of a new play.
+    void Reset() { callbackExcute = false; }
     /// Shows the state at `factor`, without moving the tween there.
     void Sample(float factor);
 
@@ -46,7 +48,7 @@ public:
     Style style = Style::Once;
     AnimationCurve animationCurve = AnimationCurve::Linear(0, 0, 1, 1);
     bool ignoreTimeScale = true;
-    /// Seconds before its first step after a reset.
+    /// Seconds before it leaves an end.
     float delay = 0;
     float duration = 1;
     // Kept for scripts and content.
@@ -67,10 +69,12 @@ protected:
     void Restart(float seconds);
 
 private:
-    void OnStart() override;
+    void OnStart() override { Reset(); }
     void OnUpdate() override;
     void OnDestroy() override;
-    void Advance(float seconds);
+    void Step();
+    /// False when it has run out.
+    bool Advance(float seconds);
     void ReportEnd();
 
     float mFactor = 0;
