@@ -23,8 +23,9 @@ std::optional<Bounds> WidgetBounds(const SceneObject& go) {
     std::optional<Bounds> bounds;
     for (const UIWidget* widget : go.GetComponentsInChildren<UIWidget>()) {
         if (!widget->Enabled()) continue;
-        for (const Vector3& corner : widget->WorldCorners()) {
-            const Vector3 point(Vector2(go.GetTransform().InverseTransformPoint(corner)), 0);
+        const Matrix4x4 to_space = RelativeMatrix(&widget->GetTransform(), &go.GetTransform());
+        for (const Vector3& corner : widget->LocalBox().Transformed(to_space)) {
+            const Vector3 point(corner.x, corner.y, 0);
             if (!bounds) bounds = Bounds{point, {}};
             bounds->Encapsulate(point);
         }

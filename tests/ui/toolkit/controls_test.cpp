@@ -17,6 +17,7 @@ namespace {
 struct ExUIButtonTest : ControlsTest {
     ExUIButtonTest() {
         Register({{UIButtonWrap}, {ExUIButtonWrap}});
+        ResCommon::instance().pushSpriteIntoCreateContentList = [](UIExFrameASprite& sprite) { sprite.InitAtlas(); };
         ResCommon::instance().getAtlas = [this](SceneObject*, const std::string&, voidDelegate on_loaded) {
             if (!atlas) waiting = std::move(on_loaded);
             return atlas.Get();
@@ -226,6 +227,7 @@ TEST_F(UIInputTest, TakesTextFromATapUntilReturn) {
 
     Type("[b]");
     Input::Inject(CompositionEvent{"ni"});
+    RunFrames();
     StrikeKey(KeyCode::Backspace);
     EXPECT_EQ(label->ProcessedText(), "[b]ni");
     Input::Inject(CompositionEvent{""});

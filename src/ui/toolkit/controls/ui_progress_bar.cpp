@@ -2,6 +2,7 @@
 
 #include "platform/engine/object/describe.h"
 #include "platform/engine/scene/scene_object.h"
+#include "ui/toolkit/core/ui_objects.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/events/ui_camera.h"
 
@@ -74,12 +75,8 @@ void UIProgressBar::ForceUpdate() {
     if (const UIWidget* track = Track(); track && mThumb) {
         const float share = Orient(ThumbPlace());
         const Vector2 point = track->LocalBox().At(IsHorizontal() ? Vector2(share, 0.5f) : Vector2(0.5f, share));
-        const Vector3 position = track->GetTransform().TransformPoint({point, 0});
-        // Moving it by nothing would still have its widgets written anew.
-        if (position != std::exchange(mThumbPosition, position) || mThumb->Version() != mThumbVersion) {
-            mThumb->SetPosition(position);
-            mThumbVersion = mThumb->Version();
-        }
+        const Vector3 position = TransformPoint(RelativeMatrix(&track->GetTransform(), mThumb->Parent()), {point, 0});
+        if (position != mThumb->LocalPosition()) mThumb->SetLocalPosition(position);
     }
 }
 

@@ -66,9 +66,6 @@ private:
     Handle<UIWidget> mForeground;
     Handle<UIWidget> mBackground;
     Handle<Transform> mThumb;
-    // Where the thumb was put last.
-    Vector3 mThumbPosition;
-    uint32_t mThumbVersion = 0;
 };
 
 }  // namespace vyr

@@ -11,6 +11,9 @@
 #include "client/core/config/service_config.h"
 #include "client/core/script/lua_script_mgr.h"
 #include "platform/base/text.h"
+#include "platform/engine/render/scene/camera.h"
+#include "platform/engine/scene/scene_object.h"
+#include "ui/toolkit/events/ui_camera.h"
 
 namespace vyr {
 namespace {
@@ -36,6 +39,10 @@ std::string FunctionName(void* address) {
     return std::string(name.substr(name.find_last_of(": ") + 1));
 }
 
+UICamera* EventCamera() {
+    return UIHelper::uiCamera ? UIHelper::uiCamera->GetSceneObject().GetComponent<UICamera>() : nullptr;
+}
+
 }  // namespace
 
 Event<const std::string&>& UIHelper::doLuaString = Immortal<Hooks>().do_lua_string;
@@ -47,6 +54,18 @@ UIHelper::LogHook& UIHelper::logDebug = Immortal<Hooks>().debug;
 UIHelper::LogHook& UIHelper::ifLog = Immortal<Hooks>().if_log;
 bool& UIHelper::openInterceptChar = UIHelperConfig::openInterceptChar;
 bool& UIHelper::openUIProfiler = UIHelperConfig::openUIProfiler;
+
+bool UIHelper::DebugCamera() {
+    return EventCamera() && EventCamera()->debug;
+}
+
+void UIHelper::SetDebugCamera(bool debug) {
+    if (UICamera* camera = EventCamera()) camera->debug = debug;
+}
+
+Vector2 UIHelper::GetLastTouchPosition() {
+    return UICamera::LastEventPosition();
+}
 
 std::string UIHelper::GetStackTraceModelName() {
     std::array<void*, kMaxCallers> frames;

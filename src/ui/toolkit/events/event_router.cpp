@@ -112,6 +112,7 @@ void EventRouter::Move(UITouch& touch, Vector2 position, const UICamera& setting
         touch.current = nullptr;
         AwaitTooltip(nullptr);
         Notify(touch, touch.pressed.object, "OnDragStart");
+        DragOver(touch, touch.pressed.object);
     }
     DragOver(touch, HitAt(position).object);
     Notify(touch, touch.pressed.object, "OnDrag", touch.delta);

@@ -3,6 +3,7 @@
 #include "platform/engine/object/describe.h"
 #include "platform/engine/render/display/screen.h"
 #include "platform/engine/scene/scene_object.h"
+#include "ui/toolkit/core/ui_objects.h"
 #include "ui/toolkit/core/ui_rect.h"
 #include "ui/toolkit/events/ui_camera.h"
 
@@ -36,7 +37,7 @@ void UIAnchor::Reposition() {
     const Vector2 share = ShareOf(side) + relativeOffset;
     std::optional<Vector2> point;
     if (const UIRect* rect = container ? container->GetComponent<UIRect>() : nullptr) {
-        point = parent->InverseTransformPoint(rect->GetTransform().TransformPoint({rect->LocalBox().At(share), 0}));
+        point = TransformPoint(RelativeMatrix(&rect->GetTransform(), parent), {rect->LocalBox().At(share), 0});
     } else {
         point = UICamera::ScreenToLocal(Screen::Size() * share, *parent);
     }
