@@ -10,6 +10,7 @@
 #include "online/http/http_accessor.h"
 #include "online/update/res_service.h"
 #include "platform/host/host_hooks.h"
+#include "ui/toolkit/core/ui_helper.h"
 
 namespace vyr {
 namespace {
@@ -56,12 +57,17 @@ void WireOnline() {
     };
 }
 
+void WireToolkit() {
+    FoundationHooks::Get().set_ui_camera_debug = UIHelper::SetDebugCamera;
+}
+
 }  // namespace
 
 void WireLayers() {
     WireFoundation();
     WireCore();
     WireOnline();
+    WireToolkit();
 }
 
 }  // namespace vyr

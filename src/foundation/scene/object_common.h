@@ -33,7 +33,7 @@ public:
 
     // The widget classes lie in a higher layer and are found by name.
     static constexpr std::string_view kAnchorClass = "UIAnchor";
-    static constexpr std::string_view kSpriteClass = "SpriteWidget";
+    static constexpr std::string_view kSpriteClass = "UISprite";
     static Component* GetChildRichLabel(SceneObject* go, std::string_view name);
     static Component* GetChildUILabel(SceneObject* go, std::string_view name);
     static Component* GetChildUIButton(SceneObject* go, std::string_view name);

@@ -189,6 +189,9 @@ TEST_F(UIControlsTest, ASliderFollowsTouchesInStepsAndCarriesItsThumb) {
 
 struct UIInputTest : ControlsTest {
     UIInputTest() {
+        content.Add({{"resources.abnd/bundle.json",
+                      R"({"include": {"facs.ttc": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}})"}});
+        Install();
         Register({{UIInputWrap}});
         SceneObject& field = Area(root, "field", {}, {200, 40}).GetSceneObject();
         label = UILabel::Create(&field, "Name", 20);
