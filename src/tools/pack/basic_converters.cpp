@@ -38,14 +38,26 @@ Assets Record(const Source& source) {
     return {{source.name, type, WriteJson(fields)}};
 }
 
-/// One asset for each shader that the file declares: a lone one is listed under the file's name, others under their
-/// own.
+/// The text of a shader file, with each line `@include "file"` replaced by that file from the same folder.
+Bytes WithIncludes(const Source& source) {
+    constexpr std::string_view kInclude = "@include \"";
+    std::vector<std::string> lines = Split(source.Read(), '\n');
+    for (std::string& line : lines) {
+        if (!line.starts_with(kInclude)) continue;
+        const std::string name = line.substr(kInclude.size(), line.rfind('"') - kInclude.size());
+        const std::string path = source.path.substr(0, source.path.rfind('/') + 1) + name;
+        Blaming(path, [&] { line = Source{path}.Read(); });
+    }
+    return Join(lines, "\n");
+}
+
+/// One asset for each shader that the file declares: the first is listed under the file's name, others under their own.
 Assets Shaders(const Source& source) {
-    const Bytes text = source.Read();
+    const Bytes text = WithIncludes(source);
     const auto declared = ShaderSource::Parse(text);
     Assets assets;
     for (const ShaderSource& shader : declared) {
-        assets.push_back({.name = declared.size() == 1 ? source.name : shader.name,
+        assets.push_back({.name = assets.empty() ? source.name : shader.name,
                           .type = "Shader",
                           .data = text,
                           .settings = WriteJson({{"index", assets.size()}})});

@@ -94,16 +94,16 @@ void Apply(const Overrides& overrides, std::vector<PackedAsset>& assets) {
     }
 }
 
-std::string BundleName(const std::string& path) {
-    const std::string root = Format("assetbundle/{0}/", Application::kPlatformWord);
-    return path.starts_with(root) ? path.substr(root.size()) : path;
-}
-
 const FileConverter kBundleFolders(".abnd/", [](const Source& folder, const PackContext& context) {
     return std::vector<PackedFile>{{folder.name, PackBundleFolder(folder, context)}};
 });
 
 }  // namespace
+
+std::string BundleName(const std::string& path) {
+    const std::string root = Format("assetbundle/{0}/", Application::kPlatformWord);
+    return path.starts_with(root) ? path.substr(root.size()) : path;
+}
 
 Bytes WriteBundle(const std::string& name, std::vector<PackedAsset> assets) {
     BundleManifest manifest{.name = name};

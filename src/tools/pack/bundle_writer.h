@@ -4,6 +4,9 @@
 
 namespace vyr::pack {
 
+/// What other bundles call the one at this path of the package.
+std::string BundleName(const std::string& path);
+
 /// The bytes of a bundle that lists `assets` in this order, the first as its main asset. Other bundles refer to it by
 /// `name`. Throws `Error` when two assets agree in name and class.
 Bytes WriteBundle(const std::string& name, std::vector<PackedAsset> assets);

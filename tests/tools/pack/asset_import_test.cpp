@@ -44,7 +44,8 @@ struct ArmModel {
         AddView(Raw<uint16_t>({0, 1, 2, 0}));
         AddView(Raw<uint8_t>({0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
         AddView(Raw<uint8_t>({255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0}));
-        AddView(Raw<float>({1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, /**/ 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1}));
+        AddView(Raw<float>(
+            {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, /**/ 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -1, 0, 0, 1}));
         AddView(Raw<float>({0, 1}));
         AddView(Raw<float>({0, 0, 0, 1, 0, 0, 0.7071068f, 0.7071068f}));
     }
@@ -104,7 +105,8 @@ TEST(Gltf, AMeshIsMirroredAndKeepsItsFront) {
 }
 
 TEST(Gltf, AnAnimatedSkinMovesAsItsMirrorImageWould) {
-    const auto bundle = OpenBundle({{"hero.glb", ArmModel().Glb()}, {"cloth.material.json", "{}"},
+    const auto bundle = OpenBundle({{"hero.glb", ArmModel().Glb()},
+                                    {"cloth.material.json", "{}"},
                                     {"bundle.json", R"({"settings": {"hero/wave": {"wrapMode": 8}}})"}});
     SceneObject& hero = *Cast<ObjectTemplate>(bundle->MainAsset())->Instantiate();
     auto& skin = *hero.GetTransform().Find("arm_1")->GetSceneObject().GetComponent<SkinnedMeshRenderer>();
@@ -129,13 +131,15 @@ TEST(Gltf, OneFileGivesASkeletonClipsAndAPartThatFit) {
 
     const auto clips = OpenBundle({{"moves.clips.glb", glb}});
     EXPECT_THAT(clips->AssetNames(), ElementsAre("wave"));
-    EXPECT_THAT(skeleton.GetTransform().Find(clips->Load<AnimationClip>("wave")->Tracks().at(0).path)->Position(), IsNear(Vector3(-1, 0, 0)));
+    EXPECT_THAT(skeleton.GetTransform().Find(clips->Load<AnimationClip>("wave")->Tracks().at(0).path)->Position(),
+                IsNear(Vector3(-1, 0, 0)));
 
     const Bytes part = PackBundle({{"meshHolder.part.glb", glb}});
     const auto archive = ZipReader::FromMemory(part);
     const Json holder = ParseJson(archive.Read(*archive.Find("MeshHolder/meshHolder")));
     EXPECT_EQ(WriteJson(holder["BoneContent"]), R"(["arm","hand"])");
-    const auto content = AssetBundle::OpenMemory(part)->Load<ObjectTemplate>(holder["MeshContent"]["$asset"].get<std::string>());
+    const auto content =
+        AssetBundle::OpenMemory(part)->Load<ObjectTemplate>(holder["MeshContent"]["$asset"].get<std::string>());
     EXPECT_EQ(content->Root().GetComponent<SkinnedMeshRenderer>()->SharedMesh()->BindPoses().size(), 2u);
 }
 
@@ -159,7 +163,11 @@ TEST(Gltf, AHostileFileIsRefused) {
     for (const auto& bad : cases) {
         ArmModel model;
         model.json[Json::json_pointer(bad.place)] = bad.value;
-        EXPECT_THAT([&] { PackBundle({{"hero.glb", model.Glb()}}); }, ThrowsMessage<Error>(AllOf(HasSubstr("hero.glb: "), HasSubstr(bad.problem))));
+        EXPECT_THAT(
+            [&] {
+                PackBundle({{"hero.glb", model.Glb()}});
+            },
+            ThrowsMessage<Error>(AllOf(HasSubstr("hero.glb: "), HasSubstr(bad.problem))));
     }
 }
 
@@ -172,7 +180,8 @@ TEST(ModelFormats, DamagedDataFailsWithoutHarm) {
             bad[at] = '\xFF';
             try {
                 decode(bad);
-            } catch (const Error&) {}
+            } catch (const Error&) {
+            }
         }
     };
     damage(EncodeMesh(*bundle->Load<Mesh>("hero/sleeve")), DecodeMesh);
@@ -188,8 +197,9 @@ Bytes RedPng() {
 TEST(Media, EachSourceLoadsAsItsKindWithItsSettings) {
     const std::string body = "@fragment\nvoid main() { fragColor = vec4(1); }\n";
     const auto shaders = OpenBundle({{"lone.shader", "@shader \"Game/Lone\"\n" + body},
-                                     {"pair.shader", "@shader \"Game/A\"\n@shader \"Game/B\"\n" + body}}, "shaders.abnd");
-    EXPECT_THAT(shaders->AssetNames(), ElementsAre("lone", "Game/A", "Game/B"));
+                                     {"pair.shader", "@shader \"Game/A\"\n@shader \"Game/B\"\n" + body}},
+                                    "shaders.abnd");
+    EXPECT_THAT(shaders->AssetNames(), ElementsAre("lone", "pair", "Game/B"));
     EXPECT_EQ(shaders->Load("lone")->Name(), "Game/Lone");
     EXPECT_EQ(shaders->Load("Game/B")->Name(), "Game/B");
 
@@ -202,7 +212,8 @@ TEST(Media, EachSourceLoadsAsItsKindWithItsSettings) {
                             "include": {"title.ttc": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}})"},
     });
     const Ref<Texture2D> red = bundle->Load<Texture2D>("red");
-    EXPECT_EQ(std::tuple(red->MipCount(), red->Wrap(), red->GetPixel(3, 1)), std::tuple(3, TextureWrap::Clamp, Color{1, 0, 0, 1}));
+    EXPECT_EQ(std::tuple(red->MipCount(), red->Wrap(), red->GetPixel(3, 1)),
+              std::tuple(3, TextureWrap::Clamp, Color{1, 0, 0, 1}));
     EXPECT_NEAR(bundle->Load<AudioClip>("beep")->Length(), 0.5, 1e-3);
     EXPECT_TRUE(bundle->Load<Font>("title")->HasCharacter(U'中'));
     EXPECT_EQ(bundle->Load<Material>("named")->MainTexture(), red.Get());
