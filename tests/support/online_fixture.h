@@ -20,10 +20,10 @@ namespace vyr {
 /// order, and they are shut down at the end. Neither the HTTP client nor the downloads are started.
 ///
 /// `ResService` reads the package's version list when it is first used, so write the package before that.
-struct OnlineFixture : FoundationFixture {
+struct OnlineServices {
     static constexpr int kRemoteVersion = 7;
 
-    OnlineFixture() {
+    OnlineServices() {
         Configure(0);
         ClientInfo::resRoot = server.Url();
         ClientInfo::resRootBak = server.Url("/backup");
@@ -38,7 +38,7 @@ struct OnlineFixture : FoundationFixture {
             ZipLoader::Instance().Update();
         });
     }
-    ~OnlineFixture() {
+    ~OnlineServices() {
         HttpAccessor::Instance().OnDestroy();
         if (ResService* service = ResService::GetInstance(0)) service->OnDestroy();
         FrameLoop::Shutdown();
@@ -66,7 +66,7 @@ struct OnlineFixture : FoundationFixture {
 
     /// Serves the files, by normalised path, and makes them the client's remote list. Returns them as a batch.
     std::shared_ptr<DiffFileList> Offer(const std::map<std::string, Bytes>& files) {
-        writable.Write(ResService::RemoteListPath(), VersionListOf(files));
+        ReplaceFile(Util::GetWritablePath(ResService::RemoteListPath()), VersionListOf(files));
         ResService::Instance().ReloadRemoteVersionJson();
         auto batch = std::make_shared<DiffFileList>();
         for (const auto& [path, content] : files) {
@@ -78,5 +78,7 @@ struct OnlineFixture : FoundationFixture {
 
     WebServer server;
 };
+
+struct OnlineFixture : FoundationFixture, OnlineServices {};
 
 }  // namespace vyr

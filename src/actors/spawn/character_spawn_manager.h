@@ -33,7 +33,7 @@ public:
 
     /// The key's oldest idle object, active and without a parent.
     SceneObject* GetInstaceFromPool(const std::string& manager_key);
-    /// Parks an idle object, or destroys it if the cache refuses it. Nothing for an empty key.
+    /// Parks an idle object. Nothing for an empty key: the object then stays the caller's.
     void AddInstaceToPool(const std::string& key, SceneObject* go);
     static void ReleaseModelInstance(SceneObject* go);
     void PoolUpdate() { mModelInstacePool.Update(); }

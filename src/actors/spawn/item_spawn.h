@@ -29,16 +29,17 @@ private:
     void TakeSkeleton(WWWLoader& loader);
     void TakeMaterial(WWWLoader& loader);
     bool CloneCachedMesh();
+    /// Also raises the completion.
     void Assemble();
     void DropParts();
 
     std::string mMeshFileName;
     std::string mMaterialFileName;
     std::string mBoneFileName;
-    // What is being assembled.
+    // What is being assembled. The object is inactive until then.
     Handle<SceneObject> mMeshObj;
     Ref<Material> mMaterialObj;
-    /// Set while the mesh object, made from it, waits for its skeleton.
+    /// Set when the mesh object was made from its bundle, and so is not cached yet.
     Ref<MeshHolder> mMeshHolder;
 };
 

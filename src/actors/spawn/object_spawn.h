@@ -42,7 +42,7 @@ public:
     virtual SceneObject* Generate() { return nullptr; }
     /// Dresses `root` with the parts that are loaded.
     virtual SceneObject* Generate(SceneObject* /*root*/, bool /*change_element*/) { return nullptr; }
-    /// A copy of a character's object, for a portrait. It shares the object's mesh.
+    /// A copy of a character's object, for a portrait. It may outlive the model.
     virtual SceneObject* InstantiateGenerate() { return nullptr; }
 
     /// The dummy until the real object has been generated; then that, or the new skeleton of a re-dress.
@@ -117,7 +117,7 @@ protected:
         std::string_view failure = "{0}";
     };
 
-    /// A load without requests is done at once; any other may be.
+    /// A load without requests is done at once, and needs a `done`; any other may be.
     void Load(BundleLoad load);
     /// The first steps of every build. False when it ends there, because the dummy is to be shown.
     bool BeginBuild(const VisualPropertyInfo* info);
@@ -134,7 +134,15 @@ protected:
     /// "<name>_<scene key>".
     std::string ObjectName(const std::string& name) const;
 
-    /// Builds a material from its description and the textures in its bundle; without one, a plain material.
+    struct RebuiltMaterial {
+        /// Null when the bundle's folder has no description of it.
+        Ref<Material> material;
+        bool has_texture = false;
+        std::vector<std::string> missing_textures;
+    };
+    /// Makes a material from its description and the textures in its bundle.
+    static RebuiltMaterial RebuildMaterial(WWWLoader& loader, const std::string& material_name);
+    /// The same under its name, with warnings for what is missing; without a description, a plain material.
     static Ref<Material> SetEtcMaterial(WWWLoader& loader, const std::string& material_name);
     /// The cached material of that name, which `SetEtcMaterial` first builds if there is none.
     static Material* CacheMaterial(WWWLoader& loader, const std::string& material_name);

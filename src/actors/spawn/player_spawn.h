@@ -15,6 +15,7 @@ public:
     bool ChangeElement(VisualPropertyInfo* info) override;
 
 private:
+    void LoadLook(std::string batch_name, BundleRequests requests, bool change_element);
     // These take what is cached and add requests for the rest.
     void LoadSkeleton(BundleRequests& requests);
     void LoadElement(const std::string& part_name, const std::string& mesh_name, const std::string& material_name,
@@ -24,7 +25,11 @@ private:
     void TakeClips(WWWLoader& loader);
     void TakeMesh(const std::string& part_name, const std::string& mesh_name, WWWLoader& loader);
     void TakeMaterial(const std::string& part_name, const std::string& material_name, WWWLoader& loader);
+    /// Null is a skeleton that is still to come.
+    void UseSkeleton(SceneObject* skeleton);
     void AddCachedClips();
+    /// Null without a description. It is cached only if it got a texture.
+    static Ref<Material> BuildMaterial(const std::string& material_name, WWWLoader& loader);
 
     /// Whether it holds the parts of the look, which a copy of a stock look does not.
     bool mHaveCreatedRes = false;

@@ -7,6 +7,7 @@
 #include "platform/base/json.h"
 #include "platform/base/number.h"
 #include "platform/engine/system/application.h"
+#include "tools/pack/material_datas.h"
 
 namespace vyr::pack {
 namespace {
@@ -64,6 +65,7 @@ void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) co
         }
     }
     std::set<std::string> taken;
+    MaterialDatas material_datas;
     for (const auto& [unit, folder] : units) {
         const std::string name = unit.substr(0, unit.size() - unit.ends_with('/'));
         const Source source{folder + '/' + name, name};
@@ -75,10 +77,12 @@ void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) co
                 if (!taken.insert(PackagedPath(file.path)).second) {
                     throw Error("another file is packaged as \"{0}\" too", PackagedPath(file.path));
                 }
+                material_datas.Note(file);
             }
         });
         for (const PackedFile& file : files) take(file);
     }
+    for (const PackedFile& file : material_datas.Bundles()) take(file);
 }
 
 std::vector<PackedFile> Release::RemoteLists(const VersionList& all) const {

@@ -127,7 +127,8 @@ TEST(Gltf, OneFileGivesASkeletonClipsAndAPartThatFit) {
     const Bytes glb = ArmModel().Glb();
     SceneObject& skeleton = *OpenBundle({{"base.skeleton.glb", glb}})->Load<ObjectTemplate>("base")->Instantiate();
     EXPECT_TRUE(skeleton.GetComponent<AnimationPlayer>());
-    EXPECT_FALSE(skeleton.GetComponentInChildren<Renderer>());
+    EXPECT_EQ(skeleton.GetComponentsInChildren<Renderer>().size(), 1u);
+    EXPECT_FALSE(skeleton.GetComponent<SkinnedMeshRenderer>()->SharedMesh());
 
     const auto clips = OpenBundle({{"moves.clips.glb", glb}});
     EXPECT_THAT(clips->AssetNames(), ElementsAre("wave"));

@@ -46,7 +46,7 @@ public:
 
     Assets Skeleton() {
         Json root = {{"children", Describe(mFile.Roots(), /*with_renderers=*/false)}};
-        root["components"].push_back({{"class", "AnimationPlayer"}});
+        root["components"] = {{{"class", "AnimationPlayer"}}, {{"class", "SkinnedMeshRenderer"}}};
         return Headed({mName, "ObjectTemplate", WriteJson(root)});
     }
 
@@ -125,8 +125,10 @@ private:
         for (const int index : siblings) {
             const GltfFile::Node& node = mFile.NodeAt(index);
             const Quaternion& turn = node.rotation;
-            Json object = {{"name", node.name}, {"position", ToJson(node.position)},
-                           {"rotation", {turn.x, turn.y, turn.z, turn.w}}, {"scale", ToJson(node.scale)}};
+            Json object = {{"name", node.name},
+                           {"position", ToJson(node.position)},
+                           {"rotation", {turn.x, turn.y, turn.z, turn.w}},
+                           {"scale", ToJson(node.scale)}};
             if (with_renderers && mModel.nodes[index].mesh >= 0) object["components"].push_back(RendererOf(index));
             object["children"] = Describe(mModel.nodes[index].children, with_renderers);
             objects.push_back(std::move(object));
@@ -151,21 +153,25 @@ private:
 
         Json renderer = Renderer("SkinnedMeshRenderer", mesh);
         const std::vector<int>& joints = mModel.skins[node.skin].joints;
-        for (const int joint : joints) renderer["bones"].push_back({{"$object", Joint(joint).path}, {"component", "Transform"}});
+        for (const int joint : joints)
+            renderer["bones"].push_back({{"$object", Joint(joint).path}, {"component", "Transform"}});
         const Bounds bounds = RestBounds(*mesh.imported.mesh, joints, Inverse(mFile.NodeAt(index).to_root));
-        renderer["localBounds"] = {{"center", ToJson(bounds.center)}, {"size", ToJson(bounds.Size() * kSkinBoundsGrowth)}};
+        renderer["localBounds"] = {{"center", ToJson(bounds.center)},
+                                   {"size", ToJson(bounds.Size() * kSkinBoundsGrowth)}};
         return renderer;
     }
 
     /// A skin lies where its joints put it, which need not be where its node is.
     Bounds RestBounds(const Mesh& mesh, const std::vector<int>& joints, const Matrix4x4& root_to_node) const {
         std::vector<Matrix4x4> skin;
-        for (size_t i = 0; i < joints.size(); ++i) skin.push_back(root_to_node * Joint(joints[i]).to_root * mesh.BindPoses()[i]);
+        for (size_t i = 0; i < joints.size(); ++i)
+            skin.push_back(root_to_node * Joint(joints[i]).to_root * mesh.BindPoses()[i]);
         std::optional<Bounds> bounds;
         for (int vertex = 0; vertex < mesh.VertexCount(); ++vertex) {
             const auto& [bones, weights] = mesh.BoneWeights()[vertex];
             Vector3 point;
-            for (int i = 0; i < 4; ++i) point += TransformPoint(At(skin, bones[i], "joint"), mesh.Positions()[vertex]) * weights[i];
+            for (int i = 0; i < 4; ++i)
+                point += TransformPoint(At(skin, bones[i], "joint"), mesh.Positions()[vertex]) * weights[i];
             if (!bounds) bounds = Bounds{point};
             bounds->Encapsulate(point);
         }

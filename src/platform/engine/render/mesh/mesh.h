@@ -118,6 +118,8 @@ public:
     gl::MeshBuffers& Buffers();
 
 private:
+    friend class MeshCombiner;
+
     template <class T>
     std::vector<T>& Edit(std::vector<T>& channel) {
         ++mVertexVersion;

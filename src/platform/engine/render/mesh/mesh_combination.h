@@ -7,6 +7,8 @@ namespace vyr {
 struct CombineEntry {
     Ref<Mesh> mesh;
     int subMesh = 0;
+    /// Its triangles go into the sub-mesh of the entry before it, whatever the mode.
+    bool joinsPrevious = false;
 };
 
 enum class CombineMode { Merged, SubMeshEach };

@@ -1,0 +1,211 @@
+// A builder's objects, completions and loads. Its paths and materials are in object_spawn_resources.cpp.
+
+#include "actors/spawn/object_spawn.h"
+
+#include "actors/spawn/character_spawn_manager.h"
+#include "actors/spawn/spawn_hooks.h"
+#include "actors/spawn/spawn_support.h"
+#include "actors/spawn/visual_property_info.h"
+#include "assets/loading/batch_manager.h"
+#include "assets/loading/sync_res_loader.h"
+#include "assets/textures/tex_decoder.h"
+#include "platform/engine/assets/object_template.h"
+#include "platform/engine/render/material/material.h"
+#include "platform/engine/render/scene/mesh_renderer.h"
+#include "platform/engine/render/scene/skinned_mesh_renderer.h"
+#include "platform/engine/scene/scene_object.h"
+
+namespace vyr {
+namespace {
+
+/// Takes a copy, since a handler may unregister itself.
+bool CallHandler(std::function<void()> handler) {
+    if (!handler) return false;
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& failure) {
+        YLog::LogWarning("{0}", failure.what());
+        return false;
+    }
+}
+
+/// The dummies of other players come in pairs with one look, so every second one takes the material of the one before.
+void SharePlayerDummyMaterial(const std::string& path, SceneObject& dummy) {
+    struct State {
+        std::string mPrePlayerDefaultRes;
+    };
+    std::string& remembered = Immortal<State>().mPrePlayerDefaultRes;
+    const std::string previous = std::exchange(remembered, remembered.empty() ? path : "");
+    if (previous.empty() || previous == path) return;
+
+    const SceneObject* model = CharacterSpawnManager::Instance().GetItemObjectFromTemplate(previous);
+    const auto* from = model ? model->GetComponent<MeshRenderer>() : nullptr;
+    auto* to = dummy.GetComponent<MeshRenderer>();
+    if (!from || !to || from->SharedMaterial() == to->SharedMaterial()) return;
+    DestroyNow(to->SharedMaterial());
+    to->SetSharedMaterial(from->SharedMaterial());
+}
+
+}  // namespace
+
+ObjectSpawn::ObjectSpawn(int id, int scene_key, EntityType type, bool use_dummy_res)
+    : mId(id), mSceneKey(scene_key), mEntityType(type), mIsUseDummyRes(use_dummy_res) {}
+
+void ObjectSpawn::Reset() {
+    mTotalThreadMatCount = mCompleteThreadMatCount = 0;
+    mUsedDummyResName.clear();
+}
+
+void ObjectSpawn::Destroy() {
+    mAlreadyDestroyed = true;
+    LoadCompleteEvent = LoadPartCompleteEvent = nullptr;
+    vyr::Destroy(std::exchange(mCharacterAssetSO, nullptr));
+    vyr::Destroy(std::exchange(mDummy, nullptr));
+}
+
+// Objects
+
+std::string ObjectSpawn::ObjectName(const std::string& name) const {
+    return name + '_' + std::to_string(mSceneKey);
+}
+
+void ObjectSpawn::SetBuiltObject(SceneObject* object) {
+    if (mCharacterAssetSO != mDelivered && mCharacterAssetSO != object) vyr::Destroy(mCharacterAssetSO);
+    mCharacterAssetSO = object;
+}
+
+SceneObject* ObjectSpawn::Deliver(SceneObject* object) {
+    if (!object) return nullptr;
+    // It lasts to the end of the frame, so the model can still take over what hangs on it.
+    vyr::Destroy(std::exchange(mDummy, nullptr));
+    mDelivered = object;
+    return object;
+}
+
+// Completions
+
+void ObjectSpawn::UnRegisterLoadCompleteEvent() {
+    if (!mIsUseDummyRes) LoadCompleteEvent = nullptr;
+}
+
+bool ObjectSpawn::CallLoadCompleteEvent() {
+    const auto self = Share(this);
+    return !IsAwaitingDecode() && CallHandler(LoadCompleteEvent);
+}
+
+bool ObjectSpawn::CallLoadPartCompleteEvent() {
+    const auto self = Share(this);
+    return CallHandler(LoadPartCompleteEvent);
+}
+
+void ObjectSpawn::AwaitDecode(const std::string& material_name, const Material& material) {
+    if (material.MainTexture() || !TexDecoder::Instance().IsDecoding(material_name)) return;
+    const SpawnHooks& models = SpawnHooks::Get();
+    if (models.builder_of(mId) && models.add_async_material(material_name, mId)) ++mTotalThreadMatCount;
+}
+
+void ObjectSpawn::AddCompleteThreadMatCount() {
+    ++mCompleteThreadMatCount;
+    // A decode may end before the bundles are in, and then it is they that complete the build.
+    if (!mAwaitsBundles || mIsUseDummyRes) CallLoadCompleteEvent();
+}
+
+// Loads
+
+bool ObjectSpawn::BeginBuild(const VisualPropertyInfo* info) {
+    ++mBuild;
+    mAwaitsBundles = false;
+    if (info) mUseAbsolutePath = info->getUseAbsolutePath();
+    if (!mIsUseDummyRes) return true;
+    LoadDummyAsset();
+    return false;
+}
+
+void ObjectSpawn::Load(BundleLoad load) {
+    if (load.requests.empty()) return load.done();
+
+    const auto self = Share(this);
+    const auto shared = std::make_shared<const BundleLoad>(std::move(load));
+    WWWLoaderBatch::BatchNotFoundCallBack not_found;
+    if (shared->builds_model) {
+        mAwaitsBundles = true;
+        not_found = [self, build = mBuild](WWWLoaderBatch& batch) { self->AssetNotFoundHandle(batch, build); };
+    }
+    BatchManager& scheduler = BatchManager::instance();
+    WWWLoaderBatch& batch = scheduler.CreateBatchLoader(
+        [self, shared, build = mBuild](WWWLoaderBatch& batch) { self->TakeBundles(batch, *shared, build); }, not_found);
+    batch.SetBatchName(shared->name);
+    for (const BundleRequest& request : shared->requests) {
+        const bool whole = request.kind == AssetType::TextureAsset || request.kind == AssetType::AnimationAsset;
+        // The entries are matched to the requests by their places, so none may be missing.
+        if (!scheduler.AddDependentLoaderToBatch(&batch, request.url, request.priority, whole)) {
+            YLog::LogWarning("{0}: cannot load \"{1}\"", shared->name, request.url);
+            return WWWLoaderBatch::ClearBatch(&batch);
+        }
+    }
+    batch.CmpInsertElementToBatch();
+}
+
+void ObjectSpawn::TakeBundles(WWWLoaderBatch& batch, const BundleLoad& load, int build) {
+    const bool superseded = load.builds_model && build != mBuild;
+    if (load.is_wanted ? !load.is_wanted() : mAlreadyDestroyed || superseded) return batch.Release();
+    if (!WWWLoaderBatch::CheckBatchValid(&batch)) return;
+    if (load.builds_model) mIsUseDummyRes = mAwaitsBundles = false;
+    try {
+        for (size_t i = 0; i < load.requests.size(); ++i) {
+            load.requests[i].take(batch.dependentLoaderQueue()[i].GetMainAssetLoader());
+        }
+        if (load.done) load.done();
+    } catch (const std::exception& failure) {
+        YLog::LogWarning(load.failure, failure.what());
+    }
+    batch.Release();
+}
+
+// The dummy
+
+void ObjectSpawn::AssetNotFoundHandle(WWWLoaderBatch& batch, int build) {
+    batch.Release();
+    if (mAlreadyDestroyed || build != mBuild) return;
+    YLog::Log("Object Spawn asset not found handle, using dummy asset instead !!! scenekey = {0}", mSceneKey);
+    mIsUseDummyRes = true;
+    LoadDummyAsset();
+}
+
+void ObjectSpawn::LoadDummyAsset() {
+    LogModelDebug("ObjectSpawn->LoadDummyAsset  mEntityType:{0}", EntityTypeName(mEntityType));
+    mUsedDummyResName = GetDefaultDummyResPath(mEntityType);
+    try {
+        SceneObject* dummy = CharacterSpawnManager::Instance().CloneItemObjectFromTemplate(mUsedDummyResName);
+        vyr::Destroy(std::exchange(mDummy, dummy ? dummy : SyncLoadingDummyAsset()));
+    } catch (const std::exception& failure) {
+        return YLog::LogWarning("SyncDummyAssetLoading Exception: {0}", failure.what());
+    }
+    CallLoadCompleteEvent();
+}
+
+SceneObject* ObjectSpawn::SyncLoadingDummyAsset() {
+    LogModelDebug("ObjectSpawn->SyncDummyAssetLoading()");
+    const std::string& path = mUsedDummyResName;
+    const Ref<ObjectTemplate> stored = SyncResLoader::LoadSceneObjectFromBundle(path);
+    if (!stored) return SceneObject::Create("Empty_DummyObj");
+
+    SceneObject* dummy = stored->Instantiate();
+    if (mEntityType == EntityType::OtherRole && path.find("circleshadow") == std::string::npos) {
+        SharePlayerDummyMaterial(path, *dummy);
+    }
+    CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
+    caches.AddItemObjectTemplate(path, dummy);
+    return caches.CloneItemObjectFromTemplate(path);
+}
+
+SceneObject* ObjectSpawn::GenerateDummy() {
+    if (!mDummy) {
+        mDummy = SceneObject::Create();
+        mDummy->AddComponent<SkinnedMeshRenderer>();
+    }
+    return mDummy;
+}
+
+}  // namespace vyr

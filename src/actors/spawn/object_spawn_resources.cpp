@@ -1,0 +1,144 @@
+// Where the builders find their bundles, and how they make materials of them.
+
+#include <algorithm>
+
+#include "actors/spawn/character_spawn_manager.h"
+#include "actors/spawn/object_spawn.h"
+#include "assets/loading/batch_manager.h"
+#include "assets/shading/material_manager.h"
+#include "assets/shading/shader_manager.h"
+#include "foundation/common/util.h"
+#include "foundation/log/ylog.h"
+#include "online/update/res_service.h"
+#include "platform/engine/render/material/material.h"
+#include "platform/engine/render/texture/texture.h"
+#include "platform/engine/system/engine_log.h"
+
+namespace vyr {
+namespace {
+
+struct Paths {
+    OrderedMap<EntityType, std::string> mResPath{{EntityType::OtherRole, "model/characters/{0}.abnd"},
+                                                 {EntityType::MainRole, "model/characters/{0}.abnd"},
+                                                 {EntityType::Monster, "model/monster/{0}.abnd"},
+                                                 {EntityType::NPC, "model/npc/{0}.abnd"},
+                                                 {EntityType::Mount, "model/mount/{0}.abnd"},
+                                                 {EntityType::AnimItem, "model/item/{0}.abnd"},
+                                                 {EntityType::Item, "model/item/{0}.abnd"},
+                                                 {EntityType::Wing, "model/wing/{0}.abnd"},
+                                                 {EntityType::Weapon, "model/characters/{0}.abnd"}};
+    /// The types whose dummy is the circle shadow unless another is set.
+    const std::vector<EntityType> built_types = mResPath.Keys();
+    std::unordered_map<EntityType, std::string> mDefaultResPath;
+    std::string CircleShadowResPath;
+};
+
+/// Scripts set the patterns, so they are not handed to the formatter, which throws for a stray brace.
+std::string BundleUrl(const std::string& pattern, std::string_view name) {
+    return Util::GetAssetPath(ReplaceAll(pattern, "{0}", name));
+}
+
+}  // namespace
+
+std::string ObjectSpawn::GetResPath(const std::string& res_name) const {
+    if (mUseAbsolutePath) return Util::GetAssetPath(res_name);
+    const auto& patterns = Immortal<Paths>().mResPath;
+    const auto pattern = patterns.find(mEntityType);
+    return BundleUrl(pattern == patterns.end() ? "UnknowEntityType.abnd" : pattern->second, res_name);
+}
+
+void ObjectSpawn::SetResPath(EntityType type, std::string path) {
+    Immortal<Paths>().mResPath[type] = std::move(path);
+}
+
+void ObjectSpawn::SetDefaultDummyResPath(EntityType type, std::string path) {
+    Immortal<Paths>().mDefaultResPath[type] = std::move(path);
+}
+
+std::string ObjectSpawn::GetDefaultDummyResPath(EntityType type) {
+    const Paths& paths = Immortal<Paths>();
+    if (const auto set = paths.mDefaultResPath.find(type); set != paths.mDefaultResPath.end()) return set->second;
+    return std::ranges::count(paths.built_types, type) > 0 ? GetCircleShadowResPath() : "";
+}
+
+const std::string& ObjectSpawn::GetCircleShadowResPath() {
+    std::string& path = Immortal<Paths>().CircleShadowResPath;
+    if (path.empty()) {
+        path = "model/prefab/circleshadow2_prefab.abnd";
+        const LocalResourceStatus status = ResService::Instance().GetLocalResourceStatus(Util::GetAssetPath(path));
+        if (status == LocalResourceStatus::RESOURCE_NOT_FOUND) path = "model/prefab/circleshadow_prefab.abnd";
+    }
+    return path;
+}
+
+void ObjectSpawn::InitMaterialInfo() {
+    if (initMaterialData) return;
+    std::vector<std::string> urls;
+    for (const auto& [type, pattern] : Immortal<Paths>().mResPath) {
+        std::string url = BundleUrl(pattern, "material_datas");
+        if (std::ranges::count(urls, url) == 0) urls.push_back(std::move(url));
+    }
+    BatchManager::instance().LoadBundles("material_datas loader", urls, [](WWWLoaderBatch& batch) {
+        // First, since a malformed description throws. The bundles stay until the scheduler's next update.
+        batch.Release();
+        MaterialManager& materials = MaterialManager::Instance();
+        for (const DependentWWWAssetLoader& entry : batch.dependentLoaderQueue()) {
+            WWWLoader& loader = entry.GetMainAssetLoader();
+            const std::string pool = GetMaterialPoolByLoaderUrl(loader.url());
+            if (!materials.Check(pool)) materials.CacheMaterialData(pool, loader);
+        }
+        initMaterialData = true;
+    });
+}
+
+std::string ObjectSpawn::GetMaterialPoolByLoaderUrl(std::string_view url) {
+    if (std::ranges::count(url, '/') < 2) return "";
+    const std::string_view folder = url.substr(0, url.rfind('/'));
+    return std::string(folder.substr(folder.rfind('/') + 1));
+}
+
+bool ObjectSpawn::IsMaterialEqual(const Material* lhs, const Material* rhs) {
+    return lhs == rhs || (lhs && rhs && lhs->Name() == rhs->Name() && lhs->MainTexture() == rhs->MainTexture());
+}
+
+ObjectSpawn::RebuiltMaterial ObjectSpawn::RebuildMaterial(WWWLoader& loader, const std::string& material_name) {
+    const MaterialManager::Description description = MaterialManager::Instance().GetMaterialDataByOutRefPool(
+        GetMaterialPoolByLoaderUrl(loader.url()), ReplaceAll(material_name, "_mat", ""));
+    RebuiltMaterial result;
+    if (!description) return result;
+
+    result.material = MakeAsset<Material>(ShaderManager::Instance().FindShader(description->shader));
+    MaterialManager::AnalysisMaterial(description, result.material);
+    for (const SerializaMaterialAttribute& property : description->materialAttributes) {
+        if (!property.attributeTex) continue;
+        const std::string& texture_name = property.attributeTex->Item3.textureName;
+        if (const Ref<Texture> texture = loader.Load<Texture>(texture_name)) {
+            result.material->SetTexture(property.attributeTex->Item1, texture);
+            result.has_texture = true;
+        } else {
+            result.missing_textures.push_back(texture_name);
+        }
+    }
+    return result;
+}
+
+Ref<Material> ObjectSpawn::SetEtcMaterial(WWWLoader& loader, const std::string& material_name) {
+    const RebuiltMaterial rebuilt = RebuildMaterial(loader, material_name);
+    if (!rebuilt.material) {
+        YLog::LogWarning("There is no description of the material {0}, for {1}", material_name, loader.url());
+        return MakeAsset<Material>(ShaderManager::Instance().GetDefaultShader());
+    }
+    for (const std::string& texture : rebuilt.missing_textures) {
+        EngineLog::Warning("Loading Material Faild.. {0} , {1}", texture, loader.url());
+    }
+    rebuilt.material->SetName(material_name);
+    return rebuilt.material;
+}
+
+Material* ObjectSpawn::CacheMaterial(WWWLoader& loader, const std::string& material_name) {
+    CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
+    Material* cached = caches.GetMaterial(material_name);
+    return cached ? cached : caches.AddMaterial(material_name, SetEtcMaterial(loader, material_name));
+}
+
+}  // namespace vyr

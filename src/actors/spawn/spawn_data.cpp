@@ -1,0 +1,57 @@
+#include "actors/spawn/spawn_data.h"
+
+#include <algorithm>
+
+#include "actors/spawn/object_spawn.h"
+#include "actors/spawn/spawn_hooks.h"
+#include "foundation/log/ylog.h"
+#include "platform/engine/scene/scene_object.h"
+
+namespace vyr {
+namespace {
+
+ObjectSpawn* BuilderOf(EntitySpawnData entry) {
+    return SpawnHooks::Get().builder_of(entry.mId);
+}
+
+}  // namespace
+
+bool SpawnData::UpdateSpawn() {
+    if (!IsReadyOrCreated()) return false;
+    // Only the builder that loaded holds the part with which the template is dressed.
+    if (IsReady() && !mEntitySpawnDataList.empty() && !BuilderOf(mEntitySpawnDataList.front())) return !HandOverLoad();
+
+    for (const EntitySpawnData entry : std::exchange(mEntitySpawnDataList, {})) {
+        if (mDestroyed) break;
+        if (ObjectSpawn* builder = BuilderOf(entry)) builder->CallLoadCompleteEvent();
+    }
+    return mEntitySpawnDataList.empty();
+}
+
+/// Has the first model that is left load again. False when there is none.
+bool SpawnData::HandOverLoad() {
+    vyr::Destroy(std::exchange(mCharacterAssetSO, nullptr));
+    mEntitySpawnDataList.erase(mEntitySpawnDataList.begin(), std::ranges::find_if(mEntitySpawnDataList, BuilderOf));
+    if (mEntitySpawnDataList.empty()) {
+        mStatus = SpawnStatus::EMPTY;
+        return false;
+    }
+    mStatus = SpawnStatus::LOADING;
+    const EntitySpawnData next = mEntitySpawnDataList.front();
+    BuilderOf(next)->CreateWithConfig(SpawnHooks::Get().record_of(next.mId));
+    return true;
+}
+
+SceneObject* SpawnData::Spawn() const {
+    if (mCharacterAssetSO) return mCharacterAssetSO->Clone();
+    YLog::LogWarning("Warning: Npc Spawn from null gameobject!!!");
+    return SceneObject::Create();
+}
+
+void SpawnData::Destroy() {
+    mDestroyed = true;
+    mEntitySpawnDataList.clear();
+    vyr::Destroy(std::exchange(mCharacterAssetSO, nullptr));
+}
+
+}  // namespace vyr

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "actors/spawn/object_spawn.h"
+#include "actors/spawn/spawn_data_manager.h"
+#include "assets/shading/shader_manager.h"
+#include "support/assets_fixture.h"
+#include "support/model_content.h"
+#include "support/online_fixture.h"
+
+namespace vyr {
+
+/// The models of "model_content.h" with the sample's shaders and shared textures. Add to `content` if need be, then
+/// call `InstallModels`. Frames run `SpawnDataManager`, but not `ModelDataManager`.
+class ActorsTest : public AssetsTest {
+protected:
+    ActorsTest() {
+        test_models::AddAll(content);
+        for (const std::string folder : {"assetbundle/android/shader/shaderex.abnd/", "misc/textures/"}) {
+            const std::string source = VYR_SAMPLE_CONTENT "/" + folder;
+            for (const std::string& file : pack::ListFiles(source)) {
+                content.Add({{folder + file, *ReadFile(source + file)}});
+            }
+        }
+        FrameLoop::Add(FramePhase::Deliver, [] { SpawnDataManager::Instance().OnUpdate(); });
+    }
+
+    /// Returns when the shaders and the material descriptions are in.
+    void InstallModels() {
+        Install();
+        ShaderManager::Instance().FindAll("shaderex", nullptr);
+        ObjectSpawn::InitMaterialInfo();
+        ASSERT_TRUE(RunUntil(
+            [] { return ObjectSpawn::initMaterialData && ShaderManager::Instance().CheckAllShaderLoadComplete(); }));
+        log.Clear();
+    }
+
+    /// Makes a bundle such as "model/monster/wolf_mesh.abnd" one that must first be downloaded, so that a build shows
+    /// its dummy. Once in a test, after `InstallModels`. The download begins with `ServeDownloads`.
+    void RequireDownload(const std::string& bundle) {
+        const std::string path = Util::GetAssetPath(bundle);
+        ClientInfo::bPlayResDownload = true;
+        mOnline.emplace().Offer({{"/" + path, *package.Read(path)}});
+    }
+    static void ServeDownloads() { ResService::Instance().Start(); }
+
+private:
+    std::optional<OnlineServices> mOnline;
+};
+
+}  // namespace vyr
