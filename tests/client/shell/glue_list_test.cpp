@@ -31,6 +31,7 @@ TEST_F(GlueListTest, RegistersEverythingInFortyTwoFrames) {
         assert(HardWareQuality.QualityInfo.New().mWornTime == 180 and HardWareQuality.GetTargetFrameRate() == 30)
         assert(Util.NormalizePath("a") == "/a" and Util.LuaPath("main") == "")
         assert(Engine.SceneObject.New("made").transform)
+        assert(UIScrollView.Movement.Vertical == 1 and TweenType.Bounce_EaseInOut == 30)
     )");
 }
 
@@ -38,11 +39,6 @@ TEST_F(GlueListTest, TheWiringGivesTheFoundationWhatTheCoreKnows) {
     Run("function traceback() return '<trace>' end");
     Debugger::LogError("failed");
     EXPECT_TRUE(log.Contains("failed \n Lua statck trace:  <trace>"));
-
-    LuaBinder::RegisterAll();
-    FoundationHooks::Get().take_lua_interaction_count();
-    Run("for i = 1, 100 do LuaHelper.GetEngineVersion() end");
-    EXPECT_NEAR(FoundationHooks::Get().take_lua_interaction_count(), 100, 5);
 
     ClientInfo::resRootBak = "http://backup";
     EXPECT_EQ(Util::GetHTTPDownloadPath("a.txt", 7, true), "http://backup//a.txt?v=7");

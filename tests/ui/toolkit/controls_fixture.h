@@ -2,9 +2,9 @@
 
 #include "platform/engine/render/display/screen.h"
 #include "platform/lua/glue/glue.h"
-#include "support/assets_fixture.h"
 #include "support/near.h"
 #include "support/touches.h"
+#include "support/ui_fixture.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/glue/glue.h"
 #include "ui/toolkit/panels/ui_panel.h"
@@ -13,9 +13,10 @@
 namespace vyr {
 
 /// A root in which a unit is a pixel. Scripts know it as `root`, and `note(...)` adds a line to `notes`.
-class ControlsTest : public AssetsTest {
+class ControlsTest : public UiContentTest {
 protected:
     ControlsTest() {
+        Install();
         Screen::SetResolution(400, 400);
         root = &VelaTools::CreateUI(false)->GetSceneObject();
         Register({{SceneObjectWrap, "Engine"},

@@ -1,5 +1,8 @@
 #include "assets/toolkit_hooks/res_common.h"
+#include "platform/engine/assets/object_template.h"
 #include "platform/engine/physics/box_collider.h"
+#include "platform/engine/render/scene/camera.h"
+#include "support/glue_abuse.h"
 #include "support/recording_host.h"
 #include "ui/toolkit/controls/ex_ui_button.h"
 #include "ui/toolkit/controls/ui_input.h"
@@ -17,7 +20,6 @@ namespace {
 struct ExUIButtonTest : ControlsTest {
     ExUIButtonTest() {
         Register({{UIButtonWrap}, {ExUIButtonWrap}});
-        ResCommon::instance().pushSpriteIntoCreateContentList = [](UIExFrameASprite& sprite) { sprite.InitAtlas(); };
         ResCommon::instance().getAtlas = [this](SceneObject*, const std::string&, voidDelegate on_loaded) {
             if (!atlas) waiting = std::move(on_loaded);
             return atlas.Get();
@@ -187,11 +189,85 @@ TEST_F(UIControlsTest, ASliderFollowsTouchesInStepsAndCarriesItsThumb) {
     EXPECT_EQ(bar.DrawRegion(), Vector4(0.75f, 0, 1, 1));
 }
 
+TEST_F(UIControlsTest, ATemplateHoldsControlsThatWorkInEachCopy) {
+    const auto bundle = OpenBundle({{"window.object.json", R"({"children": [
+        {"name": "bar", "position": [0, 80, 0], "components": [
+            {"class": "UIWidget", "width": 200, "height": 20, "autoResizeBoxCollider": true}, {"class": "BoxCollider"},
+            {"class": "UISlider", "value": 0.1, "foregroundWidget": {"$object": "bar", "component": "UIWidget"}}]},
+        {"name": "button", "components": [
+            {"class": "UIWidget", "autoResizeBoxCollider": true}, {"class": "BoxCollider"},
+            {"class": "TweenPosition", "enabled": false, "to": [0, -120, 0], "duration": 0.1, "method": 0},
+            {"class": "UIButton", "onClick": [
+                {"target": {"$object": "button", "component": "TweenPosition"}, "methodName": "PlayForward"}]}]}]})"}});
+    Transform& window = VelaTools::AddChild(root, &bundle->Load<ObjectTemplate>("window")->Root())->GetTransform();
+    const UISlider& slider = *window.GetSceneObject().GetComponentInChildren<UISlider>();
+    RunFor(0.2);
+    EXPECT_EQ(slider.GetValue(), 0.1f);
+    EXPECT_EQ(window.Find("button")->LocalPosition().y, 0);
+
+    TapAt(At(50, 80));
+    TapAt(At(0, 0));
+    RunFor(0.2);
+    EXPECT_NEAR(slider.GetValue(), 0.75, 0.001);
+    EXPECT_EQ(window.Find("button")->LocalPosition().y, -120);
+}
+
+TEST_F(UIControlsTest, RootsFarApartEachTakeTouchesInTheirOwnUnits) {
+    Screen::SetResolution(720, 360);
+    root->GetTransform().SetPosition({-2000, -2000, 0});
+    root->GetComponentInChildren<Camera>()->SetDepth(100);
+    root->GetComponentInChildren<Camera>()->SetCullingMask(Layers::kAll);
+    SceneObject& root_3d = VelaTools::CreateUI(true, Layers::Find("UI_3D"))->GetSceneObject();
+    root_3d.GetTransform().SetPosition({1000, 1000, 0});
+    root_3d.GetComponentInChildren<Camera>()->SetDepth(90);
+
+    const auto add_slider = [](SceneObject* parent) {
+        UISlider* slider = VelaTools::AddChild<UISlider>(parent);
+        slider->SetForegroundWidget(&Area(&slider->GetSceneObject(), "bar", {}, {200, 100}));
+        return slider;
+    };
+    const UISlider* flat = add_slider(root);
+    const UISlider* deep = add_slider(&root_3d);
+    RunFrames(2);
+    TapAt(At(-25, 0));
+    EXPECT_NEAR(flat->GetValue(), 0.375, 0.002);
+    EXPECT_EQ(deep->GetValue(), 1);
+
+    // In the 3D root a pixel is two units here.
+    flat->GetSceneObject().SetActive(false);
+    TapAt(At(-25, 0));
+    EXPECT_NEAR(deep->GetValue(), 0.25, 0.002);
+}
+
+TEST_F(UIControlsTest, NoArgumentsOfAScriptCrashIt) {
+    const auto known = lua::Catalogue(Lua());
+    Register({{UICameraWrap},
+              {UIEventListenerWrap},
+              {UITweenerWrap},
+              {TweenScaleWrap},
+              {TweenColorWrap},
+              {UIButtonWrap},
+              {ExUIButtonWrap},
+              {UIProgressBarWrap},
+              {UIScrollBarWrap},
+              {UIInputWrap},
+              {UIGridWrap},
+              {UIAnchorWrap},
+              {UIScrollViewWrap},
+              {SpringPanelWrap}});
+    for (const lua::ClassEntry& entry : lua::Catalogue(Lua())) {
+        if (std::ranges::count(known, entry.full_name, &lua::ClassEntry::full_name)) continue;
+        if (!ClassInfo::Find(entry.full_name) || entry.full_name == "UITweener") continue;
+        Run("made = VelaTools.AddChildComp('" + entry.full_name + "', root)");
+        RunFrames();
+        EXPECT_GT(AbuseGlue(Lua(), entry, "{VelaTools.AddChild(root), made}"), 0) << entry.full_name;
+        TapAt(At(0, 0));
+    }
+    TakeReports();
+}
+
 struct UIInputTest : ControlsTest {
     UIInputTest() {
-        content.Add({{"resources.abnd/bundle.json",
-                      R"({"include": {"facs.ttc": "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}})"}});
-        Install();
         Register({{UIInputWrap}});
         SceneObject& field = Area(root, "field", {}, {200, 40}).GetSceneObject();
         label = UILabel::Create(&field, "Name", 20);
@@ -283,6 +359,34 @@ TEST_F(UIInputTest, SelectsByTouchAndKeysAndKeepsPasswordsOffTheClipboard) {
 
     input->GetSceneObject().SetActive(false);
     EXPECT_FALSE(Input::WantsText());
+}
+
+TEST_F(UIInputTest, DrawsABlinkingCaretAndTheSelection) {
+    OpenTestDisplay(400, 400);
+    input->caretColor = kRed;
+    input->selectionColor = kGreen;
+    Run("input.isSelected = true");
+    Type("一二");
+    EXPECT_TRUE(PixelIs(DrawFrame(), 140, 200, kRed));
+    Time::Simulate(0.6);
+    EXPECT_EQ(CountPixels(DrawFrame(), kRed), 0);
+    Chord(KeyCode::LeftShift, KeyCode::Left);
+    EXPECT_EQ(CountPixels(DrawFrame(), kGreen), 20 * 20);
+}
+
+TEST_F(UIInputTest, AFieldOfManyLinesBreaksThemWithShiftAndReturn) {
+    input->multiLine = true;
+    label->SetMaxLineCount(0);
+    label->SetHeight(60);
+    Run("input.isSelected = true");
+    Type("一二三");
+    Chord(KeyCode::LeftShift, KeyCode::Return);
+    Type("四");
+    StrikeKey(KeyCode::Up);
+    Type("|");
+    EXPECT_EQ(input->GetValue(), "一|二三\n四");
+    Chord(KeyCode::LeftControl, KeyCode::A);
+    EXPECT_EQ(label->GetTransform().ChildCount(), 2);
 }
 
 TEST_F(UIInputTest, LongTextScrollsToKeepTheCaretInSight) {
