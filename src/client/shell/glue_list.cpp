@@ -6,6 +6,7 @@
 #include "assets/glue/glue.h"
 #include "client/core/glue/glue.h"
 #include "foundation/glue/glue.h"
+#include "fx/glue/glue.h"
 #include "online/glue/glue.h"
 #include "platform/lua/glue/glue.h"
 #include "platform/packages/glue/glue.h"
@@ -86,16 +87,16 @@ constexpr Row kRows[] = {
     {94, VDeviceWrap},
     {95, nullptr},  // ModelDataWrap
     {96, nullptr},  // ModelDataManagerWrap
-    {97, nullptr},  // FxStickModeWrap
+    {97, FxStickModeWrap},
     {98, HardWareQualityWrap},
     {99, nullptr},  // ModelRotateHelpWrap
     {100, CompoHelperWrap},
     {101, HttpManagerWrap},
-    {102, nullptr},  // AttachFxBuildInfoWrap
-    {103, nullptr},  // AttachedFXWrap
-    {104, nullptr},  // CSceneFxManagerWrap
-    {105, nullptr},  // FxManagerWrap
-    {106, nullptr},  // SceneFxWrap
+    {102, AttachFxBuildInfoWrap},
+    {103, AttachedFXWrap},
+    {104, CSceneFxManagerWrap},
+    {105, FxManagerWrap},
+    {106, SceneFxWrap},
     {107, nullptr},  // VisualPropertyInfoWrap
     {108, nullptr},  // TerrainHelperWrap
     {109, PoolManagerWrap},
@@ -134,7 +135,7 @@ constexpr Row kRows[] = {
     {142, nullptr},  // CamerapathControllerWrap
     {143, CameraPathWrap},
     {144, CameraPathAnimatorWrap},
-    {145, nullptr},  // CameraFacingBillboardWrap
+    {145, CameraFacingBillboardWrap},
     {146, nullptr},  // UIAtlasWrap
     {147, AsyncResLoaderWrap},
     {148, AStarPointWrap},
@@ -143,8 +144,8 @@ constexpr Row kRows[] = {
     {151, Singleton_NetManagerWrap},
     {152, Singleton_VDeviceWrap},
     {153, nullptr},  // Singleton_ModelDataManagerWrap
-    {154, nullptr},  // Singleton_CSceneFxManagerWrap
-    {155, nullptr},  // Singleton_FxManagerWrap
+    {154, Singleton_CSceneFxManagerWrap},
+    {155, Singleton_FxManagerWrap},
     {156, Singleton_ShaderManagerWrap},
     {157, nullptr},  // Singleton_InputEventManagerWrap
     {158, nullptr},  // Singleton_AvatarManagerWrap
@@ -199,7 +200,7 @@ constexpr Row kRows[] = {
     {207, nullptr, "UIRect"},  // UIRect_AnchorPointWrap
     {208, nullptr, "ModelData"},  // ModelData_AnimCBObjectWrap
     {209, HardWareQuality_QualityInfoWrap, "HardWareQuality"},
-    {210, nullptr, "FxManager"},  // FxManager_EffectMatDependInfoWrap
+    {210, FxManager_EffectMatDependInfoWrap, "FxManager"},
 };
 // clang-format on
 

@@ -1,11 +1,13 @@
 #include "client/shell/wiring.h"
 
+#include "assets/asset_hooks.h"
 #include "client/core/config/client_info.h"
 #include "client/core/core_hooks.h"
 #include "client/core/quality/smooth_module.h"
 #include "client/core/script/lua_script_mgr.h"
 #include "foundation/foundation_hooks.h"
 #include "foundation/log/ylog.h"
+#include "fx/effects/fx_manager.h"
 #include "online/connection/protocal.h"
 #include "online/http/http_accessor.h"
 #include "online/update/res_service.h"
@@ -61,6 +63,14 @@ void WireToolkit() {
     FoundationHooks::Get().set_ui_camera_debug = UIHelper::SetDebugCamera;
 }
 
+void WireEffects() {
+    AssetHooks& assets = AssetHooks::Get();
+    assets.update_effect_pool = [] { FxManager::Instance().PoolUpdate(); };
+    assets.clear_effect_cache = [](bool high_weight) { FxManager::Instance().ClearAllCache(high_weight); };
+    assets.effect_decoded = [](const TexDecoderResult& result) { FxManager::Instance().DecodeCallBack(result); };
+    FoundationHooks::Get().print_fx_create_count = [] { FxManager::Instance().PrintCreateParticleCount(); };
+}
+
 }  // namespace
 
 void WireLayers() {
@@ -68,6 +78,7 @@ void WireLayers() {
     WireCore();
     WireOnline();
     WireToolkit();
+    WireEffects();
 }
 
 }  // namespace vyr

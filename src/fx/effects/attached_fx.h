@@ -49,7 +49,8 @@ public:
 private:
     /// Sets `SpawnPos`, and `carrier` when the effect is to hang under something. False when there is no place.
     bool ChoosePlace(FxModel& parent, Transform*& carrier);
-    void Stick(const FxModel& parent);
+    /// One frame of the delay and of the stick mode.
+    void Advance(FxModel& parent);
     void Play();
     void CalcTimeOut();
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "assets/pools/object_pool.h"
@@ -16,7 +15,6 @@ namespace vyr {
 
 class AssetBundle;
 class WWWLoaderBatch;
-struct MaterialDates;
 struct TexDecoderResult;
 
 /// The content of "effect.txt".
@@ -32,7 +30,8 @@ class FxManager : public Singleton<FxManager> {
 public:
     /// The content of "effect_mat.txt". Only scripts read it.
     struct EffectMatDependInfo : SharedObject {
-        OrderedMap<std::string, std::shared_ptr<MaterialDates>> m_ResourcesInfo;
+        /// The JSON text of an object that maps names to material descriptions. Scripts see it as nested tables.
+        std::string m_ResourcesInfo = "{}";
     };
 
     FxManager();
@@ -123,12 +122,12 @@ private:
     SceneObject* TakeRealObject(const std::string& name, Vector3 pos, ParticleInstance& instance, bool& pending);
     SceneObject& RentFakeSceneObject(Vector3 pos);
     void RecoverSceneObject(SceneObject& go, Vector3 pos);
-    void AwaitTemplate(const std::string& name, ParticleInstance& instance, bool pending);
     void TakeBackInstancesDueBy(float time);
     void DestroyParticleInstance(ParticleInstance& instance);
-    void TakeBackObject(SceneObject& object, const ParticleInstance& instance);
+    void StoreObject(SceneObject& object, const std::string& key, bool can_cache);
 
     // In fx_manager_loading.cpp.
+    void AwaitTemplate(const std::string& name, ParticleInstance& instance, bool pending);
     void CreateLoaderBatch(const TemplateRequest& request);
     void DelegateAddTemplete(const TemplateRequest& request, WWWLoaderBatch& batch);
     void DelegatePreLoadComplete(const std::string& name);

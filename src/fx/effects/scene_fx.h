@@ -62,7 +62,8 @@ public:
 private:
     friend class SceneFxList;
 
-    void AnnounceSuccess();
+    /// Calls the success callbacks, and tells whether this update is to go on.
+    bool AnnounceSuccess();
 
     SceneFxType FxType = SceneFxType::PlayOnceDestroy;
     lua::Function mDestroyLuaCB;

@@ -1,0 +1,138 @@
+#include "fx/effects/scene_fx.h"
+
+#include "client/core/config/common_const.h"
+#include "foundation/diagnostics/stat_helper.h"
+#include "fx/effects/fx_manager.h"
+#include "platform/engine/frame/time.h"
+
+namespace vyr {
+namespace {
+
+constexpr int kPoolSize = 10;
+
+bool AreSceneEffectsHidden() {
+    const StatHelper& diagnostics = StatHelper::Instance();
+    return diagnostics.GetHideAllEffect() || diagnostics.GetHideSceneEffect();
+}
+
+}  // namespace
+
+void SceneFx::Create(std::string_view name, Vector3 pos, SceneFxType type, FxWeight weight, lua::Function sucCallBack,
+                     lua::Function destroyCallBack, bool forceCreate, bool ignoreCount, bool isMainRole) {
+    if (AreSceneEffectsHidden() && !IsUIWeight(weight)) return;
+    mDestroyLuaCB = std::move(destroyCallBack);
+    SpawnTime = Time::GameTime();
+    SpawnPos = pos;
+    FxType = type;
+
+    FxManager& manager = FxManager::Instance();
+    FX =
+        manager.CreateParticleInstance(name, pos, weight, std::move(sucCallBack), forceCreate, ignoreCount, isMainRole);
+    if (!FX) return;
+    FX->SetLayer(CommonConst::SceneEffectLayer);
+    if (type == SceneFxType::PlayLoop) FX->SetForceLoop(true);
+    manager.AddSceneFx(*this);
+}
+
+void SceneFx::Create(std::string_view name, Vector3 pos, SceneFxType type, FxWeight weight,
+                     mSuccessCallBack sucCallBack) {
+    mSuccCallBack = std::move(sucCallBack);
+    CreateSceneEffect(name, pos, type, weight, {}, {});
+}
+
+void SceneFx::CreateSceneEffect(std::string_view name, Vector3 pos, SceneFxType type, FxWeight weight,
+                                lua::Function sucCallBack, lua::Function destroyCallBack) {
+    Create(name, pos, type, weight, std::move(sucCallBack), std::move(destroyCallBack), true, true);
+}
+
+void SceneFx::CreateMainRoleEffect(std::string_view name, Vector3 pos, SceneFxType type, FxWeight weight,
+                                   lua::Function sucCallBack, lua::Function destroyCallBack, bool forceCreate,
+                                   bool ignoreCount) {
+    if (AreSceneEffectsHidden()) return;
+    Create(name, pos, type, weight, std::move(sucCallBack), std::move(destroyCallBack), forceCreate, ignoreCount, true);
+}
+
+void SceneFx::Update() {
+    if (!IsReady() || (!mHasCalledLuaCB && !AnnounceSuccess()) || !FX->IsActive()) return;
+    if (!mIsPlaying) Play();
+
+    if (FxType == SceneFxType::PlayOnceDestroy && IsTimeOut()) {
+        Destroy();
+    } else if (FxType == SceneFxType::PlayOnceHide && IsTimeOut()) {
+        mIsPlaying = false;
+        if (FX) FX->SetActive(false);
+    }
+}
+
+bool SceneFx::AnnounceSuccess() {
+    const auto self = Share(this);
+    const auto instance = FX;
+    mHasCalledLuaCB = true;
+    instance->CallLuaSucCallBack();
+    if (FX != instance || !IsReady()) return false;
+    if (!mSuccCallBack) return true;
+    // A copy: the callback may reset this effect.
+    const mSuccessCallBack callback = mSuccCallBack;
+    callback(*this);
+    return false;
+}
+
+void SceneFx::Play() {
+    mIsPlaying = true;
+    if (!FX) return;
+    FX->Play(0, FxType == SceneFxType::PlayOnceHide);
+    CalcTimeOut();
+}
+
+void SceneFx::CalcTimeOut() {
+    if (!FX || (FxType != SceneFxType::PlayOnceDestroy && FxType != SceneFxType::PlayOnceHide)) return;
+    SpawnTime = Time::GameTime();
+    TimeOutDate = SpawnTime + FX->LifeTime();
+}
+
+void SceneFx::Clear() {
+    GiveBackInstance();
+    // Taken out first: the callback may clear this effect again.
+    if (lua::Function on_destroy = std::exchange(mDestroyLuaCB, {})) {
+        on_destroy();
+        on_destroy.Dispose();
+    }
+}
+
+void SceneFx::Destroy() {
+    const auto self = Share(this);
+    const uint32_t times_reset = mTimesReset;
+    FxManager::Instance().RemoveSceneFx(*this);
+    Clear();
+    // The callback may have pooled this record itself, and rented it again for another effect.
+    if (mTimesReset == times_reset) CSceneFxManager::Instance().DestroySceneFx(this);
+}
+
+void SceneFx::Reset() {
+    ++mTimesReset;
+    ResetPlay();
+    mDestroyLuaCB = nullptr;
+    mSuccCallBack = nullptr;
+}
+
+void SceneFx::SetPosition(float x, float y, float z) {
+    if (FX) FX->SetPos({z, y, x});
+}
+
+Vector3 SceneFx::GetPosition() const {
+    return FX ? FX->Pos() : Vector3();
+}
+
+void SceneFx::SetStartSize(float size) {
+    if (FX) FX->SetStartSize(size);
+}
+
+CSceneFxManager::CSceneFxManager() {
+    mSceneFxPool.Initialize(kPoolSize, kPoolSize);
+}
+
+void CSceneFxManager::DestroySceneFx(SceneFx* sfx) {
+    if (sfx) mSceneFxPool.GiveBackObject(sfx->GetHashCode());
+}
+
+}  // namespace vyr

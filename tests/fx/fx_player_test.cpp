@@ -1,0 +1,268 @@
+#include "foundation/diagnostics/stat_helper.h"
+#include "fx/effects/attached_fx.h"
+#include "fx/effects/scene_fx.h"
+#include "fx/model/fx_model.h"
+#include "platform/engine/particles/line_renderer.h"
+#include "platform/engine/particles/particle_system.h"
+#include "platform/engine/physics/box_collider.h"
+#include "platform/engine/render/scene/mesh_renderer.h"
+#include "platform/engine/scene/layers.h"
+#include "platform/lua/glue.h"
+#include "support/effects_fixture.h"
+#include "support/glue_abuse.h"
+
+namespace vyr {
+namespace {
+
+using Mode = FxStickMode::TStickMode;
+
+TEST(Instance, LooksUpBonesAndRenderersAndSwapsItsObjectInPlace) {
+    Instance wrapper;
+    EXPECT_EQ(wrapper.Rotate(), Quaternion(0, 0, 0, 0));
+    EXPECT_EQ(wrapper.GetBoneIDByName("hand"), Instance::kNoBone);
+
+    SceneObject* parent = SceneObject::Create("parent");
+    const Handle<SceneObject> body = SceneObject::Create("body", &parent->GetTransform());
+    SceneObject* hidden = SceneObject::Create("hidden", &body->GetTransform());
+    SceneObject* hand = SceneObject::Create("hand", &body->GetTransform());
+    hidden->AddComponent<MeshRenderer>();
+    hidden->SetActive(false);
+    body->SetLayer(5);
+    wrapper.Cast(body, true);
+    EXPECT_EQ(wrapper.GetBoneIDByName("hand"), 1);
+    EXPECT_EQ(wrapper.GetBoneByName("hidden"), nullptr);
+    EXPECT_EQ(wrapper.MeshRenders().size(), 1u);
+    wrapper.SetLayer(5);
+    EXPECT_EQ(hand->Layer(), 0);
+    wrapper.Parent(Instance());
+    wrapper.SetLocalPos({1, 2, 3});
+
+    const Handle<SceneObject> other = SceneObject::Create("other");
+    EXPECT_EQ(wrapper.ReplaceInstanceObject(other), body.Get());
+    EXPECT_EQ(other->GetTransform().Parent(), &parent->GetTransform());
+    EXPECT_EQ(wrapper.LocalPos(), Vector3(1, 2, 3));
+    EXPECT_TRUE(wrapper.MeshRenders().empty());
+
+    wrapper.Cast(body, true);
+    RunFrames();
+    EXPECT_TRUE(body && !other);
+    DestroyNow(body);
+    wrapper.SetPos({1, 1, 1});
+    EXPECT_TRUE(wrapper.Empty());
+}
+
+struct SceneFxTest : EffectsTest {
+    void SetUp() override {
+        AddEffect("puff");
+        InstallEffects();
+        ASSERT_TRUE(Preload("puff"));
+        Run(R"(events = ""
+               function note(text) return function() events = events .. text end end
+               function create(...)
+                   local fx = CSceneFxManager.Instance:CreateSceneFx()
+                   fx:Create("puff", Vector3(1, 2, 3), ...)
+                   return fx
+               end)");
+    }
+    static std::string Events() { return Eval<std::string>("events"); }
+    static SceneObject* ObjectOf(std::string_view fx) { return Eval<SceneFx*>(fx)->GetSceneobject(); }
+    static int Live() { return CountUnder("SceneFxInstaceRoot", "puff"); }
+};
+
+TEST_F(SceneFxTest, EachKindEndsInItsOwnWay) {
+    Run(R"(once, hiding, looping = create(0, 1, note("s"), note("d")), create(1, 1), create(2, 1)
+           assert(once:GetPosition() == Vector3(1, 2, 3))
+           once:SetPosition(1, 2, 3)
+           hiding:SetPosition(Vector3(1, 2, 3))
+           assert(once:GetPosition() == Vector3(3, 2, 1) and hiding:GetPosition() == Vector3(3, 2, 1)))");
+    EXPECT_EQ(ObjectOf("once")->Layer(), Layers::Find("SceneEffect"));
+    RunFor(0.45);
+    EXPECT_EQ(Events(), "s");
+    RunFor(0.2);
+    EXPECT_EQ(Events(), "sd");
+    EXPECT_EQ(Live(), 2);
+    EXPECT_FALSE(ObjectOf("hiding")->ActiveSelf());
+    EXPECT_GT(ObjectOf("looping")->GetComponent<ParticleSystem>()->ParticleCount(), 0);
+
+    Run("hiding:SetHideObject(false)");
+    RunFrames(2);
+    EXPECT_EQ(ObjectOf("hiding")->GetComponent<ParticleSystem>()->ParticleCount(), 5);
+    RunFor(0.6);
+    EXPECT_FALSE(ObjectOf("hiding")->ActiveSelf());
+}
+
+TEST_F(SceneFxTest, CallbacksMayDestroyAndCreateWithoutAnyoneBeingSkipped) {
+    Run(R"(a = create(2, 1, function() object = a:GetSceneobject(); a:Destroy(); b:Destroy() end,
+                      function() note("x")(); a:Destroy(); heir = create(2, 1, note("h")) end)
+           b = create(2, 1, note("b"))
+           c = create(2, 1, note("c")))");
+    RunFrames();
+    EXPECT_EQ(Events(), "xc");
+    EXPECT_FALSE(Eval<SceneObject*>("object")->ActiveSelf());
+    RunFrames();
+    EXPECT_EQ(Events(), "xch");
+    EXPECT_EQ(Live(), 2);
+    Run("for i = 1, 12 do assert(CSceneFxManager.Instance:CreateSceneFx() ~= heir) end");
+}
+
+TEST_F(SceneFxTest, TheSystemsCallbackGetsTheEffectAndDelaysItsPlay) {
+    Run("fx = create(0, 1, SceneFx.mSuccessCallBack(function(given) got = given end))");
+    const ParticleInstance* instance = Eval<SceneFx*>("fx")->GetFX();
+    RunFrames();
+    EXPECT_TRUE(Eval<bool>("got == fx") && instance->IsIgnoreCount());
+    EXPECT_FALSE(instance->IsPlaying());
+    RunFrames();
+    EXPECT_TRUE(instance->IsPlaying());
+}
+
+TEST_F(SceneFxTest, AnEffectWhoseObjectDiedStillHandsBackItsInstance) {
+    Run("fx = create(2, 1)");
+    const ParticleInstance* instance = Eval<SceneFx*>("fx")->GetFX();
+    DestroyNow(ObjectOf("fx"));
+    Run("fx:Destroy(); assert(fx:IsTimeOut())");
+    RunFrames();
+    EXPECT_EQ(Eval<SceneFx*>("create(2, 1)")->GetFX(), instance);
+}
+
+TEST_F(SceneFxTest, TheDiagnosticsHideAllButThoseOfTheUi) {
+    StatHelper::Instance().SetHideSceneEffect(true);
+    Run(R"(create(2, 1)
+           SceneFx.New():CreateMainRoleEffect("puff", Vector3(), 2, 3, nil, nil, true, true))");
+    EXPECT_EQ(Live(), 0);
+    Run("create(2, 3)");
+    EXPECT_EQ(Live(), 1);
+}
+
+TEST_F(SceneFxTest, ABoltHasThreeToFifteenPointsAndFollowsItsTarget) {
+    Run("fx = create(3, 1); fx:SetLightningEffect(Vector3(1, 2, 3))");
+    const auto* line = ObjectOf("fx")->GetComponent<LineRenderer>();
+    RunFrames();
+    EXPECT_EQ(line->PointCount(), 3);
+    Run("fx:SetLightningEffect(Vector3(1, 2, 7.5), Color(1, 0, 0, 1), 0.4, 1, 0)");
+    RunFrames();
+    ASSERT_EQ(line->PointCount(), 4) << "4.5 rounds to even";
+    EXPECT_LT(Distance(line->Positions()[1], Vector3(1, 2, 4.5f)), 1e-4f);
+
+    Transform& target = SceneObject::Create()->GetTransform();
+    Eval<SceneFx*>("fx")->SetLightningEffect(&target, {0, 1, 0});
+    target.SetPosition({50, 0, 0});
+    RunFrames();
+    EXPECT_EQ(line->PointCount(), 15);
+    EXPECT_EQ(line->Positions().back(), Vector3(50, 1, 0));
+    EXPECT_EQ(line->StartWidth(), 0.4f);
+}
+
+struct Dummy : FxModel {
+    Dummy() {
+        body.Cast(SceneObject::Create("body"), false);
+        body.SetPos({10, 0, 0});
+        body.InstanceObject()->AddComponent<BoxCollider>()->SetSize({1, 2, 1});
+        SceneObject::Create("hand", body.GetTransform())->GetTransform().SetLocalPosition({1, 0, 0});
+    }
+    Instance& GetInstance() override { return body; }
+    Vector3 GetPosition() const override { return body.Pos(); }
+    Vector3 GetWantedEulerAngle() const override { return {0, 45, 0}; }
+    bool IsObjectMoving() override { return false; }
+    void OnFadedOut() override {}
+
+    Instance body;
+};
+
+struct AttachedFxTest : SceneFxTest {
+    AttachedFxTest() { info.PSName = "puff"; }
+
+    /// Null when the creation is refused.
+    std::shared_ptr<AttachedFX> Attach(Mode mode, const std::string& bone = "hand") {
+        info.StickMode->Set(mode, bone, {0, 0.5f, 0});
+        const auto fx = CAttachedFxManager::Instance().CreateAttachedFx();
+        return fx->Create(*model, info) ? fx : nullptr;
+    }
+    void Advance(AttachedFX& fx, int frames = 1) {
+        for (int i = 0; i < frames; ++i) RunFrames(), fx.Update(model.get());
+    }
+
+    std::shared_ptr<Dummy> model = std::make_shared<Dummy>();
+    AttachFxBuildInfo info;
+};
+
+TEST_F(AttachedFxTest, EachStickModeCarriesTheEffectInItsOwnWay) {
+    const struct {
+        Mode mode;
+        const char* bone;
+        Vector3 position;
+        float heading;
+    } cases[] = {
+        {Mode::Spawn, "", {10, 0.5f, 0}, 45},        {Mode::UserBone, "hand", {20, 0.5f, -1}, 90},
+        {Mode::UserBone, "tail", {20, 0.5f, 0}, 90}, {Mode::UserBoneNoRotation, "hand", {20, 0.5f, -1}, 0},
+        {Mode::Follow, "", {20, 0.5f, 0}, 90},       {Mode::FollowNoRotation, "", {20, 0.5f, 0}, 45},
+        {Mode::PartFollow, "", {10, 0.5f, 0}, 0},    {Mode::BoxColiderTop, "", {20, 2.5f, 0}, 90},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(static_cast<int>(expected.mode));
+        model = std::make_shared<Dummy>();
+        const auto fx = Attach(expected.mode, expected.bone);
+        Advance(*fx);
+        model->body.SetPos({20, 0, 0});
+        model->body.SetRotate(FromEuler({0, 90, 0}));
+        Advance(*fx);
+        EXPECT_LT(Distance(fx->GetFX()->Pos(), expected.position), 1e-3f);
+        EXPECT_NEAR(fx->GetFX()->GetTransform()->EulerAngles().y, expected.heading, 0.01f);
+        EXPECT_EQ(fx->GetSceneobject()->Layer(), Layers::Find("AttachEffect"));
+    }
+    EXPECT_FALSE(Attach(Mode::Unknown));
+    model->body.UnCast();
+    EXPECT_FALSE(Attach(Mode::Follow));
+    EXPECT_TRUE(Attach(Mode::UserBone));
+}
+
+TEST_F(AttachedFxTest, ADelayHidesTheEffectAndTheObjectOutlivesItsModel) {
+    info.PlayDelay = 0.31f;
+    const auto fx = Attach(Mode::UserBoneNoRotation);
+    fx->SetAbsoluteZ(90);
+    Advance(*fx, 9);
+    EXPECT_FALSE(fx->GetSceneobject()->ActiveSelf());
+    Advance(*fx, 2);
+    EXPECT_EQ(fx->GetSceneobject()->GetComponent<ParticleSystem>()->ParticleCount(), 5);
+    EXPECT_NEAR(fx->GetFX()->GetTransform()->EulerAngles().y, 90, 0.01f);
+    Advance(*fx, 13);
+    EXPECT_FALSE(fx->IsTimeOut());
+    Advance(*fx);
+    EXPECT_TRUE(fx->IsTimeOut()) << "0.81 s after the start";
+
+    fx->Clear();
+    DestroyNow(model->body.InstanceObject());
+    RunFrames();
+    EXPECT_EQ(CountUnder("FxInstancePool", "puff"), 1);
+}
+
+TEST_F(AttachedFxTest, ScriptsFillTheSharedRecordAndMayClearFromTheCallback) {
+    Lua().Class<Dummy>("Dummy").Constructor<>();
+    Run(R"(local info, model, fx = AttachedFX.mStaticBuildInfo, Dummy.New(), AttachedFX.New()
+           assert(info.FxType == 0 and info.FxWeight == 0 and info.StickMode.BoneName == nil)
+           info:Reset()
+           assert(info.FxType == 4 and info.FxWeight == 1 and info.StickMode.Mode == 7 and info.StickMode.BoneName == "")
+           info.PSName, info.StickMode.Mode, info.PlayDelay = "puff", 5, 1
+           info.SucCallBack = function() fx:Clear(); note("s")() end
+           assert(fx:Create(model, info))
+           fx:Update(nil)
+           fx:Update(model)
+           fx:TryStartPlay(model)
+           assert(fx:GetSceneobject() == nil)
+           assert(not pcall(fx.Create, fx, nil, info) and not pcall(info.StickMode.Clone, info.StickMode, nil))
+           info.StickMode = nil
+           assert(not pcall(fx.Create, fx, model, info)))");
+    EXPECT_EQ(Events(), "s");
+}
+
+TEST_F(AttachedFxTest, NoArgumentCrashesTheGlue) {
+    Lua().Class<Dummy>("Dummy").Constructor<>();
+    for (const lua::ClassEntry& entry : lua::Catalogue(Lua())) {
+        if (!Contains(ToLower(entry.full_name), "fx") || entry.full_name.starts_with("Singleton")) continue;
+        AbuseGlue(Lua(), entry, R"({create(0, 1), AttachedFX.New(), AttachFxBuildInfo.New(), FxStickMode.New(),
+                                    Dummy.New(), FxManager.Instance, CSceneFxManager.Instance})");
+    }
+    RunFrames(3);
+}
+
+}  // namespace
+}  // namespace vyr
