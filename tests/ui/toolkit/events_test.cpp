@@ -204,6 +204,24 @@ TEST_F(UITweenTest, ReportsItsEndInOrderAndToScriptsOncePerPlay) {
     EXPECT_NE(ErrorOf("list:Clear()"), "");
 }
 
+TEST_F(UITweenTest, TurnsRoundRewindsAndSendsItsMessage) {
+    TweenPosition& tween = Slide();
+    UIGrid& receiver = *VelaTools::AddChild<UIGrid>(root);
+    tween.eventReceiver = &receiver.GetSceneObject();
+    tween.callWhenFinished = "Reposition";
+    tween.Toggle();
+    RunFrames(3);
+    tween.Toggle();
+    EXPECT_NEAR(tween.GetValue().x, 30, 0.01);
+    tween.ResetToBeginning();
+    EXPECT_EQ(tween.GetValue().x, 100);
+
+    receiver.onReposition = [] { Note("told"); };
+    RunFor(2);
+    EXPECT_EQ(tween.GetValue().x, 0);
+    EXPECT_EQ(TakeNotes(), "told");
+}
+
 TEST_F(UITweenTest, BeginGoesOnFromThePresentValue) {
     UIWidget& widget = Area(root, "a");
     SceneObject& object = widget.GetSceneObject();

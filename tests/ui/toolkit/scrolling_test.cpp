@@ -103,6 +103,19 @@ TEST_F(UIScrollViewTest, WithoutTheSpringItStopsDeadAtItsEnds) {
     EXPECT_NEAR(Scrolled(), 800, 0.1);
 }
 
+TEST_F(UIScrollViewTest, ItMovesOnlyAlongItsAxes) {
+    using enum UIScrollView::Movement;
+    view->dragEffect = UIScrollView::DragEffect::None;
+    view->GetTransform().Find("9")->SetLocalPosition({50, -850, 0});
+    for (const auto& [movement, end] : {std::pair{Horizontal, Vector3(-50, 0, 0)}, {Unrestricted, {-50, 90, 0}}}) {
+        view->movement = movement;
+        view->ResetPosition();
+        Pull({-30, 30}, 3);
+        ReleaseAt(finger);
+        EXPECT_TRUE(Near(view->GetTransform().LocalPosition(), end, 0.1f));
+    }
+}
+
 TEST_F(UIScrollViewTest, SuppliedBoundsStandInForTheWidgets) {
     view->simpleBounds = [](Vector3& min, Vector3& max) { min = {0, -300, 0}, max = {0, 100, 0}; };
     view->SetDragAmount(0, 1);
