@@ -54,7 +54,7 @@ bool Reference::CallPlain(StackJob push_args, int count) const {
         context.Report("stack overflow");
         return false;
     }
-    ++context.crossings;
+    Crossings::Add();
     PushRegistered(L, context.message_handler);
     PushRegistered(L, mSlot->reference);
     push_args(L);

@@ -195,10 +195,6 @@ int State::HeapKilobytes() const {
     return lua_gc(mContext->main, LUA_GCCOUNT, 0);
 }
 
-uint64_t State::TakeCrossingCount() {
-    return std::exchange(mContext->crossings, 0);
-}
-
 void State::ReleaseCollected() {
     if (mContext->collected.empty()) return;
     // Taken out first: a destructor may cause more collections.

@@ -118,8 +118,6 @@ public:
     /// Lets go of the C++ objects whose Lua values were collected. Their destructors run here, where they may use Lua,
     /// and never inside the collector. Call it once a frame.
     void ReleaseCollected();
-    /// How often C++ and Lua have called each other since this was last asked.
-    uint64_t TakeCrossingCount();
 
 private:
     std::shared_ptr<detail::Context> mContext;

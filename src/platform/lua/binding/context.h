@@ -38,7 +38,6 @@ struct Context : std::enable_shared_from_this<Context> {
     /// The thread that last called into C++. Calls back into Lua run on it, so they count toward its depth limit.
     lua_State* active = nullptr;
     const StackJob* pending_job = nullptr;
-    uint64_t crossings = 0;
 
     size_t heap_bytes = 0;
     size_t heap_limit = std::numeric_limits<size_t>::max();
@@ -94,7 +93,6 @@ void PushFailure(lua_State* L, std::string_view label, const std::exception& fai
 template <class Body>
 int Enter(lua_State* L, Context& context, std::string_view label, const Body& body) {
     const ScopedValue active(context.active, L);
-    ++context.crossings;
     try {
         return body();
     } catch (const std::exception& failure) {
