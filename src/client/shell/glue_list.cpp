@@ -10,6 +10,7 @@
 #include "online/glue/glue.h"
 #include "platform/lua/glue/glue.h"
 #include "platform/packages/glue/glue.h"
+#include "ui/framework/glue/glue.h"
 #include "ui/toolkit/glue/glue.h"
 #include "world/glue/glue.h"
 
@@ -74,7 +75,7 @@ constexpr Row kRows[] = {
     {81, nullptr},  // UIExFrameASpriteWrap
     // 82: a stock widget
     {83, nullptr},  // UIHelperWrap
-    {84, nullptr},  // UIDepthHelperWrap
+    {84, UIDepthHelperWrap},
     {85, nullptr},  // UIFadeInOutPanelWrap
     {86, nullptr},  // HUDTextWrap
     {87, nullptr},  // BlurScreenWrap
@@ -82,8 +83,8 @@ constexpr Row kRows[] = {
     {89, LuaHelperWrap},
     {90, NetManagerWrap},
     {91, YLogWrap},
-    {92, nullptr},  // GameUIManagerWrap
-    {93, nullptr},  // UIResourceManagerWrap
+    {92, GameUIManagerWrap},
+    {93, UIResourceManagerWrap},
     {94, VDeviceWrap},
     {95, nullptr},  // ModelDataWrap
     {96, nullptr},  // ModelDataManagerWrap
@@ -130,7 +131,7 @@ constexpr Row kRows[] = {
     {137, nullptr},  // GearsManagerWrap
     {138, LevelZipManagerWrap},
     {139, LevelPackManagerWrap},
-    {140, nullptr},  // UILoadPanelWrap
+    {140, UILoadPanelWrap},
     {141, nullptr},  // soundManagerWrap
     {142, nullptr},  // CamerapathControllerWrap
     {143, CameraPathWrap},

@@ -10,9 +10,15 @@
 #include "fx/effects/fx_manager.h"
 #include "online/connection/protocal.h"
 #include "online/http/http_accessor.h"
+#include "online/online_hooks.h"
 #include "online/update/res_service.h"
 #include "platform/host/host_hooks.h"
+#include "ui/framework/loading/ui_load_panel.h"
+#include "ui/framework/windows/game_ui_manager.h"
 #include "ui/toolkit/core/ui_helper.h"
+#include "ui/toolkit/core/ui_root.h"
+#include "ui/toolkit/sprites/ui_texture.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vyr {
 namespace {
@@ -60,7 +66,32 @@ void WireOnline() {
 }
 
 void WireToolkit() {
-    FoundationHooks::Get().set_ui_camera_debug = UIHelper::SetDebugCamera;
+    FoundationHooks& foundation = FoundationHooks::Get();
+    foundation.set_ui_camera_debug = UIHelper::SetDebugCamera;
+    foundation.toolkit_version = [] { return UIHelper::version; };
+    foundation.toolkit_log = [](const std::string& line) { UIHelper::log(line); };
+
+    CoreHooks::Get().default_font = UILabel::DefaultFont;
+
+    OnlineHooks::Get().set_widget_texture = [](Component& widget, Texture* picture) {
+        auto* texture = Cast<UITexture>(&widget);
+        if (!texture) throw Error("\"{0}\" is no texture widget", widget.Name());
+        texture->SetMainTexture(picture);
+    };
+}
+
+void WireFramework() {
+    CoreHooks& core = CoreHooks::Get();
+    core.set_loading_progress = [](float fraction) { UILoadPanel::Instance().SetProcess(fraction); };
+    core.pixel_size_adjustment = [] {
+        const GameUIManager* windows = GameUIManager::instance();
+        return windows && windows->uiRootComponent ? windows->uiRootComponent->PixelSizeAdjustment() : 1;
+    };
+
+    OnlineHooks::Get().reopen_loading_screen = [] {
+        UILoadPanel::Instance().OpenView();
+        UILoadPanel::Instance().Init();
+    };
 }
 
 void WireEffects() {
@@ -78,6 +109,7 @@ void WireLayers() {
     WireCore();
     WireOnline();
     WireToolkit();
+    WireFramework();
     WireEffects();
 }
 

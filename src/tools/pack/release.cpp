@@ -8,6 +8,7 @@
 #include "platform/base/number.h"
 #include "platform/engine/system/application.h"
 #include "tools/pack/material_datas.h"
+#include "tools/pack/panel_settings.h"
 
 namespace vyr::pack {
 namespace {
@@ -66,6 +67,7 @@ void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) co
     }
     std::set<std::string> taken;
     MaterialDatas material_datas;
+    PanelSettings panel_settings;
     for (const auto& [unit, folder] : units) {
         const std::string name = unit.substr(0, unit.size() - unit.ends_with('/'));
         const Source source{folder + '/' + name, name};
@@ -78,11 +80,13 @@ void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) co
                     throw Error("another file is packaged as \"{0}\" too", PackagedPath(file.path));
                 }
                 material_datas.Note(file);
+                panel_settings.Note(file);
             }
         });
         for (const PackedFile& file : files) take(file);
     }
     for (const PackedFile& file : material_datas.Bundles()) take(file);
+    if (const auto derived = panel_settings.Derive()) take(*derived);
 }
 
 std::vector<PackedFile> Release::RemoteLists(const VersionList& all) const {

@@ -37,6 +37,8 @@ public:
     void Init();
 
 private:
+    static constexpr int kNoQueue = -1;
+
     Material* MaterialOf(Renderer& renderer) const;
     void FollowDrawCall(UIDrawCall* draw_call);
     void ApplyRenderQueue(int queue);
@@ -46,7 +48,8 @@ private:
     bool SeeksDrawCall() const override { return isRefreshDrawCall; }
 
     std::vector<Handle<Renderer>> renderList;
-    int renderQueue = -1;
+    /// The one that the materials were given last.
+    int renderQueue = kNoQueue;
 };
 
 }  // namespace vyr

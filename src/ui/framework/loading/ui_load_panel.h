@@ -8,7 +8,9 @@
 
 namespace vyr {
 
+class LoadingPrompts;
 class LoadingView;
+class UISlider;
 
 /// The start-up loading and update screen. It is built in code from a small packaged bundle, before any script package
 /// is loaded, and lives until the scripts destroy it. Without a view, whatever would show something does nothing.
@@ -52,9 +54,10 @@ public:
     // Prompts.
 
     void ShowTipsPanel(bool isShow);
-    /// Offers a newer client. Only the first call chooses the text and the buttons.
+    // The two questions share the tips box. A call that shows it replaces the question; one that hides it does not.
+    /// Offers a newer client.
     void ShowForceUpdateButton(bool isShow, bool isForce);
-    /// Asks whether to download `size` bytes over mobile data. The answer goes to the latest call's `callback`.
+    /// Asks whether to download `size` bytes over mobile data.
     void ShowConfirmUpdateButton(bool isShow, int64_t size, Event<bool> callback);
     /// Opens the newer client's address in the browser.
     void ForceUpdate();
@@ -64,20 +67,26 @@ public:
     void ShowSimpleTipsPanel(const std::string& text);
     void CloseSimpletipsPanel();
 
-    UILoadPanel();
-    ~UILoadPanel() override;
-
 private:
-    void StepProgress();
+    // Null without a view that has them.
+    UISlider* Bar() const;
+    LoadingPrompts* Prompts() const;
+    /// Shows or hides the tips box, and gives the prompts if a new question is to go into it.
+    LoadingPrompts* PrepareQuestion(bool show);
+    void StepProgress(UISlider& bar);
 
     void OnCreate() override { _inst = this; }
     void OnUpdate() override;
+    void OnLateUpdate() override;
     void OnFocus(bool focused) override;
+    void OnDestroy() override { mView = nullptr; }
 
     static inline Handle<UILoadPanel> _inst;
 
-    std::unique_ptr<LoadingView> mView;
+    std::shared_ptr<LoadingView> mView;
+    /// The bar's target.
     float _percentage = 0;
+    /// Seconds since the bar's last step.
     float _processTime = 0;
     Event<bool> _confirmUpdateCallback;
 };

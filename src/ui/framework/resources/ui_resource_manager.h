@@ -80,6 +80,8 @@ public:
     void PushTextureIntoResInitList(UITexture& texture);
     /// The label is transparent until the batch is in.
     void PushLabelIntoResInitList(UILabel& label);
+    /// Starts the batch of those handed over so far. It runs by itself after each frame's updates.
+    void LoadAtlas();
 
     // Windows.
 
@@ -97,14 +99,15 @@ public:
 private:
     struct Stores;
 
-    static void InstallToolkitHooks();
-    void ReleaseResources(bool force, float now);
+    /// Releases up to `limit` of the unused atlases, or of the other resources, that are due at `now`.
+    void ReleaseDue(bool atlases, float now, int limit);
+    // The paths of the bundles that a window depends on.
     std::vector<std::string> getWindowRefResourceByJson(const std::string& layout);
-    std::vector<std::string> getWindowRefResourceByLua(std::string_view atlases, std::string_view icons) const;
+    std::vector<std::string> getWindowRefResourceByLua() const;
 
     void OnCreate() override;
     void OnUpdate() override { TryUnloadUIResouce(false); }
-    void OnLateUpdate() override;
+    void OnLateUpdate() override { LoadAtlas(); }
 
     static inline Handle<UIResourceManager> sInstance;
 

@@ -86,9 +86,8 @@ public:
 private:
     friend class StaticWindow;
 
-    static void CreateUI(SceneObject& parent);
-    void Init();
-    void Init3DRoot();
+    void Init(SceneObject& root);
+    void Init3DRoot(SceneObject& root);
     void AdptScreen();
     void OnUpdate() override;
 

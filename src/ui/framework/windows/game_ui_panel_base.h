@@ -34,6 +34,8 @@ public:
     void CallMethod(std::string_view name, std::span<const lua::Value> args = {});
 
 private:
+    /// Absent unless the table has a function of that name.
+    lua::Function FindMethod(std::string_view name) const { return mLuaTable[name].AsFunction(); }
     void OnCreate() override;
     void OnLateUpdate() override;
 
