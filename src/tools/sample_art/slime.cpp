@@ -8,8 +8,11 @@ enum SlimeBone { kBase, kTop };
 
 MeshBuilder Body() {
     MeshBuilder body;
-    body.Tint(kJelly).Ball({0, 0.34f, 0}, {0.55f, 0.44f, 0.52f}, 12).Cone({0, 0.7f, 0}, {0, 0.97f, -0.08f}, 0.2f, 6);
+    body.Tint(kJelly).Ball({0, 0.34f, 0}, {0.55f, 0.44f, 0.52f}, 12);
+    body.Tint(kNeedles).Cylinder({0, 0.75f, 0}, {0, 0.92f, 0}, 0.03f, 0.02f, 4);
+    const MeshBuilder leaf = MeshBuilder().Tint(kSpringLeaf).Ball({0, 0.17f, 0}, {0.025f, 0.18f, 0.11f}, 6);
     for (const float x : {-1.0f, 1.0f}) {
+        body.Append(leaf, Placed({0, 0.9f, 0}, {0, 0, 60 * x}));
         body.Tint(kIvory).Ball({0.18f * x, 0.46f, 0.43f}, {0.11f, 0.13f, 0.07f});
         body.Tint(kInk).Ball({0.17f * x, 0.45f, 0.48f}, {0.055f, 0.075f, 0.04f});
         body.Tint(kPink).Ball({0.32f * x, 0.31f, 0.39f}, {0.07f, 0.04f, 0.05f}, 6);

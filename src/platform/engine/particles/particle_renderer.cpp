@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/object/describe.h"
+#include "platform/engine/particles/facing.h"
 #include "platform/engine/particles/particle_system.h"
 #include "platform/engine/render/mesh/mesh.h"
-#include "platform/engine/particles/facing.h"
 #include "platform/engine/scene/scene_object.h"
 
 namespace vyr {
@@ -22,6 +22,29 @@ struct Axes {
     Vector3 up;
 };
 
+/// Evenly spaced values from 0 to 1, joined by straight lines.
+template <class T>
+class Ramp {
+public:
+    Ramp(const std::vector<T>& stops, const T& otherwise)
+        : mStops(stops.data()),
+          mLast(static_cast<int>(stops.size()) - 1),
+          mEnd(stops.empty() ? otherwise : stops.back()) {}
+
+    /// `t` is not negative.
+    T At(float t) const {
+        const float place = t * static_cast<float>(mLast);
+        const int index = static_cast<int>(place);
+        if (index >= mLast) return mEnd;
+        return mStops[index] + (mStops[index + 1] - mStops[index]) * (place - static_cast<float>(index));
+    }
+
+private:
+    const T* mStops;
+    int mLast;
+    T mEnd;
+};
+
 Matrix4x4 ParticlesToWorld(const ParticleSystem& system) {
     return system.Settings().worldSpace ? Matrix4x4(1) : system.GetTransform().LocalToWorld();
 }
@@ -31,6 +54,9 @@ template <class F>
 void WriteSquares(const ParticleSystem& system, Mesh& mesh, F axes_of) {
     const ParticleSettings& settings = system.Settings();
     const Matrix4x4 to_world = ParticlesToWorld(system);
+    const Ramp sizes(settings.sizeOverLife, 1.0f);
+    const Ramp colors(settings.colorOverLife, kWhite);
+    const Color start_color = settings.startColor;
     const size_t vertices = 4 * system.Particles().size();
     mesh.EditPositions().resize(vertices);
     mesh.EditColors().resize(vertices);
@@ -39,8 +65,8 @@ void WriteSquares(const ParticleSystem& system, Mesh& mesh, F axes_of) {
 
     for (const Particle& particle : system.Particles()) {
         const Vector3 center = TransformPoint(to_world, particle.position);
-        const float half = particle.size / 2 * SampleStops(settings.sizeOverLife, particle.age, 1.0f);
-        const Color32 tint = ToColor32(settings.startColor * SampleStops(settings.colorOverLife, particle.age, kWhite));
+        const float half = particle.size / 2 * sizes.At(particle.age);
+        const Color32 tint = ToColor32(start_color * colors.At(particle.age));
         const auto [right, up] = axes_of(particle, center, half);
         *corner++ = center - right - up;
         *corner++ = center - right + up;
@@ -84,7 +110,8 @@ Bounds ParticleRenderer::WorldBounds() const {
     Bounds bounds = system->ParticleBounds();
     if (mFacing == ParticleFacing::Velocity) {
         float fastest = 0;
-        for (const Particle& particle : system->Particles()) fastest = std::max(fastest, LengthSquared(particle.velocity));
+        for (const Particle& particle : system->Particles())
+            fastest = std::max(fastest, LengthSquared(particle.velocity));
         bounds.extents += std::sqrt(fastest) * std::abs(mStretch) / 2;
     }
     return bounds.Transformed(ParticlesToWorld(*system));

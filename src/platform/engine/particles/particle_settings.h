@@ -46,16 +46,6 @@ struct ParticleVariation {
     }
 };
 
-/// The value at `t` in 0..1 along evenly spaced `stops`, joined by straight lines; `otherwise` without any.
-template <class T>
-T SampleStops(const std::vector<T>& stops, float t, const T& otherwise) {
-    if (stops.empty()) return otherwise;
-    const float place = Clamp01(t) * static_cast<float>(stops.size() - 1);
-    const auto index = static_cast<size_t>(place);
-    if (index + 1 >= stops.size()) return stops.back();
-    return Lerp(stops[index], stops[index + 1], place - static_cast<float>(index));
-}
-
 /// Everything that content says about a particle system, under the names of its fields. Times are seconds.
 struct ParticleSettings {
     /// One pass of emission.
