@@ -3,6 +3,7 @@
 #include "client/core/script/lua_script_mgr.h"
 #include "comparison.h"
 #include "online/update/res_service.h"
+#include "platform/engine/render/texture/image.h"
 #include "platform/lua/glue/glue.h"
 #include "support/content.h"
 #include "support/foundation_fixture.h"

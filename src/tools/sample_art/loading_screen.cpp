@@ -55,7 +55,10 @@ Canvas Logo() {
     for (const auto& s : kStrokes) canvas.Line({s[0], s[1] - 3}, {s[2], s[3] - 3}, 15, Rgb(0x141c42));
     for (const auto& s : kStrokes) canvas.Line({s[0], s[1]}, {s[2], s[3]}, 11, kGold);
     canvas.Line({52, 24}, {296, 24}, 2, Faded(kGold, 0.7f)).Glow({175, 166}, 34, Faded(kGold, 0.7f));
-    return canvas.Line({175, 152}, {175, 180}, 2.5f, kWhite).Line({163, 166}, {187, 166}, 2.5f, kWhite);
+    return canvas.Paint([](Vector2 uv) {
+        const Vector2 offset = glm::abs(uv * Vector2(350, 204) - Vector2(175, 166));
+        return Faded(kWhite, SmoothStep(4.4f, 4, std::sqrt(offset.x) + std::sqrt(offset.y)));
+    });
 }
 
 Canvas Framed(int width, int height, float radius, Color edge, Color bottom, Color top) {

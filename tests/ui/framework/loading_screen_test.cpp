@@ -63,7 +63,7 @@ TEST_F(LoadingScreen, ShowsItsPartsAndPrompts) {
     EXPECT_THAT(host.Lines(), Contains(HasSubstr("Loading...")));
     EXPECT_FLOAT_EQ(Part("Background/HealthTip")->Alpha(), 0.6f);
     const Image fresh = DrawFrame();
-    for (const Vector2 corner : {Vector2(-567, -319), Vector2(567, 319)}) EXPECT_FALSE(Shows(fresh, corner, kBlack));
+    for (const Vector2& corner : {Vector2(-567, -319), Vector2(567, 319)}) EXPECT_FALSE(Shows(fresh, corner, kBlack));
 
     // The tips line is drawn from the first tip on.
     Run("screen:ShowTips('Downloading the latest files...') screen:ShowUpdateTips('3.20 MB of 8.00 MB') "
@@ -71,7 +71,8 @@ TEST_F(LoadingScreen, ShowsItsPartsAndPrompts) {
     RunFrames(12);
     const Image busy = DrawFrame();
     SaveScreenshot(busy, "loading");
-    EXPECT_GT(DifferenceAt(-205, fresh, busy), 50);
+    EXPECT_GT(DifferenceAt(-235, fresh, busy), 50);
+    EXPECT_EQ(DifferenceAt(-200, fresh, busy), 0);
     EXPECT_GT(DifferenceAt(-303, fresh, busy), 20);
     const auto blue_at = [&](float x) {
         return busy.Pixel(static_cast<int>(PointOf({x, 0}).x), static_cast<int>(PointOf({0, -275}).y)).b;

@@ -128,6 +128,7 @@ void LoadingView::AddFixedLines(SceneObject& background) {
     if (has_number) AddFixedLine(background, "EditorNumber", -200, editor_number);
     UILabel& tip =
         AddFixedLine(background, "HealthTip", has_number ? -165 : -200, LoadingText("health_tip", editor_number));
+    mHasSmallPrint = has_number || !tip.Text().empty();
     if (!has_number) mFaintLine = &tip;
     KeepHealthTipFaint();
 }
@@ -170,7 +171,9 @@ void LoadingView::AddEffect(Transform& thumb) {
 
 void LoadingView::Start() {
     if (!_panelRoot) return;
-    if (!_tipsLabel) _tipsLabel = &AddLabel(_panelRoot->GetSceneObject(), "tipsLabel", 18, {0, -205, 926, 38});
+    // In its usual place it would lie over the small print.
+    const int y = mHasSmallPrint ? -235 : -205;
+    if (!_tipsLabel) _tipsLabel = &AddLabel(_panelRoot->GetSceneObject(), "tipsLabel", 18, {0, y, 926, 38});
     _tipsLabel->SetEffectStyle(UILabel::Effect::Shadow);
     _tipsLabel->WidgetActived = false;
     _tipsLabel->SetText(Bold(LoadingText("loading_tips_defalut", "更新中...")));

@@ -57,6 +57,7 @@ private:
     Handle<UILabel> _processPercentLabel;
     /// The health tip, if it is to be faint.
     Handle<UILabel> mFaintLine;
+    bool mHasSmallPrint = false;
     std::optional<LoadingPrompts> mPrompts;
 };
 
