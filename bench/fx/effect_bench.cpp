@@ -2,6 +2,7 @@
 #include "fx/effects/fx_manager.h"
 #include "fx/effects/scene_fx.h"
 #include "online/update/res_service.h"
+#include "platform/engine/frame/component_scheduler.h"
 #include "support/content.h"
 #include "support/foundation_fixture.h"
 #include "support/frames.h"
@@ -61,7 +62,7 @@ void FromPools(benchmark::State& state) {
     for (auto _ : state) {
         CreateAndRemove(effects);
         FxManager::Instance().OnUpdate(0);
-        ObjectRegistry::Collect();
+        RunFrames();
     }
 }
 
@@ -73,8 +74,8 @@ void CloneAndDestroy(benchmark::State& state) {
             clone->SetActive(true);
             Destroy(clone);
         }
-        ObjectRegistry::FlushDestroys();
-        ObjectRegistry::Collect();
+        ObjectRegistry::FlushDestroys();  // Like the pooled ones, they never play.
+        RunFrames();
     }
 }
 
@@ -87,12 +88,12 @@ void WithListed(benchmark::State& state, int count) {
         for (int frame = 0; frame < 20; ++frame) CreateAndRemove(effects);
         state.PauseTiming();
         FxManager::Instance().OnUpdate(0);
+        ComponentScheduler::RunStarts();
         state.ResumeTiming();
     }
     for (const auto& fx : listed) fx->Destroy();
     FxManager::Instance().ClearAllCache(false);
-    ObjectRegistry::FlushDestroys();
-    ObjectRegistry::Collect();
+    RunFrames();
 }
 
 const bench::Comparison kPools("fx/create and remove 30 effects", 0.5, FromPools, CloneAndDestroy);

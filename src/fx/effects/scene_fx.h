@@ -68,8 +68,8 @@ private:
     SceneFxType FxType = SceneFxType::PlayOnceDestroy;
     lua::Function mDestroyLuaCB;
     uint32_t mTimesReset = 0;
-    /// Its entries in the manager's list, oldest first.
-    std::vector<uint64_t> mListings;
+    /// Its places in the manager's list, oldest first.
+    std::vector<size_t> mListings;
 };
 
 /// The pool of scene effects.

@@ -7,28 +7,36 @@
 namespace vyr {
 
 void SceneFxList::Add(SceneFx& fx) {
-    // For the process, since an effect may outlive its list.
-    static uint64_t last_serial = 0;
-    mEntries.push_back({++last_serial, Share(&fx)});
-    fx.mListings.push_back(last_serial);
+    fx.mListings.push_back(mEntries.size());
+    mEntries.push_back({Share(&fx)});
 }
 
 void SceneFxList::Remove(SceneFx& fx) {
-    while (!fx.mListings.empty()) {
-        const uint64_t serial = fx.mListings.front();
-        fx.mListings.erase(fx.mListings.begin());
-        const auto entry = std::ranges::lower_bound(mEntries, serial, {}, &Entry::serial);
-        if (entry == mEntries.end() || entry->serial != serial) continue;
-        entry->removed = true;
-        return;
-    }
+    if (fx.mListings.empty()) return;
+    const size_t place = fx.mListings.front();
+    fx.mListings.erase(fx.mListings.begin());
+    // The place may be one in the list of an earlier manager.
+    if (place < mEntries.size() && mEntries[place].fx.get() == &fx) mEntries[place].removed = true;
 }
 
 void SceneFxList::UpdateAll() {
     for (size_t i = 0, count = mEntries.size(); i < count; ++i) {
         if (!mEntries[i].removed) mEntries[i].fx->Update();
     }
-    std::erase_if(mEntries, [](const Entry& entry) { return entry.removed; });
+    DropRemoved();
+}
+
+void SceneFxList::DropRemoved() {
+    size_t kept = 0;
+    for (size_t place = 0; place < mEntries.size(); ++place) {
+        if (mEntries[place].removed) continue;
+        if (kept != place) {
+            std::ranges::replace(mEntries[place].fx->mListings, place, kept);
+            mEntries[kept] = std::move(mEntries[place]);
+        }
+        ++kept;
+    }
+    mEntries.resize(kept);
 }
 
 }  // namespace vyr

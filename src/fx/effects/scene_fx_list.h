@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,12 +19,13 @@ public:
 
 private:
     struct Entry {
-        uint64_t serial;
         std::shared_ptr<SceneFx> fx;
         bool removed = false;
     };
 
-    /// By rising serial. A removed entry stays, and keeps its effect alive, until the end of the next update.
+    void DropRemoved();
+
+    /// A removed entry stays, and keeps its effect alive, until the end of the next update.
     std::vector<Entry> mEntries;
 };
 
