@@ -13,14 +13,6 @@
 namespace vyr::art {
 namespace {
 
-constexpr char kMaterialDescription[] = R"({
-    "shader": "S5/Character/Unlit/Texture",
-    "materialAttributes": [{
-        "attribute": {"Item1": "_MainTex", "Item2": 4, "Item3": {"x": 1, "y": 1, "z": 0, "w": 0}},
-        "attributeTex": {"Item1": "_MainTex", "Item2": 4, "Item3": {"textureName": "palette"}}
-    }]
-})";
-
 WrapMode WrapModeOf(std::string_view clip) {
     if (clip == "idle" || clip == "run") return WrapMode::Loop;
     return clip == "die" || clip == "open" ? WrapMode::ClampForever : WrapMode::Once;
@@ -42,7 +34,6 @@ void AddActor(Content& content, std::string_view folder, const std::string& name
     add(name + "_anim", "bundle.json", WriteJson(clips));
 
     add(name + "_mat", "palette.png", SamplePalette().Picture().Png());
-    add("material_datas", name + ".json", kMaterialDescription);
 }
 
 const Recipe kActors("actors", [](Content& content) {
@@ -50,10 +41,6 @@ const Recipe kActors("actors", [](Content& content) {
     AddActor(content, "monster", "slime", Slime());
     AddActor(content, "monster", "boar", Boar());
     AddActor(content, "item", "chest", Chest());
-    // The client loads the descriptions of all model folders in one batch, and wants some in each.
-    for (const char* folder : {"npc", "mount", "wing"}) {
-        content.AddToBundle(Format("model/{0}/material_datas.abnd", folder), "plain.json", kMaterialDescription);
-    }
 });
 
 }  // namespace
