@@ -40,14 +40,16 @@ constexpr Row kRows[] = {
     {7, nullptr},  // TouchJoystickWrap
     {8, nullptr},  // JoyStickControllerWrap
     {9, UploadFileWrap},
-    {10, nullptr},  // UIRectWrap
-    {11, nullptr},  // UIWidgetWrap
-    {12, nullptr},  // UILabelWrap
-    {13, nullptr},  // UIBasicSpriteWrap
-    // 14-16: stock widgets
+    {10, UIRectWrap},
+    {11, UIWidgetWrap},
+    {12, UILabelWrap},
+    {13, UIBasicSpriteWrap},
+    {14, UISpriteWrap},
+    {15, UIRootWrap},
+    {16, UIFontWrap},
     {17, VelaToolsWrap},
     {18, UIButtonWrap},
-    {19, nullptr},  // UIPanelWrap
+    {19, UIPanelWrap},
     {20, UICameraWrap},
     {21, UIInputWrap},
     {22, UIAnchorWrap},
@@ -56,10 +58,10 @@ constexpr Row kRows[] = {
     {25, UISliderWrap},
     {26, UIScrollBarWrap},
     // 27-28: kinds of widget that the toolkit does not have
-    {29, nullptr},  // UITextureWrap
+    {29, UITextureWrap},
     {30, nullptr},  // UIPolygonWrap
-    {31, nullptr},  // UIDrawCallWrap
-    // 32-34: stock widgets
+    {31, UIDrawCallWrap},
+    {32, VelaTextWrap},
     {35, UITweenerWrap},
     {36, TweenPositionWrap},
     {37, TweenScaleWrap},
@@ -72,9 +74,8 @@ constexpr Row kRows[] = {
     {78, SpringPanelWrap},
     {79, nullptr},  // UIRichlabelWrap
     {80, ExUIButtonWrap},
-    {81, nullptr},  // UIExFrameASpriteWrap
-    // 82: a stock widget
-    {83, nullptr},  // UIHelperWrap
+    {81, UIExFrameASpriteWrap},
+    {83, UIHelperWrap},
     {84, UIDepthHelperWrap},
     {85, nullptr},  // UIFadeInOutPanelWrap
     {86, nullptr},  // HUDTextWrap
@@ -137,7 +138,7 @@ constexpr Row kRows[] = {
     {143, CameraPathWrap},
     {144, CameraPathAnimatorWrap},
     {145, CameraFacingBillboardWrap},
-    {146, nullptr},  // UIAtlasWrap
+    {146, UIAtlasWrap},
     {147, AsyncResLoaderWrap},
     {148, AStarPointWrap},
     {149, nullptr},  // ModelEffectManagerWrap
@@ -198,7 +199,7 @@ constexpr Row kRows[] = {
     {204, Matrix4x4Wrap, kEngineModule},
     {205, CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"},
     {206, StatManager_PerformanceModuleWrap, "StatManager"},
-    {207, nullptr, "UIRect"},  // UIRect_AnchorPointWrap
+    {207, UIRect_AnchorPointWrap, "UIRect"},
     {208, nullptr, "ModelData"},  // ModelData_AnimCBObjectWrap
     {209, HardWareQuality_QualityInfoWrap, "HardWareQuality"},
     {210, FxManager_EffectMatDependInfoWrap, "FxManager"},

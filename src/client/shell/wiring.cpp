@@ -17,6 +17,7 @@
 #include "ui/framework/windows/game_ui_manager.h"
 #include "ui/toolkit/core/ui_helper.h"
 #include "ui/toolkit/core/ui_root.h"
+#include "ui/toolkit/sprites/ui_ex_frame_a_sprite.h"
 #include "ui/toolkit/sprites/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -72,6 +73,10 @@ void WireToolkit() {
     foundation.toolkit_log = [](const std::string& line) { UIHelper::log(line); };
 
     CoreHooks::Get().default_font = UILabel::DefaultFont;
+
+    AssetHooks& assets = AssetHooks::Get();
+    assets.init_sprite_atlas = &UIExFrameASprite::InitAtlas;
+    assets.fetch_widget_texture = &UITexture::GetTexture;
 
     OnlineHooks::Get().set_widget_texture = [](Component& widget, Texture* picture) {
         auto* texture = Cast<UITexture>(&widget);

@@ -6,6 +6,28 @@ namespace lua {
 class State;
 }
 
+// Widgets and panels
+void UIRectWrap(lua::State& lua);
+/// For the module "UIRect".
+void UIRect_AnchorPointWrap(lua::State& lua);
+void UIWidgetWrap(lua::State& lua);
+void UIPanelWrap(lua::State& lua);
+void UIDrawCallWrap(lua::State& lua);
+void UIRootWrap(lua::State& lua);
+void UIHelperWrap(lua::State& lua);
+
+// Pictures
+void UIBasicSpriteWrap(lua::State& lua);
+void UISpriteWrap(lua::State& lua);
+void UIAtlasWrap(lua::State& lua);
+void UIExFrameASpriteWrap(lua::State& lua);
+void UITextureWrap(lua::State& lua);
+
+// Text
+void UILabelWrap(lua::State& lua);
+void UIFontWrap(lua::State& lua);
+void VelaTextWrap(lua::State& lua);
+
 // Events
 void UICameraWrap(lua::State& lua);
 void UIEventListenerWrap(lua::State& lua);

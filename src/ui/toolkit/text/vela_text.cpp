@@ -110,9 +110,8 @@ private:
         const float code = shape.channel * kChannelStep + (shader_bold ? kBoldStep : 0);
         shape.uv.min.x += code, shape.uv.max.x += code;
         if (!marks.bold || shader_bold) return AddQuad(shape, {}, marks, slant);
-        for (const Vector2& direction : {Vector2(-1, -1), Vector2(-1, 1), Vector2(1, 1), Vector2(1, -1)}) {
-            AddQuad(shape, direction * kBoldOffset, marks, slant);
-        }
+        // Only sideways: level strokes stay sharp, and those of dense Chinese characters stay apart.
+        for (const float step : {-1.5f, -0.5f, 0.5f, 1.5f}) AddQuad(shape, {step * kBoldOffset, 0}, marks, slant);
     }
 
     void AddQuad(const Shape& shape, Vector2 offset, const TextMarks& marks, float slant) {
