@@ -18,7 +18,6 @@ public:
     AnimManager& Control() { return mAnimationManager; }
     void SetBornAnimName(std::string name) { mBornAnimName = std::move(name); }
     void RegisterAnimCallback(const std::string& anim_name, lua::Function callback, AnimCBMode mode, float time);
-    void RegisterAnimCallback(const std::string& anim_name, lua::Function callback, AnimCBMode mode, AnimCBTime time);
     void ClearAllAnimCallBack();
 
 private:

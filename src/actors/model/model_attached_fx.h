@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,8 @@ private:
     using List = std::vector<Entry>;
 
     bool AreEffectsHidden() const;
+    /// Null for an unknown kind.
+    List* ListFor(const AttachFxBuildInfo& info);
     /// From the newest down, leaving out those from the serial `end` on.
     void Update(List& list, uint64_t end);
     static bool Remove(List& list, AttachedFX* fx);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,8 @@ public:
     bool ShowsDummy() const;
 
 private:
+    /// For the builder. It does not keep the model alive.
+    std::function<void()> Handler(void (ModelBuild::*step)()) const;
     /// Runs the generate hook of the model's type.
     void Generate();
     void OnCharacterGenerate();

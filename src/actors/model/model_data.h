@@ -194,11 +194,9 @@ public:
     void SetAnimateCrossFade(const std::string& animName, float length) {
         mAnimation.Control().SetAnimateCrossFade(animName, length);
     }
-    // `time` is a fraction of the clip. The callback lasts as long as the model has its present object.
+    /// `time` is a fraction of the clip, which the values of `AnimCBTime` are too. The callback lasts for as long as
+    /// the model has its present object.
     void RegisterAnimCallback(const std::string& anim_name, lua::Function callback, AnimCBMode mode, float time) {
-        mAnimation.RegisterAnimCallback(anim_name, std::move(callback), mode, time);
-    }
-    void RegisterAnimCallback(const std::string& anim_name, lua::Function callback, AnimCBMode mode, AnimCBTime time) {
         mAnimation.RegisterAnimCallback(anim_name, std::move(callback), mode, time);
     }
     void ClearAllAnimCallBack() { mAnimation.ClearAllAnimCallBack(); }

@@ -57,8 +57,8 @@ public:
 
     /// From the scripts' table "SkinQualityConfig": all five entries, or else none.
     void ReadModelDataSkinQuality();
-    /// Bones per vertex for "MainRole", "OtherRole", "NPC", "Monster" or "Mount". Until the table is read, the default.
-    int GetSkinQuality(const std::string& kind) const;
+    /// Bones per vertex for MainRole, OtherRole, NPC, Monster or Mount. Until the table is read, the default.
+    int GetSkinQuality(EntityType type) const;
 
     /// Makes a model wait for the decoding of a material's texture. False when it waits already.
     bool AddAsyncMaterial(const std::string& keyName, int id, const std::string& managerKey);
@@ -85,7 +85,7 @@ private:
     std::shared_ptr<ObjectPool<ModelData>> mModelDataPool;
     std::unordered_map<std::string, std::vector<Waiter>> mAsyncMaterialDic;
     int mIdCount = 0;
-    std::map<std::string, int> mSkinQualityConfig;
+    std::map<EntityType, int> mSkinQualityConfig;
     /// Kept between frames for its capacity.
     std::vector<int> mIdsToUpdate;
 };

@@ -10,6 +10,7 @@ class FadeOutObject;
 class FlashObject;
 class Highlighter;
 class ModelData;
+class MotionBlur;
 class SceneObject;
 class WeaponTrail;
 
@@ -51,6 +52,7 @@ private:
     Handle<BlinkObject> mBlinkComponent;
     Handle<FadeOutObject> mFadeComponent;
     Handle<SceneObject> mHeadLight;
+    Handle<MotionBlur> mMotionGhost;
     Handle<WeaponTrail> mTrail;
     Handle<SceneObject> mTrailStart;
     Handle<SceneObject> mTrailEnd;

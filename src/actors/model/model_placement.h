@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -18,8 +19,8 @@ class ModelPlacement {
 public:
     explicit ModelPlacement(ModelData& model) : mModel(model) {}
 
-    /// Gives a newly built object the model's scale and position.
-    void OnObjectBuilt();
+    /// Gives a new object the model's scale and position, and the facing or the seat of the one that it replaces.
+    void OnObjectBuilt(const SceneObject* replaced);
     /// Undoes the yaw and the scale of an object that has left the model.
     void Restore(SceneObject& object) const;
     void Reset();
@@ -62,6 +63,7 @@ private:
     bool Want(Vector3 dir);
     /// Warns in the name of `operation` when `host` has no such bone.
     Transform* FindSocket(const char* operation, ModelData& host, const std::string& bone) const;
+    /// Whether `other` is this model, or rides or hangs on it by way of any others.
     bool Carries(const ModelData& other) const;
     void ForgetMount();
 

@@ -127,6 +127,7 @@ void ObjectSpawn::Load(BundleLoad load) {
 
     const auto self = Share(this);
     const auto shared = std::make_shared<const BundleLoad>(std::move(load));
+    mLatestLoad = shared;
     WWWLoaderBatch::BatchNotFoundCallBack not_found;
     if (shared->builds_model) {
         mAwaitsBundles = true;

@@ -69,6 +69,9 @@ public:
     /// One of the materials that the build waits for has been decoded.
     virtual void AddCompleteThreadMatCount();
 
+    /// Whether the scheduler still has the latest load. This is the only way to tell that one has failed.
+    bool IsLoading() const { return !mLatestLoad.expired(); }
+
     void SetManagerKey(std::string manager_key) { mManagerKey = std::move(manager_key); }
     bool IsUsingDummy() const { return mIsUseDummyRes; }
     void SetUsingDummy(bool flag) { mIsUseDummyRes = flag; }
@@ -169,6 +172,7 @@ private:
     std::string mUsedDummyResName;
     Handle<SceneObject> mDummy;
     Handle<SceneObject> mDelivered;
+    std::weak_ptr<const BundleLoad> mLatestLoad;
     /// Counts the builds that were begun.
     int mBuild = 0;
     bool mAwaitsBundles = false;

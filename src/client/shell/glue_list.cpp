@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "actors/glue/glue.h"
 #include "assets/glue/glue.h"
 #include "client/core/glue/glue.h"
 #include "foundation/glue/glue.h"
@@ -87,11 +88,11 @@ constexpr Row kRows[] = {
     {92, GameUIManagerWrap},
     {93, UIResourceManagerWrap},
     {94, VDeviceWrap},
-    {95, nullptr},  // ModelDataWrap
-    {96, nullptr},  // ModelDataManagerWrap
+    {95, ModelDataWrap},
+    {96, ModelDataManagerWrap},
     {97, FxStickModeWrap},
     {98, HardWareQualityWrap},
-    {99, nullptr},  // ModelRotateHelpWrap
+    {99, ModelRotateHelpWrap},
     {100, CompoHelperWrap},
     {101, HttpManagerWrap},
     {102, AttachFxBuildInfoWrap},
@@ -141,11 +142,11 @@ constexpr Row kRows[] = {
     {146, UIAtlasWrap},
     {147, AsyncResLoaderWrap},
     {148, AStarPointWrap},
-    {149, nullptr},  // ModelEffectManagerWrap
-    {150, nullptr},  // ModelTransparentEffectWrap
+    {149, ModelEffectManagerWrap},
+    {150, ModelTransparentEffectWrap},
     {151, Singleton_NetManagerWrap},
     {152, Singleton_VDeviceWrap},
-    {153, nullptr},  // Singleton_ModelDataManagerWrap
+    {153, Singleton_ModelDataManagerWrap},
     {154, Singleton_CSceneFxManagerWrap},
     {155, Singleton_FxManagerWrap},
     {156, Singleton_ShaderManagerWrap},
@@ -170,7 +171,7 @@ constexpr Row kRows[] = {
     {175, Singleton_LevelZipManagerWrap},
     {176, Singleton_LevelPackManagerWrap},
     {177, nullptr},  // Singleton_soundManagerWrap
-    {178, nullptr},  // Singleton_ModelEffectManagerWrap
+    {178, Singleton_ModelEffectManagerWrap},
     {179, SceneObjectWrap, kEngineModule},
     {180, TimeWrap, kEngineModule},
     {181, SystemInfoWrap, kEngineModule},
@@ -200,7 +201,7 @@ constexpr Row kRows[] = {
     {205, CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"},
     {206, StatManager_PerformanceModuleWrap, "StatManager"},
     {207, UIRect_AnchorPointWrap, "UIRect"},
-    {208, nullptr, "ModelData"},  // ModelData_AnimCBObjectWrap
+    {208, ModelData_AnimCBObjectWrap, "ModelData"},
     {209, HardWareQuality_QualityInfoWrap, "HardWareQuality"},
     {210, FxManager_EffectMatDependInfoWrap, "FxManager"},
 };

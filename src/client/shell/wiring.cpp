@@ -1,5 +1,6 @@
 #include "client/shell/wiring.h"
 
+#include "actors/model/model_data_manager.h"
 #include "assets/asset_hooks.h"
 #include "client/core/config/client_info.h"
 #include "client/core/core_hooks.h"
@@ -107,6 +108,12 @@ void WireEffects() {
     FoundationHooks::Get().print_fx_create_count = [] { FxManager::Instance().PrintCreateParticleCount(); };
 }
 
+void WireModels() {
+    AssetHooks::Get().model_decoded = [](const std::string& key) {
+        ModelDataManager::Instance().AsyncMaterialBack(key);
+    };
+}
+
 }  // namespace
 
 void WireLayers() {
@@ -116,6 +123,7 @@ void WireLayers() {
     WireToolkit();
     WireFramework();
     WireEffects();
+    WireModels();
 }
 
 }  // namespace vyr

@@ -18,4 +18,9 @@ void Singleton_FxManagerWrap(lua::State& lua);
 void FxManager_EffectMatDependInfoWrap(lua::State& lua);
 void CameraFacingBillboardWrap(lua::State& lua);
 
+// Model effects.
+void ModelEffectManagerWrap(lua::State& lua);
+void Singleton_ModelEffectManagerWrap(lua::State& lua);
+void ModelTransparentEffectWrap(lua::State& lua);
+
 }  // namespace vyr
