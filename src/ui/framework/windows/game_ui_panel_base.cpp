@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory_resource>
 #include <unordered_set>
 
 #include "platform/engine/frame/time.h"
@@ -41,14 +42,20 @@ std::array<std::vector<Component*>, kWidgetTypes.size()> SortByType(const SceneO
 }
 
 std::vector<ChildListEntry> ChildList(SceneObject& window) {
-    std::vector<ChildListEntry> list{{&window}};
-    // A name is left out when it equals any text of the list, the type strings too.
-    std::unordered_set<std::string_view> texts;
     const auto sorted = SortByType(window);
+    size_t count = 0;
+    for (const std::vector<Component*>& components : sorted) count += components.size();
+
+    std::vector<ChildListEntry> list{{&window}};
+    list.reserve(1 + 3 * count);
+    // A name is left out when it equals any text of the list, the type strings too.
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_set<std::string_view> texts(count + kWidgetTypes.size(), &arena);
     for (size_t type = 0; type < sorted.size(); ++type) {
+        bool is_type_listed = false;
         for (Component* component : sorted[type]) {
             if (!texts.insert(component->Name()).second) continue;
-            texts.insert(kWidgetTypes[type]);
+            if (!std::exchange(is_type_listed, true)) texts.insert(kWidgetTypes[type]);
             list.insert(list.end(), {{.text = component->Name()}, {component}, {.text = kWidgetTypes[type]}});
         }
     }

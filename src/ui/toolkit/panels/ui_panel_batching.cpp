@@ -51,7 +51,8 @@ void UIPanel::AddWidget(UIWidget& widget) {
     widget.mAncestry = 0;
     widget.mChanged = widget.mMoved = widget.mRecull = true;
     widget.UpdateRectAnchors(currentFrame);
-    if (widget.mPanel == this && !widget.mDrawCall) FindDrawCall(widget);
+    // A rebuild places every widget, so that many widgets that come together cost one search.
+    if (widget.mPanel == this && !widget.mDrawCall && !mRebuild) FindDrawCall(widget);
 }
 
 void UIPanel::RemoveWidget(UIWidget& widget) {
