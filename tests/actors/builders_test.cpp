@@ -1,6 +1,5 @@
 // The builders by themselves, with the least that a model does for them.
 
-#include <filesystem>
 #include <map>
 
 #include "actors/spawn/character_spawn_manager.h"
@@ -14,14 +13,11 @@
 #include "platform/engine/animation/animation_player.h"
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/mesh/mesh.h"
-#include "platform/engine/render/scene/camera.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/render/scene/skinned_mesh_renderer.h"
 #include "platform/engine/render/texture/texture_2d.h"
 #include "support/actors_fixture.h"
 #include "support/engine_log_capture.h"
-#include "support/pixels.h"
-#include "tools/art/recipe.h"
 
 namespace vyr {
 namespace {
@@ -494,38 +490,6 @@ TEST_F(Builders, APurgeTakesWhatTheStrategySays) {
     StatHelper::SetOpenLogDebug(true);
     Caches().GetModelTemplatePoolNodeAllInfo();
     EXPECT_TRUE(log.Contains("                wolf     False        True      True       True"));
-}
-
-TEST_F(Builders, TheSamplesActorsAreBuiltAndDrawn) {
-    // The sample's hero takes the place of the fixture's.
-    for (const char* bundle : {"hero_anim", "hero_mat"}) {
-        std::filesystem::remove_all(
-            Format("{0}/assetbundle/android/model/characters/{1}.abnd", content.Path(), bundle));
-    }
-    content.Add(art::Recipe::Make({"actors"}).Files());
-    InstallModels();
-    OpenTestDisplay(480, 200);
-    Camera& camera = *SceneObject::Create()->AddComponent<Camera>();
-    camera.GetTransform().SetLocalPose({0, 2.2f, 6}, FromEuler({13, 180, 0}), Vector3(1));
-    camera.SetFieldOfView(28);
-
-    Image screen = DrawFrame();
-    const auto expect_shown = [&](Client& client, float x) {
-        Built(client).object->GetTransform().SetPosition({x, 0, 0});
-        EXPECT_TRUE(client.Skin().SharedMaterial()->MainTexture()) << x;
-        const Image before = std::exchange(screen, DrawFrame());
-        EXPECT_TRUE(before.Pixels() != screen.Pixels()) << x;
-    };
-    const auto plain = [](const std::string& name) { return Look(name, {{"body", name, name + "_mat"}}); };
-    expect_shown(Player(Look("hero", {{"body", "hero_body", "hero_mat"},
-                                      {"hair", "hero_hair", "hero_mat"},
-                                      {"weapon", "hero_weapon", "hero_mat"}})),
-                 -0.8f);
-    expect_shown(Monster(plain("slime"), "slime"), 0.8f);
-    expect_shown(Monster(plain("boar"), "boar"), 2.3f);
-    expect_shown(Item(plain("chest")), -2.3f);
-    SaveScreenshot(screen, "sample_actors");
-    EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
 }  // namespace

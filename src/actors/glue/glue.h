@@ -14,4 +14,11 @@ void ModelDataManagerWrap(lua::State& lua);
 void Singleton_ModelDataManagerWrap(lua::State& lua);
 void ModelRotateHelpWrap(lua::State& lua);
 
+// Looks, portraits and the shadow.
+void VisualPropertyInfoWrap(lua::State& lua);
+void AvatarManagerWrap(lua::State& lua);
+void Singleton_AvatarManagerWrap(lua::State& lua);
+void MyAvatarWrap(lua::State& lua);
+void CharacterShadowWrap(lua::State& lua);
+
 }  // namespace vyr

@@ -100,17 +100,17 @@ constexpr Row kRows[] = {
     {104, CSceneFxManagerWrap},
     {105, FxManagerWrap},
     {106, SceneFxWrap},
-    {107, nullptr},  // VisualPropertyInfoWrap
+    {107, VisualPropertyInfoWrap},
     {108, nullptr},  // TerrainHelperWrap
     {109, PoolManagerWrap},
     {110, ShaderManagerWrap},
     {111, nullptr},  // GlobalWindManagerWrap
     {112, nullptr},  // RainManageWrap
-    {113, nullptr},  // CharacterShadowWrap
+    {113, CharacterShadowWrap},
     {114, SyncResLoaderWrap},
     {115, nullptr},  // InputEventManagerWrap
-    {116, nullptr},  // AvatarManagerWrap
-    {117, nullptr},  // MyAvatarWrap
+    {116, AvatarManagerWrap},
+    {117, MyAvatarWrap},
     {118, nullptr},  // ImageEffectManagerWrap
     {119, MapInstanceWrap},
     {120, AoiWrap},
@@ -151,7 +151,7 @@ constexpr Row kRows[] = {
     {155, Singleton_FxManagerWrap},
     {156, Singleton_ShaderManagerWrap},
     {157, nullptr},  // Singleton_InputEventManagerWrap
-    {158, nullptr},  // Singleton_AvatarManagerWrap
+    {158, Singleton_AvatarManagerWrap},
     {159, Singleton_MapInstanceWrap},
     {160, Singleton_AoiWrap},
     {161, nullptr},  // Singleton_SceneShotcutWrap

@@ -1,6 +1,7 @@
 #include "client/shell/wiring.h"
 
 #include "actors/model/model_data_manager.h"
+#include "actors/spawn/character_spawn_manager.h"
 #include "assets/asset_hooks.h"
 #include "client/core/config/client_info.h"
 #include "client/core/core_hooks.h"
@@ -108,6 +109,16 @@ void WireEffects() {
     FoundationHooks::Get().print_fx_create_count = [] { FxManager::Instance().PrintCreateParticleCount(); };
 }
 
+void WireBuilders() {
+    AssetHooks& assets = AssetHooks::Get();
+    assets.update_character_pool = [] { CharacterSpawnManager::Instance().PoolUpdate(); };
+    assets.clear_character_cache = [] { CharacterSpawnManager::Instance().ClearAllCache(); };
+
+    FoundationHooks& foundation = FoundationHooks::Get();
+    foundation.print_model_root_nodes = [] { CharacterSpawnManager::Instance().GetModelRootNodeAllInfo(); };
+    foundation.print_model_template_pool = [] { CharacterSpawnManager::Instance().GetModelTemplatePoolNodeAllInfo(); };
+}
+
 void WireModels() {
     AssetHooks::Get().model_decoded = [](const std::string& key) {
         ModelDataManager::Instance().AsyncMaterialBack(key);
@@ -123,6 +134,7 @@ void WireLayers() {
     WireToolkit();
     WireFramework();
     WireEffects();
+    WireBuilders();
     WireModels();
 }
 
