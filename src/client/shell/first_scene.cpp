@@ -1,5 +1,6 @@
 #include "client/shell/first_scene.h"
 
+#include "client/shell/main/main_start.h"
 #include "client/shell/wiring.h"
 #include "platform/engine/render/scene/camera.h"
 #include "platform/engine/scene/scene_object.h"
@@ -14,7 +15,7 @@ void BuildFirstScene() {
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>()->SetBackgroundColor(kBlack);
 
-    SceneObject::Create(std::string(HostChannel::kMainReceiver))->KeepAcrossScenes();
+    SceneObject::CreateKept(std::string(HostChannel::kMainReceiver))->AddComponent<MainStart>();
 }
 
 }  // namespace vyr

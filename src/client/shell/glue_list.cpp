@@ -130,7 +130,7 @@ constexpr Row kRows[] = {
     {134, StatHelperWrap},
     {135, PlatformSDKWrap},
     {136, nullptr},  // UIScrollViewContentWrap
-    {137, nullptr},  // GearsManagerWrap
+    {137, GearsManagerWrap},
     {138, LevelZipManagerWrap},
     {139, LevelPackManagerWrap},
     {140, UILoadPanelWrap},
@@ -167,7 +167,7 @@ constexpr Row kRows[] = {
     {171, Singleton_CookieManagerSpace_CookieManagerWrap},
     {172, Singleton_SmoothModuleWrap},
     {173, Singleton_PlatformSDKWrap},
-    {174, nullptr},  // Singleton_GearsManagerWrap
+    {174, Singleton_GearsManagerWrap},
     {175, Singleton_LevelZipManagerWrap},
     {176, Singleton_LevelPackManagerWrap},
     {177, nullptr},  // Singleton_soundManagerWrap

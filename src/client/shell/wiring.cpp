@@ -7,6 +7,7 @@
 #include "client/core/core_hooks.h"
 #include "client/core/quality/smooth_module.h"
 #include "client/core/script/lua_script_mgr.h"
+#include "client/shell/update/update_controller_ex.h"
 #include "foundation/foundation_hooks.h"
 #include "foundation/log/ylog.h"
 #include "fx/effects/fx_manager.h"
@@ -22,6 +23,7 @@
 #include "ui/toolkit/sprites/ui_ex_frame_a_sprite.h"
 #include "ui/toolkit/sprites/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/framework/ui_hooks.h"
 
 namespace vyr {
 namespace {
@@ -125,6 +127,15 @@ void WireModels() {
     };
 }
 
+void WireShell() {
+    OnlineHooks::Get().restart_update_flow = [] { UpdateControllerEx::Instance().ToShowPanel(); };
+
+    UIHooks& ui = UIHooks::Get();
+    ui.has_update = [] { return UpdateControllerEx::Instance().bHasUpdate; };
+    ui.is_update_error = [] { return UpdateControllerEx::Instance().IsUpdateError(); };
+    ui.to_first_time_game = [] { UpdateControllerEx::Instance().ToFirstTimeGame(); };
+}
+
 }  // namespace
 
 void WireLayers() {
@@ -136,6 +147,7 @@ void WireLayers() {
     WireEffects();
     WireBuilders();
     WireModels();
+    WireShell();
 }
 
 }  // namespace vyr

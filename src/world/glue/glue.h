@@ -9,6 +9,8 @@ class State;
 void AoiWrap(lua::State& lua);
 void Singleton_AoiWrap(lua::State& lua);
 void AStarPointWrap(lua::State& lua);
+void GearsManagerWrap(lua::State& lua);
+void Singleton_GearsManagerWrap(lua::State& lua);
 void MapInstanceWrap(lua::State& lua);
 void Singleton_MapInstanceWrap(lua::State& lua);
 

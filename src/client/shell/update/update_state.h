@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/core/state/game_state_predependency.h"
+#include "ui/framework/loading/loading_parts.h"
 
 namespace vyr {
 
@@ -12,8 +13,6 @@ class UpdateControllerEx;
 inline constexpr float kConfigAcceptedProgress = 0.1f;
 inline constexpr float kUpdatedProgress = 0.9f;
 
-/// The loading screen's text of that key, or else `fallback`.
-std::string LoadingText(std::string_view key, std::string fallback);
 std::string EnteringGameText();
 std::string DownloadingText();
 

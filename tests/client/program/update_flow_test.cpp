@@ -1,0 +1,184 @@
+#include <random>
+
+#include "client/program/installed_game.h"
+#include "platform/engine/render/texture/image.h"
+#include "support/web_server.h"
+
+namespace vyr {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+const std::string kOpening = "ShowLoadingPanel FirstTimeGame ConfigRequest ";
+
+class UpdateFlow : public InstalledGame {
+protected:
+    /// Runs the game up to the error screen of that code, and closes it there.
+    void ExpectError(int code, std::vector<std::string> flags = {}) {
+        Process game = Launch(std::move(flags));
+        EXPECT_TRUE(AwaitLog(game, Format("update error {0}:", code))) << Log();
+        EXPECT_EQ(game.Stop(), 0) << game.Output();
+        EXPECT_THAT(Log(), Not(HasSubstr("started")));
+    }
+
+    static std::string Reply(std::string_view json, std::string_view lua) {
+        return Format("halvren_json_start:{0}halvren_json_end halvren_lua_start:{1}halvren_lua_end", json, lua);
+    }
+    static constexpr const char* kNoFiles = R"({"status": "0", "zip_mode": 0, "diff_file_list": ""})";
+};
+
+TEST_F(UpdateFlow, OnlyTheFirstStartIsTheFirstAndEachEndsWithTheQuitPath) {
+    Serve(package);
+    EXPECT_EQ(Play(1), kOpening + "UpdateFinish");
+    EXPECT_THAT(Log(), HasSubstr("First Time Enter Game. origin_version[1] origin_level[40]"));
+    EXPECT_THAT(Log(), HasSubstr("?ditch_name=sample&os_type=android&local_res_version=1&level=40&sdk_version="));
+
+    EXPECT_EQ(Play(1), kOpening + "UpdateFinish");
+    EXPECT_THAT(Log(), Not(HasSubstr("First Time")));
+    EXPECT_THAT(Log(), testing::ContainsRegex("OnQuitGame_begin.*stopped.*OnQuitGame_end"));
+}
+
+TEST_F(UpdateFlow, FilesAndZipPacksAreFetchedOnceAndRunInTheSameStart) {
+    Publish(2);
+    Serve(served);
+    EXPECT_EQ(Play(2), kOpening + "FileDownload UpdateFinish");
+    EXPECT_THAT(Log(), HasSubstr("ShaderManager Reloading"));
+    EXPECT_EQ(Play(2), kOpening + "UpdateFinish");
+
+    Publish(3, 5, /*zip=*/true);
+    EXPECT_EQ(Play(3), kOpening + "FileDownload FileExtract UpdateFinish");
+    EXPECT_EQ(data.Read("data/4.txt"), "4 of 3");
+}
+
+TEST_F(UpdateFlow, APackageInstalledOverTheOldOneIsNoticed) {
+    Serve(package);
+    Play(1);
+    SetEdition(5);
+    Install(5);
+    Publish(6);
+    Serve(served);
+    EXPECT_EQ(Play(6), kOpening + "FileDownload UpdateFinish");
+    EXPECT_THAT(Log(), HasSubstr("Re Install detected, change request version from 1 to 5 and level from 40 to 40"));
+    EXPECT_THAT(Log(), HasSubstr("resource check diff_file_list"));
+}
+
+TEST_F(UpdateFlow, AReconnectionUpdatesAgainAndResumesTheScriptsWithoutStartingThem) {
+    SetScript("game", "reload", "require 'edition'");
+    SetScript("scripts", "main", R"(
+        require "edition"
+        function start() print("started " .. EDITION) end
+        function update()
+            if Engine.SceneObject.Find("resumed") then return Engine.Application.Quit() end
+            local published = io.open(os.getenv("VYR_TEST_SIGNAL"))
+            if published then
+                published:close()
+                PlatformSDK.GetInstance():ReStartResourceUpdate()
+            end
+        end
+        function ReConnectSuccess() print("resumed " .. EDITION) Engine.SceneObject.New("resumed") end)");
+    Install(1);
+    Publish(2);
+    Serve(served);
+    setenv("VYR_TEST_SIGNAL", data.Path("published").c_str(), 1);
+
+    Process game = Launch();
+    ASSERT_TRUE(AwaitLog(game, "started 2")) << Log();
+    Publish(3);
+    data.Write("published", "");
+    ASSERT_TRUE(AwaitLog(game, "resumed 3")) << Log();
+    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_THAT(Log(), Not(HasSubstr("started 3")));
+}
+
+TEST_F(UpdateFlow, KillsAtAnyMomentLoseNothingAndTheDownloadResumes) {
+    constexpr int kFiles = 60;
+    std::mt19937 random(5);
+    for (const int version : {2, 3}) {
+        Publish(version, kFiles);
+        Serve(served);
+        const auto arrived = [&] {
+            int count = 0;
+            for (int i = 0; i < kFiles; ++i) count += data.Read(Format("data/{0}.txt", i)) == Format("{0} of {1}", i, version);
+            return count;
+        };
+        // First before any checkpoint can have been written, then at random.
+        for (int goal = 1; goal < kFiles * 2 / 3; goal = arrived() + 4 + static_cast<int>(random() % 12)) {
+            Process game = Launch();
+            ASSERT_TRUE(Eventually([&] { return arrived() >= goal; })) << Log();
+            game.Stop(SIGKILL);
+        }
+        const bool unfinished = arrived() < kFiles;
+        Play(version);
+        EXPECT_EQ(arrived(), kFiles);
+        if (unfinished) {
+            EXPECT_THAT(Log(), HasSubstr("update with tmp_download.json"));
+        }
+    }
+}
+
+TEST_F(UpdateFlow, ADeadServerShowsItsErrorOnTheLoadingScreen) {
+    UseServer(WebServer::DeadUrl());
+    ExpectError(20, {"--screenshot", data.Path("error.png")});
+    EXPECT_THAT(Log(), HasSubstr("(20)"));
+
+    // The text lies above the bar, and is far brighter than what is behind it.
+    const Image picture = Image::Decode(*data.Read("error.png"));
+    int bright = 0;
+    for (int y = 0; y < picture.Height() / 4; ++y) {
+        for (int x = 0; x < picture.Width(); ++x) bright += picture.Pixel(x, y).b > 150;
+    }
+    EXPECT_GT(bright, 10);
+}
+
+TEST_F(UpdateFlow, AWrongChecksumCommitsNothingAndTheNextStartMakesUpForIt) {
+    Publish(2);
+    Serve(served);
+    served.Write("data/0.txt", "0 of X");
+    ExpectError(31);
+    EXPECT_EQ(data.Read("data/0.txt"), std::nullopt);
+
+    served.Write("data/0.txt", "0 of 2");
+    EXPECT_EQ(Play(2), kOpening + "FileDownload UpdateFinish");
+}
+
+TEST_F(UpdateFlow, RefusalsAndBadPackagesEndInTheirOwnErrors) {
+    WebServer web;
+    UseServer(web.Url("/config"));
+    const std::string huge = R"({"status": 0, "zip_mode": 0, "diff_file_list": {"size": 1e18, "list": {"/a": {}}}})";
+    const std::pair<std::string, int> replies[] = {
+        {Reply(R"({"status": 1})", ""), 20},
+        {Reply(R"({"status": 2})", ""), 24},
+        {Reply(kNoFiles, "MobileTable = {force_update = 2}"), 21},
+        {Reply(kNoFiles, "MobileTable = {res_root = {}}"), 20},
+        {Reply(huge, "MobileTable = {remote_version = 2}"), 61},
+    };
+    for (const auto& [reply, code] : replies) {
+        web.ServeFile("/config", reply);
+        ExpectError(code);
+    }
+    package.Write("version/level.txt", "many");
+    ExpectError(50);
+}
+
+TEST_F(UpdateFlow, AHostileReplyReachesNeitherFilesNorTheGamesScripts) {
+    WebServer web;
+    UseServer(web.Url("/config"));
+    const std::string escaping = R"({"status": 0, "zip_mode": 0, "diff_file_list": {"list": {"/../out": {}}}})";
+    const std::string prying = Format(R"(
+        string.rep, print = nil, nil
+        MobileTable = {{remote_version = math.floor(1.5)}}
+        io.open("{0}", "w"))", data.Path("planted"));
+    // The backup address is asked a second later.
+    web.Serve("/config", {{.body = Reply(escaping, "MobileTable = {remote_version = 2}")}, {.body = Reply(kNoFiles, prying)}});
+    SetScript("config", "edition", "EDITION = ('1'):rep(MobileTable.remote_version)");
+    Install(1);
+
+    Process game = Launch();
+    EXPECT_TRUE(AwaitLog(game, "started 1")) << Log();
+    EXPECT_THAT(Log(), HasSubstr("leaves the writable folder"));
+    EXPECT_EQ(data.Read("planted"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vyr
