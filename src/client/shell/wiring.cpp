@@ -17,13 +17,13 @@
 #include "online/update/res_service.h"
 #include "platform/host/host_hooks.h"
 #include "ui/framework/loading/ui_load_panel.h"
+#include "ui/framework/ui_hooks.h"
 #include "ui/framework/windows/game_ui_manager.h"
 #include "ui/toolkit/core/ui_helper.h"
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/sprites/ui_ex_frame_a_sprite.h"
 #include "ui/toolkit/sprites/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
-#include "ui/framework/ui_hooks.h"
 
 namespace vyr {
 namespace {

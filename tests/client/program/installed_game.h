@@ -19,9 +19,11 @@ protected:
         namespace fs = std::filesystem;
         for (const std::string path : {"platform", "misc", "resources.abnd", "assetbundle/android/shader"}) {
             fs::create_directories(fs::path(content.Path() + "/" + path).parent_path());
-            fs::copy(kBuildFolder + "/sample/package/" + path, content.Path() + "/" + path, fs::copy_options::recursive);
+            fs::copy(kBuildFolder + "/sample/package/" + path, content.Path() + "/" + path,
+                     fs::copy_options::recursive);
         }
-        content.Add({{"scriptspak/engineconfig.lua", *ReadFile(kBuildFolder + "/sample/package/scriptspak/engineconfig.lua")}});
+        content.Add(
+            {{"scriptspak/engineconfig.lua", *ReadFile(kBuildFolder + "/sample/package/scriptspak/engineconfig.lua")}});
         content.AddBundle("gui/empty.abnd", {{"empty.object.json", "{}"}});
         SetScript("scripts", "main", R"(
             require "edition"

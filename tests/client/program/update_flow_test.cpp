@@ -99,7 +99,8 @@ TEST_F(UpdateFlow, KillsAtAnyMomentLoseNothingAndTheDownloadResumes) {
         Serve(served);
         const auto arrived = [&] {
             int count = 0;
-            for (int i = 0; i < kFiles; ++i) count += data.Read(Format("data/{0}.txt", i)) == Format("{0} of {1}", i, version);
+            for (int i = 0; i < kFiles; ++i)
+                count += data.Read(Format("data/{0}.txt", i)) == Format("{0} of {1}", i, version);
             return count;
         };
         // First before any checkpoint can have been written, then at random.
@@ -168,9 +169,11 @@ TEST_F(UpdateFlow, AHostileReplyReachesNeitherFilesNorTheGamesScripts) {
     const std::string prying = Format(R"(
         string.rep, print = nil, nil
         MobileTable = {{remote_version = math.floor(1.5)}}
-        io.open("{0}", "w"))", data.Path("planted"));
+        io.open("{0}", "w"))",
+                                      data.Path("planted"));
     // The backup address is asked a second later.
-    web.Serve("/config", {{.body = Reply(escaping, "MobileTable = {remote_version = 2}")}, {.body = Reply(kNoFiles, prying)}});
+    web.Serve("/config",
+              {{.body = Reply(escaping, "MobileTable = {remote_version = 2}")}, {.body = Reply(kNoFiles, prying)}});
     SetScript("config", "edition", "EDITION = ('1'):rep(MobileTable.remote_version)");
     Install(1);
 

@@ -1,8 +1,8 @@
 #include "client/shell/update/loading_error.h"
 
-#include "ui/framework/loading/loading_parts.h"
 #include "foundation/common/tuple.h"
 #include "platform/base/format.h"
+#include "ui/framework/loading/loading_parts.h"
 
 namespace vyr {
 namespace {
