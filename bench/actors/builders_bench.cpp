@@ -1,3 +1,7 @@
+#include <cstring>
+
+#include <malloc.h>
+
 #include "actors/model/model_data.h"
 #include "actors/model/model_data_manager.h"
 #include "actors/spawn/character_spawn_manager.h"
@@ -24,6 +28,8 @@ void RunFrame() {
 /// The test models, but with meshes of a few thousand vertices.
 struct Models : GameFolders {
     Models() {
+        // Or the allocator hands each freed mesh back to the system, and page faults are all that is measured.
+        for (const int threshold : {M_TRIM_THRESHOLD, M_MMAP_THRESHOLD}) mallopt(threshold, 16 << 20);
         TestContent content;
         AddAll(content);
         for (const char* mesh : {"characters/head", "characters/body", "characters/weapon", "monster/wolf"}) {
@@ -54,11 +60,20 @@ void CombineParts(benchmark::State& state) {
     }
 }
 
+template <class T>
+std::unique_ptr<char[]> Copy(const std::vector<T>& values) {
+    const size_t size = values.size() * sizeof(T);
+    auto copy = std::make_unique_for_overwrite<char[]>(size);
+    if (size > 0) std::memcpy(copy.get(), values.data(), size);
+    return copy;
+}
+
 void CopyBytes(benchmark::State& state) {
     const Mesh& mesh = *ThePlayer().GetObjectSpawn()->GetCombinedMesh();
     for (auto _ : state) {
-        auto copies = std::make_tuple(mesh.Positions(), mesh.Normals(), mesh.Tangents(), mesh.Colors(), mesh.Uvs(),
-                                      mesh.Uvs2(), mesh.BoneWeights(), mesh.Indices());
+        const std::array copies{Copy(mesh.Positions()), Copy(mesh.Normals()), Copy(mesh.Tangents()),
+                                Copy(mesh.Colors()),    Copy(mesh.Uvs()),     Copy(mesh.BoneWeights()),
+                                Copy(mesh.Indices())};
         benchmark::DoNotOptimize(copies);
     }
 }
