@@ -17,7 +17,7 @@ protected:
     /// Runs the game up to the error screen of that code, and closes it there.
     void ExpectError(int code, std::vector<std::string> flags = {}) {
         Process game = Launch(std::move(flags));
-        EXPECT_TRUE(AwaitLog(game, Format("update error {0}:", code))) << Log();
+        EXPECT_TRUE(AwaitLog(game, Format("update error {0}:", code))) << code << Log();
         EXPECT_EQ(game.Stop(), 0) << game.Output();
         EXPECT_THAT(Log(), Not(HasSubstr("started")));
     }
@@ -146,17 +146,22 @@ TEST_F(UpdateFlow, AWrongChecksumCommitsNothingAndTheNextStartMakesUpForIt) {
 TEST_F(UpdateFlow, RefusalsAndBadPackagesEndInTheirOwnErrors) {
     WebServer web;
     UseServer(web.Url("/config"));
-    const std::string huge = R"({"status": 0, "zip_mode": 0, "diff_file_list": {"size": 1e18, "list": {"/a": {}}}})";
     const std::pair<std::string, int> replies[] = {
         {Reply(R"({"status": 1})", ""), 20},
         {Reply(R"({"status": 2})", ""), 24},
         {Reply(kNoFiles, "MobileTable = {force_update = 2}"), 21},
         {Reply(kNoFiles, "MobileTable = {res_root = {}}"), 20},
-        {Reply(huge, "MobileTable = {remote_version = 2}"), 61},
     };
     for (const auto& [reply, code] : replies) {
         web.ServeFile("/config", reply);
         ExpectError(code);
+    }
+    // No list counts for more than a tebibyte.
+    if (std::filesystem::space(data.Path()).available < 1'000'000'000'000) {
+        const char* huge =
+            R"({"status": 0, "zip_mode": 0, "diff_file_list": {"size": 9000000000000, "list": {"/a": {}}}})";
+        web.ServeFile("/config", Reply(huge, "MobileTable = {remote_version = 2}"));
+        ExpectError(61);
     }
     package.Write("version/level.txt", "many");
     ExpectError(50);
