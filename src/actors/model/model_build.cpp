@@ -194,6 +194,7 @@ void ModelBuild::SetInstanceObject() {
     manager.LinkSceneObject2Model(*go, mModel.mId);
     if (old) {
         manager.UnLinkSceneObject2Model(old);
+        mModel.mEffects.RemoveTrailAndOutline();
         GraftOldObjectChild(*old, *go);
         vyr::Destroy(old);
     }

@@ -64,15 +64,19 @@ void ModelEffects::Reset() {
         mFadeComponent->SetAutoDestroy(false, nullptr);
     }
     if (mMotionGhost) mMotionGhost->Unsubscribe(mModel);
-    if (mHighlightgo) mHighlightgo->Remove();
     DestroyNow(mFlashComponent);
     DestroyNow(mHeadLight);
-    DestroyNow(mTrail);
-    DestroyNow(mTrailStart);
-    DestroyNow(mTrailEnd);
+    RemoveTrailAndOutline();
     mBlinkComponent = nullptr;
     mFadeComponent = nullptr;
     mMotionGhost = nullptr;
+}
+
+void ModelEffects::RemoveTrailAndOutline() {
+    DestroyNow(mTrail);
+    DestroyNow(mTrailStart);
+    DestroyNow(mTrailEnd);
+    if (mHighlightgo) mHighlightgo->Remove();
 }
 
 SceneObject* ModelEffects::PrepareSkin() {

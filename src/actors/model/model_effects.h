@@ -21,6 +21,8 @@ public:
 
     /// Takes them all off the object at once, since it may go to another model within the frame.
     void Reset();
+    /// For an object that is being replaced, so that a script can ask for them on the new one in the same frame.
+    void RemoveTrailAndOutline();
 
     void OpenFlashEffect(Color src, Color dst, float frequency);
     void CloseFlashEffect();

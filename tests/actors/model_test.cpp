@@ -1,0 +1,502 @@
+// The life, the motion and the animation of entity models, as scripts see them.
+
+#include "actors/animation/display_models.h"
+#include "actors/model/model_hooks.h"
+#include "actors/spawn/character_spawn_manager.h"
+#include "platform/engine/animation/animation_player.h"
+#include "platform/engine/physics/rigid_body.h"
+#include "platform/engine/render/mesh/mesh.h"
+#include "platform/engine/render/scene/camera.h"
+#include "platform/engine/render/scene/mesh_renderer.h"
+#include "platform/engine/render/scene/skinned_mesh_renderer.h"
+#include "platform/engine/system/system_info.h"
+#include "support/glue_abuse.h"
+#include "support/models_fixture.h"
+#include "support/near.h"
+
+namespace vyr {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+struct ModelTest : ModelsTest {
+    ModelTest() {
+        content.Add({{"puff.object.json", R"({"components": [{"class": "ParticleSystem", "loop": false,
+                         "duration": 0.2, "startLifetime": 0.3}]})"}},
+                    "assetbundle/android/effect/");
+        InstallModels();
+        FxManager::Instance().ReLoad();
+        Run(R"(
+            AnimFx, StaticFx, DynamicFx, PlayOnceFx = 0, 1, 2, 3
+            function Socket(bone, offset)
+                local mode = FxStickMode.New()
+                mode:Set(1, bone, offset or Vector3(0, 0, 0))
+                return mode
+            end
+            function Puff(model, kind, on_ready)
+                local info = AttachFxBuildInfo.New()
+                info.PSName, info.FxType, info.SucCallBack, info.StickMode = "puff", kind, on_ready, Socket("Bip_Head")
+                return model:AttachFx(info)
+            end)");
+    }
+
+    static float Yaw(const ModelData& model) { return model.GetTransform()->EulerAngles().y; }
+    static Vector3 HeadShift(ModelData& model) {
+        return model.GetBoneByName("Bip_Head")->LocalPosition() - Vector3(0, 1.5f, 0);
+    }
+};
+
+TEST_F(ModelTest, EveryEntityTypeIsBuiltOnItsLayerWithItsBox) {
+    const struct {
+        std::string type_and_look, layer;
+        Vector3 box;
+    } cases[] = {
+        {"MainRole, Hero()", "User", {0.825f, 2, 0.5f}},
+        {"OtherRole, Hero()", "Player", {0.825f, 2, 0.5f}},
+        {"NPC, Wolf()", "NPC", {0.75f, 1, 1}},
+        {"Monster, Wolf()", "Monster", {0.75f, 1, 1}},
+        {"Mount, Wolf()", "Monster", {0.75f, 1, 1}},
+        {"Wing, Wolf()", "Player", {}},
+        {"AnimItem, Gem('gem')", "ItemObject", {0.375f, 0.5f, 0.5f}},
+        {"Item, Chest()", "ItemObject", Vector3(1)},
+        {"Weapon, Look(nil, {'blade', 'weapon_mesh', 'steel_mat'})", "ItemObject", {0.2f, 1, 0.2f}},
+    };
+    int id = 0;
+    for (const auto& [type_and_look, layer, box] : cases) {
+        SCOPED_TRACE(type_and_look);
+        ModelData& model = Build("m", type_and_look);
+        SceneObject* object = model.GetInstanceObj();
+        ASSERT_TRUE(object);
+        EXPECT_EQ(model.GetId(), ++id);
+        EXPECT_EQ(Layers::Name(object->Layer()), layer);
+        EXPECT_EQ(object->GetTransform().Parent()->Name(), "ModelInstanceRoot");
+        EXPECT_TRUE(Near(Eval<Vector3>("m:GetBoundsSize()"), box));
+        EXPECT_TRUE(object->GetComponent<RigidBody>()->IsKinematic());
+        EXPECT_EQ(object->GetComponent<RigidBody>()->DetectCollisions(), !model.IsMainRole());
+        Run("assert(models:GetModelDataByObject(m:GetInstanceObj()) == m)");
+    }
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(ModelTest, WhatCannotBeBuiltStaysRegisteredAndNeverCallsBack) {
+    Run(R"(
+        assert(Create(Count("made"), Monster, nil) == nil)
+        failed = {Create(Count("made"), FX, Wolf()), Create(Count("made"), Pet, Wolf()),
+                  Create(Count("made"), Monster, Hero()), Create(Count("made"), Item, Look())}
+        assert(failed[1]:GetId() == 1))");
+    RunFrames(5);
+    EXPECT_EQ(Calls("made"), 0);
+    EXPECT_THAT(log.Warnings(), ElementsAre("Create ModelData Failed, VisualPropertyInfo is Null !!!",
+                                            "Create Monster failed:invalid VisualPropertyInfo sceneKey = 104",
+                                            "Create Item failed:invalid VisualPropertyInfo sceneKey = 105"));
+    Run(R"(for id, model in ipairs(failed) do
+               assert(models:GetModelData(id) == model and model:GetInstanceObj() == nil)
+               model:Destroy()
+               assert(not models:RemoveModelData(id))
+           end)");
+}
+
+TEST_F(ModelTest, CreationCallbacksComeAfterTheFrameAndMayReplaceTheirModel) {
+    Build("first", "Item, Chest()");
+    Run(R"(
+        order = ""
+        a = Create(function()
+            order = order .. "a"
+            a:Destroy()
+            successor = Create(function() order = order .. "s" end, Item, Chest())
+        end, Item, Chest())
+        Create(function() order = order .. "gone" end, Item, Chest()):Destroy()
+        b = Create(function() order = order .. "b" end, Item, Chest())
+        models:AddDelayCallBackModel(b:GetId())
+        assert(a:GetInstanceObj() and order == ""))");
+    RunFrames();
+    EXPECT_EQ(Eval<std::string>("order"), "ab");
+    Run("assert(successor == a)");
+    RunFrames(2);
+    EXPECT_EQ(Eval<std::string>("order"), "abs");
+}
+
+TEST_F(ModelTest, TheRealObjectTakesOverFromTheDummy) {
+    ModelData& wolf = Build("wolf", "Monster, Wolf(), true");
+    const Handle<Transform> dummy = wolf.GetTransform();
+    EXPECT_FALSE(wolf.IsInstanceObjValid());
+    SceneObject::Create("Label", dummy)->GetTransform().SetLocalPosition({0, 2, 0});
+    const Handle<SceneObject> old_bone = SceneObject::Create("BIP_old", dummy);
+
+    Run(R"(wolf:SetPosition(1, 2, 3); wolf:SetScale(2); wolf:SetHideObject(true); wolf:SetBornAnimName("attack")
+           wolf:UseBackNormalRes(Count("real")))");
+    ASSERT_TRUE(RunUntilCalled("real"));
+    RunFor(0.5);
+    EXPECT_FALSE(dummy || old_bone);
+    EXPECT_TRUE(Near(wolf.GetTransform()->Find("Label")->Position(), {3, 6, 1}));
+    EXPECT_FALSE(wolf.GetInstance().Renderer()->Enabled());
+    EXPECT_TRUE(wolf.GetInstance().ObjAnimation()->IsPlaying("attack"));
+    EXPECT_EQ(Calls("built") + Calls("real"), 2);
+}
+
+TEST_F(ModelTest, AModelThatFallsBackToItsDummyIsCreatedOnlyWithItsRealObject) {
+    RequireDownload("model/monster/wolf_mesh.abnd");
+    Run("wolf = Create(Count('made'), Monster, Wolf(), false, Count('dummy'))");
+    ASSERT_TRUE(RunUntilCalled("dummy"));
+    RunFrames(2);
+    EXPECT_EQ(Calls("made"), 0);
+    ServeDownloads();
+    ASSERT_TRUE(RunUntilCalled("made"));
+    EXPECT_TRUE(Eval<ModelData*>("wolf")->IsSkinRenderValid());
+}
+
+TEST_F(ModelTest, ADummyIsNeverParked) {
+    Build("wolf", "Monster, Wolf(), true");
+    Run("wolf:UseBackNormalRes(Count('real')); wolf:Destroy()");
+    EXPECT_TRUE(Build("next", "Monster, Wolf()").IsSkinRenderValid());
+    EXPECT_EQ(Calls("real"), 0);
+}
+
+TEST_F(ModelTest, AParkedObjectReachesItsNextModelAsNew) {
+    const Handle<SceneObject> chest = Build("m", "Item, Chest()").GetInstanceObj();
+    Run("m:SetScale(3); m:ImmediateDir(Vector3(1, 0, 0)); m:SetHideObject(true); m:ChangeToPhysicWorld(); m:Destroy()");
+    ModelData& next = Build("m", "Item, Chest()");
+    ASSERT_EQ(chest, next.GetInstanceObj());
+    EXPECT_TRUE(Near(next.GetTransform()->LocalScale(), Vector3(1)));
+    EXPECT_TRUE(Near(next.GetForwardDir(), kForward));
+    EXPECT_TRUE(chest->GetComponent<MeshRenderer>()->Enabled());
+    EXPECT_TRUE(chest->GetComponent<RigidBody>()->IsKinematic());
+
+    // The edits of a plain mesh cannot be undone.
+    Run("m:ChangeMaterialAlpha(0.5); m:Destroy()");
+    RunFrames();
+    EXPECT_FALSE(chest);
+}
+
+TEST_F(ModelTest, DestroyingFreesAPlayersOwnMeshButNoSharedOne) {
+    const Ref<Mesh> own = Build("hero", "MainRole, Hero()").GetInstance().Renderer()->SharedMesh();
+    const Ref<Mesh> shared = Build("wolf", "Monster, Wolf()").GetInstance().Renderer()->SharedMesh();
+    Run("hero:Destroy(); wolf:Destroy(false)");
+    RunFrames();
+    EXPECT_FALSE(own);
+    EXPECT_TRUE(shared);
+}
+
+TEST_F(ModelTest, PlayersAreRedressedOneChangeAtATime) {
+    Run("hero = Create(Count('made'), MainRole, Hero()); hero:ChangeElement(Hero(), Count('refused'))");
+    ASSERT_TRUE(RunUntilCalled("made"));
+    ModelData& hero = *Eval<ModelData*>("hero");
+    Run(R"(hero:ChangeElement(nil, Count("refused"))
+           hero:ChangeMaterialAlpha(0.5)
+           hero:ChangeElement(Look(nil, {"head", "helm_mesh", "steel_mat"}, {"weapon", "", ""},
+                                   {"body", "body_mesh", "steel_mat"}), Count("dressed"))
+           hero:ChangeElement(Hero(), Count("refused")))");
+    ASSERT_TRUE(RunUntilCalled("dressed"));
+    EXPECT_THAT(log.Warnings(),
+                ElementsAre("Model resources not load complete yet, can't start changeElement!!!, scenekey=101",
+                            "ChangeElement failed:invalid VisualPropertyInfo",
+                            "The previous changeElement not finish yet, can't start another changeElement!!!, "
+                            "scenekey=101"));
+    EXPECT_NEAR(hero.GetModelHeight(), 2.2f, 1e-3f);
+    // The old look's two materials are not to come back.
+    Run("hero:SetNormalEffect(); assert(#hero:GetAllElementMat() == 1)");
+
+    // A change whose bundle is missing never ends, but does not stand in the way of the next.
+    Run("hero:ChangeElement(Look(nil, {'head', 'no_mesh', 'steel_mat'}), Count('refused'))");
+    ASSERT_TRUE(RunUntil([&] { return !hero.GetObjectSpawn()->IsLoading(); }));
+    Run("hero:ChangeElement(Hero(), Count('dressed'))");
+    ASSERT_TRUE(RunUntilCalled("dressed", 2));
+    EXPECT_EQ(Calls("refused"), 0);
+}
+
+TEST_F(ModelTest, ARedressWithANewSkeletonKeepsTheSeatAndTheAnimation) {
+    test_models::MakeHeroStock();
+    ModelData& hero = Build("hero", "MainRole, Hero()");
+    ModelData& horse = Build("horse", "Mount, Wolf()");
+    const Handle<SceneObject> before = hero.GetInstanceObj();
+    Run(R"(hero:SetAnimation("run", 2, 0, 0); hero:BindMount(horse, Vector3(0, 0, 0))
+           hero:ChangeElement(Look("hero", {"head", "helm_mesh", "hero_mat"}), Count("dressed")))");
+    ASSERT_TRUE(RunUntilCalled("dressed"));
+    RunFrames();
+    EXPECT_FALSE(before);
+    EXPECT_EQ(hero.GetTransform()->Parent(), horse.GetBoneByName("Ride"));
+    EXPECT_TRUE(hero.GetInstance().ObjAnimation()->IsPlaying("run"));
+    EXPECT_EQ(hero.GetVPI()->GetRawRoleType(), "");
+
+    // Everything is cached by now, so this one ends inside the call.
+    Run("hero:ChangeElement(Hero(), Count('dressed')); assert(calls.dressed == 2)");
+    EXPECT_EQ(hero.GetVPI()->GetRawRoleType(), "hero");
+}
+
+TEST_F(ModelTest, OnlyTheThreeNumberPositionSwapsAxesAndTheShadowKeepsToTheGround) {
+    ModelHooks::Get().ground_height = [](float z, float x) { return z == 1 && x == 3 ? 0.5f : ModelHooks::kNoGround; };
+    ModelData& wolf = Build("wolf", "Monster, Wolf()");
+    Run("assert(wolf:OpenCircleShadow(true)); wolf:SetPosition(1, 2, 3)");
+    const Transform& shadow = *wolf.GetTransform()->Children().back();
+    EXPECT_EQ(Eval<Vector3>("wolf:GetPosition()"), Vector3(3, 2, 1));
+    EXPECT_TRUE(Near(shadow.Position(), {3, 0.6f, 1}));
+
+    Run("wolf:SetPositionByDistance(Vector3(1, 0, 0)); wolf:SetScale(0)");
+    EXPECT_TRUE(Near(wolf.GetTransform()->Position(), {4, 2, 1}));
+    EXPECT_TRUE(Near(shadow.Position(), {4, 2, 1}));
+    EXPECT_THAT(log.Warnings(), ElementsAre("SetScale:Scale can't be negative"));
+
+    Run("wolf:OpenCircleShadow(false)");
+    EXPECT_FALSE(shadow.GetSceneObject().IsActive());
+    Run("wolf:OpenCircleShadow(true)");
+    EXPECT_TRUE(shadow.GetSceneObject().IsActive());
+}
+
+TEST_F(ModelTest, TurnsTakeTheShortWayByAStepEachFrame) {
+    const ModelData& wolf = Build("wolf", "Monster, Wolf()");
+    const struct {
+        std::string target;
+        std::vector<float> yaws;
+    } turns[] = {
+        {"50", {20, 40, 50, 50}},
+        {"350", {30, 10, 350}},
+        {"15", {10, 15}},
+        {"Vector3(0, 1, 0)", {15}},
+        {"Vector3(1, 5, 0)", {35, 55, 75, 90}},
+        {"270", {70, 50}},
+    };
+    for (const auto& [target, yaws] : turns) {
+        Run("wolf:SmoothDir(" + target + ")");
+        for (const float yaw : yaws) {
+            RunFrames();
+            EXPECT_NEAR(Yaw(wolf), yaw, 0.01f) << target;
+        }
+    }
+    EXPECT_NEAR(Eval<float>("wolf:GetWantedEulerAngle().y"), 270, 0.01f);
+}
+
+TEST_F(ModelTest, ARiderSlidesIntoTheSaddleAndSteersItsMount) {
+    ModelData& hero = Build("hero", "MainRole, Hero()");
+    ModelData& horse = Build("horse", "Mount, Wolf()");
+    Run(R"(assert(hero:BindMount(horse, Vector3(9, 9, 0.2)))
+           assert(not horse:BindMount(hero, Vector3(0, 0, 0)) and not hero:BindMount(hero, Vector3(0, 0, 0)))
+           hero:SetPosition(5, 0, 0); hero:SmoothDir(90))");
+    RunFrames(6);
+    EXPECT_TRUE(Near(hero.GetTransform()->LocalPosition(), {0, 0, 0.18f}));
+    RunFrames(2);
+    EXPECT_TRUE(Near(hero.GetTransform()->Position(), {0.2f, 1, 5}));
+    EXPECT_NEAR(Yaw(horse), 90, 0.01f);
+    EXPECT_EQ(horse.GetInstanceObj()->Layer(), hero.GetInstanceObj()->Layer());
+
+    // The mount's record and object both go to the next entity, and the rider goes with neither.
+    Run("horse:Destroy()");
+    EXPECT_TRUE(Near(hero.GetTransform()->Position(), {0, 0, 5}));
+    EXPECT_TRUE(Near(hero.GetForwardDir(), kRight));
+    ASSERT_EQ(&Build("other", "Mount, Wolf()"), &horse);
+    Run("hero:SetPosition(7, 0, 0)");
+    EXPECT_EQ(horse.GetPosition(), Vector3());
+    EXPECT_TRUE(Near(hero.GetTransform()->Position(), {0, 0, 7}));
+    EXPECT_TRUE(hero.GetInstanceObj()->IsActive());
+}
+
+TEST_F(ModelTest, ModelsAndObjectsHangOnBones) {
+    const ModelData& hero = Build("hero", "MainRole, Hero()");
+    const ModelData& wing = Build("wing", "Wing, Wolf()");
+    Run(R"(assert(not wing:BindModel(Socket("Tail"), hero))
+           assert(wing:BindModel(Socket("Bip_Head", Vector3(0, 0, -1)), hero))
+           assert(not hero:BindModel(Socket("Bip_Head"), wing))
+           torch = Engine.SceneObject.New("Torch")
+           assert(hero:AttachObject(Socket("Bip_Prop1", Vector3(0, 1, 0)), torch))
+           hero:SetPosition(0, 0, 10))");
+    EXPECT_TRUE(Near(wing.GetTransform()->Position(), {10, 1.5f, -1}));
+    EXPECT_TRUE(Near(Eval<Vector3>("torch.transform.position"), {10.6f, 2, 0}));
+    EXPECT_EQ(wing.GetInstanceObj()->Layer(), hero.GetInstanceObj()->Layer());
+    EXPECT_THAT(log.Warnings(),
+                ElementsAre("BindModel : Can't Find bone socket, boneName = Tail, BoneName = wolf_bone"));
+    Run("wing:UnBindModel()");
+    EXPECT_TRUE(Near(wing.GetTransform()->Position(), {}));
+}
+
+TEST_F(ModelTest, PicksGiveTheEntitiesUnderAPointExceptOnTheLayersNamed) {
+    Build("wolf", "Monster, Wolf()").SetPosition({0, 0, 5});
+    Build("npc", "NPC, Wolf()").SetPosition({0, 0, 8});
+    EXPECT_THAT(Models().GetHitEntitysByScreenPos({}, {}), IsEmpty());
+
+    SceneObject* eye = SceneObject::Create();
+    eye->SetTag("MainCamera");
+    eye->GetTransform().SetPosition({0, 0.5f, 0});
+    const Vector3 middle = eye->AddComponent<Camera>()->ViewportToScreenPoint({0.5f, 0.5f, 0});
+    EXPECT_THAT(Models().GetHitEntitysByScreenPos(middle, {}), ElementsAre(101, 102));
+    EXPECT_THAT(Models().GetHitEntitysByScreenPos(middle, {Layers::Find("Monster")}), ElementsAre(102));
+    Run(R"(local found, key = models:GetSceneKeyByObject(Engine.SceneObject.New("Rock"))
+           assert(not found and key == -100100000))");
+}
+
+TEST_F(ModelTest, SkinQualityIsReadWhollyOrNotAtAll) {
+    Run("SkinQualityConfig = {MainRole = 4, OtherRole = 2, NPC = 2, Monster = 4, Mount = 2}");
+    Models().ReadModelDataSkinQuality();
+    EXPECT_EQ(Build("wolf", "Monster, Wolf()").GetInstance().Renderer()->Quality(), 4);
+
+    Run("SkinQualityConfig.Mount = nil");
+    Models().ReadModelDataSkinQuality();
+    EXPECT_EQ(Models().GetSkinQuality(EntityType::MainRole), 2);
+    EXPECT_EQ(Models().GetSkinQuality(EntityType::Monster), 1);
+    EXPECT_EQ(log.Count(" ReadModelDataSkinQuality error , "), 1);
+}
+
+TEST_F(ModelTest, ClipsPlayPauseFadeAndHoldTheirLastPose) {
+    ModelData& wolf = Build("wolf", "Monster, Wolf()");
+    // Seen by no camera, it would not be posed.
+    wolf.GetInstance().ObjAnimation()->SetCulling(AnimationCulling::AlwaysAnimate);
+    Run("assert(wolf:GetAnimateLength('run') == 1 and wolf:SetAnimation('run', 0, 2, 0.5))");
+    RunFrames(3);
+    EXPECT_TRUE(Near(HeadShift(wolf), {0, 0, 0.6f}));
+    Run("wolf:PauseAnimation()");
+    RunFrames(3);
+    Run("wolf:SetAnimationSpeed(2); wolf:ResumeAnimation()");
+    RunFrames(3);
+    EXPECT_TRUE(Near(HeadShift(wolf), {0, 0, 0.8f}));
+    RunFor(1);
+    EXPECT_TRUE(wolf.GetInstance().ObjAnimation()->IsPlaying("run"));
+
+    Run("wolf:SetAnimation('stat', 2, 2, 0)");
+    RunFrames(3);
+    EXPECT_NEAR(HeadShift(wolf).z, 2.0f / 3, 0.01f);
+    Run("wolf:SetAnimation('attack', 2, 0, 0); assert(wolf:SetAnimation('fly', 2, 0, 0))");
+    RunFrames(3);
+    EXPECT_TRUE(Near(HeadShift(wolf), {0, 0.1f, 0}));
+}
+
+TEST_F(ModelTest, ClipCallbacksFireOnTheirOwnModelAndEndWithIt) {
+    Build("a", "Monster, Wolf()");
+    Build("b", "Monster, Wolf()");
+    Run(R"(
+        local Mode, End = ModelData.AnimCBMode, ModelData.AnimCBTime.AnimEnd
+        a:RegisterAnimCallback("run", Count("once"), Mode.AnimCBOnce, End)
+        a:RegisterAnimCallback("run", Count("loop"), Mode.AnimCBLoop, 0.5)
+        a:RegisterAnimCallback("run", Count("never"), Mode.AnimCBNone, 0.5)
+        a:RegisterAnimCallback("fly", Count("never"), Mode.AnimCBLoop, 0.5)
+        b:RegisterAnimCallback("run", function() b:Destroy() end, Mode.AnimCBLoop, 0.7)
+        b:RegisterAnimCallback("run", Count("never"), Mode.AnimCBLoop, 0.7)
+        a:SetAnimation("run", 2, 0, 0)
+        b:SetAnimation("run", 2, 0, 0))");
+    RunFor(3.2);
+    EXPECT_EQ(Calls("once"), 1);
+    EXPECT_EQ(Calls("loop"), 3);
+    EXPECT_EQ(log.Count("RegisterAnimCallback failed, invalid animation name!!!"), 1);
+
+    Build("heir", "Monster, Wolf()");
+    Run("heir:SetAnimation('run', 2, 0, 0); heir:RegisterAnimCallback('run', Count('heir'), 2, 0.9)");
+    RunFor(1);
+    EXPECT_EQ(Calls("heir"), 1);
+    EXPECT_EQ(Calls("never"), 0);
+}
+
+TEST_F(ModelTest, AttachedEffectsEndEachByTheRuleOfTheirKind) {
+    Build("wolf", "Monster, Wolf()");
+    Run(R"(fx = {}
+           for kind = AnimFx, PlayOnceFx do fx[kind] = Puff(wolf, kind, Count("ready")) end
+           function Live()
+               local live = ""
+               for kind = AnimFx, PlayOnceFx do live = live .. (fx[kind]:GetSceneobject() and kind or "-") end
+               return live
+           end)");
+    ASSERT_TRUE(RunUntilCalled("ready", 4));
+    Run(R"(assert(Live() == "0123" and fx[StaticFx]:GetSceneobject().transform.parent.name == "Bip_Head")
+           wolf:SetHideObject(true); assert(not fx[DynamicFx]:GetSceneobject().isActive)
+           wolf:SetHideObject(false); assert(fx[DynamicFx]:GetSceneobject().isActive)
+           wolf:PlayAnimation("idle"); assert(Live() == "0123")
+           wolf:SetAnimation("run", 2, 0, 0); assert(Live() == "-123"))");
+    RunFor(1);
+    Run(R"(assert(Live() == "-12-")
+           assert(not wolf:RemoveStaticFx(fx[DynamicFx]) and wolf:RemoveDynamicFx(fx[DynamicFx]))
+           assert(Live() == "-1--")
+           wolf:Destroy(); assert(Live() == "----"))");
+}
+
+TEST_F(ModelTest, EffectCallbacksMayRemoveEffectsAndReplaceTheModel) {
+    Build("wolf", "Monster, Wolf()");
+    Run("Puff(wolf, PlayOnceFx, Count('loaded'))");
+    ASSERT_TRUE(RunUntilCalled("loaded"));
+    // The newest is updated first.
+    Run(R"(Puff(wolf, DynamicFx, Count("never"))
+           Puff(wolf, DynamicFx, function() wolf:Destroy(); Create(Count("heir"), Monster, Wolf()) end)
+           local doomed = Puff(wolf, DynamicFx, Count("never"))
+           Puff(wolf, DynamicFx, function() wolf:RemoveDynamicFx(doomed) end))");
+    ASSERT_TRUE(RunUntilCalled("heir"));
+    EXPECT_EQ(Calls("never"), 0);
+}
+
+TEST_F(ModelTest, ATurntableIsAddedByName) {
+    const ModelData& wolf = Build("wolf", "Monster, Wolf()");
+    Run(R"(assert(wolf:AddComponent("NoSuchClass", false) == nil)
+           local first = wolf:AddComponent("ModelRotateHelp", false)
+           assert(wolf:AddComponent("ModelRotateHelp", false) == first)
+           first:SetRotateSpeed(0)
+           spin = wolf:AddComponent("ModelRotateHelp", true)
+           assert(spin ~= first and spin.mRotateSpeed == 2))");
+    RunFrames(10);
+    Run("spin:EnableRotate(false)");
+    RunFrames(3);
+    EXPECT_NEAR(Yaw(wolf), 20, 0.01f);
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(ModelTest, TheLoginDecorationReplaysEveryTwentySeconds) {
+    ModelData& dragon = Build("dragon", "Monster, Wolf()");
+    AnimationPlayer& player = *dragon.GetInstance().ObjAnimation();
+    player.SetDefaultClip(player.GetClip("attack"));
+    dragon.AddComponent("LoginLong", false);
+    for (const auto& [seconds, playing] : {std::pair(0.5, true), {19, false}, {1, true}}) {
+        RunFor(seconds);
+        EXPECT_EQ(player.IsPlaying("attack"), playing);
+    }
+}
+
+TEST_F(ModelTest, NothingGrowsOverManyRoundsOfMonsters) {
+    Run(R"(
+        function Spawn()
+            calls.made, pack = 0, {}
+            for i = 1, 30 do pack[i] = Create(Count("made"), Monster, Wolf()) end
+        end
+        function Use()
+            for i, wolf in ipairs(pack) do
+                wolf:SetPosition(i, 0, 0); wolf:SetAnimation("run", 2, 2, 0); wolf:OpenCircleShadow(true)
+                wolf:OpenFlashEffect(Color(1, 1, 1), Color(1, 0, 0), 2); wolf:SetBlinkEffect(1, 4)
+            end
+        end
+        function Kill()
+            for i, wolf in ipairs(pack) do wolf:Destroy(i % 3 > 0) end
+            pack = nil
+        end)");
+    const auto play = [](int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            Run("Spawn()");
+            ASSERT_TRUE(RunUntilCalled("made", 30));
+            Run("Use()");
+            RunFrames();
+            Run("Kill()");
+            Lua().CollectGarbage();
+            Lua().ReleaseCollected();
+            RunFrames();
+        }
+    };
+    play(20);
+    const size_t objects = ObjectRegistry::Count();
+    const int64_t heap = SystemInfo::HeapInUse();
+    play(200);
+    EXPECT_EQ(ObjectRegistry::Count(), objects);
+    EXPECT_LT(SystemInfo::HeapInUse() - heap, 8 * 200 * 30) << "bytes, which is 8 a monster";
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(ModelTest, BadArgumentsCrashNothing) {
+    for (const lua::ClassEntry& entry : lua::Catalogue(Lua())) {
+        if (!entry.full_name.starts_with("ModelData")) continue;
+        // Member by member, since some of them destroy what they are given.
+        for (const lua::MemberEntry& member : entry.members) {
+            lua::ClassEntry one = entry;
+            one.members = {member};
+            Run("models = ModelDataManager.GetInstance()");
+            Build("hero", "MainRole, Hero()");
+            Build("chest", "Item, Chest()");
+            AbuseGlue(Lua(), one, "{models, hero, chest, ModelData.New(), Socket('Ride'), Color(1, 0, 0)}");
+            RunFrames();
+            if (entry.full_name == "ModelData") Run("hero:Destroy(false); chest:Destroy(false)");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vyr
