@@ -7,6 +7,7 @@
 #include "platform/engine/io/zip_writer.h"
 #include "support/foundation_fixture.h"
 #include "support/recording_host.h"
+#include "support/unreadable_file.h"
 
 namespace vyr {
 namespace {
@@ -50,6 +51,13 @@ TEST_F(Files, ReadsPreferTheDownloadedCopy) {
     EXPECT_EQ(FileHelperEx::ReadAllBytes("missing.txt"), std::nullopt);
     EXPECT_THROW(FileHelperEx::ReadAllText("missing.txt"), Error);
     EXPECT_THROW(FileHelperEx::ReadAllBytes("folder/"), Error);
+}
+
+TEST_F(Files, AnUnreadableDownloadGivesWayToThePackagedCopy) {
+    package.Write("a.txt", "packaged");
+    MakeUnreadableFile(writable.Path("a.txt"));
+    EXPECT_EQ(FileHelperEx::ReadAllText("a.txt"), "packaged");
+    EXPECT_THAT(log.Lines(), ElementsAre(StartsWith("Read File a.txt error, trying to read origin file: ")));
 }
 
 TEST_F(Files, TheHostIsAskedForTheLowerCaseFileName) {

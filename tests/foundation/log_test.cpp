@@ -107,7 +107,13 @@ TEST_F(Logging, AStreamFileThatCannotBeOpenedFailsOneCallOnly) {
     MakeFolders(writable.Path("vyrgame.log"));
     YLog::OpenLog();
     YLog::m_log_by_stream_write = true;
+    std::vector<std::string> reported;
+    StatHelper::m_upload_lua_error = true;
+    FoundationHooks::Get().error_url = [] { return "http://errors"; };
+    FoundationHooks::Get().upload_error = [&](const ErrorUpload& report) { reported.push_back(report.form[4].second); };
+
     EXPECT_THROW(YLog::Log("first"), Error);
+    EXPECT_THAT(reported, ElementsAre(StartsWith(" delete file failed  ")));
     YLog::DebugLog(LL_DEBUG, "second");
     EXPECT_THAT(Lines("game_debug.log"), ElementsAre(EndsWith("second")));
 }

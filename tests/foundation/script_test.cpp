@@ -8,6 +8,9 @@
 #include "platform/engine/physics/box_collider.h"
 #include "platform/engine/physics/rigid_body.h"
 #include "platform/engine/render/display/screen.h"
+#include "platform/engine/render/mesh/mesh.h"
+#include "platform/engine/render/scene/camera.h"
+#include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/render/texture/image.h"
 #include "platform/engine/render/texture/texture.h"
 #include "platform/lua/glue.h"
@@ -15,6 +18,7 @@
 #include "support/foundation_fixture.h"
 #include "support/frames.h"
 #include "support/lua.h"
+#include "support/pixels.h"
 
 namespace vyr {
 namespace {
@@ -227,6 +231,19 @@ TEST_F(Forwarder, ReportsChangesOfVisibilityAndKeepsEffectsHiddenAtTheLowestLeve
     Run(R"(helper:RigisterBecameInVisibleCall(function() object:Destroy() end)
            helper:RigisterBecameInVisibleCall(note("after its death")))");
     helper->OnBecameInvisible();
+    EXPECT_EQ(TakeEvents(), "out ");
+}
+
+TEST_F(Forwarder, HearsWhatACameraSees) {
+    SceneObject::Create("camera")->AddComponent<Camera>()->GetTransform().SetPosition({0, 0, -10});
+    auto* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetSharedMesh(Mesh::Quad());
+    renderer->SetSharedMaterial(TestMaterial());
+    Run("helper:RigisterBecameVisibleCall(note('in')) helper:RigisterBecameInVisibleCall(note('out'))");
+    RunFrames(2);
+    EXPECT_EQ(TakeEvents(), "in ");
+    object->GetTransform().SetPosition({0, 0, -20});
+    RunFrames(2);
     EXPECT_EQ(TakeEvents(), "out ");
 }
 

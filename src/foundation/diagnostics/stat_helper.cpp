@@ -20,11 +20,7 @@ constexpr const char* kTimeOfDay = "%Y/%m/%d/ %I:%M:%S";
 VYR_DESCRIBE(StatHelper) {}
 
 StatHelper& StatHelper::Instance() {
-    if (!mInst) {
-        SceneObject* object = SceneObject::Create("StatHelper");
-        object->KeepAcrossScenes();
-        mInst = object->AddComponent<StatHelper>();
-    }
+    if (!mInst) mInst = SceneObject::CreateKept("StatHelper")->AddComponent<StatHelper>();
     return *mInst;
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "foundation/log/ylog.h"
+#include "platform/base/error.h"
 #include "platform/base/text.h"
 
 namespace vyr {
@@ -59,26 +60,33 @@ void LogFiles::CloseAgents() {
 void LogFiles::WriteLog(Channel channel, int level, std::string_view content) {
     if (!YLog::m_out_to_file || level > YLog::m_record_level || content.empty()) return;
 
-    std::optional<std::string> delete_failure;
     std::unique_lock lock(mMutex);
     if (YLog::m_log_by_stream_write) {
         if (m_log_path.empty()) return;
-        if (m_game_log_path.empty()) delete_failure = StartStream();
+        if (m_game_log_path.empty()) StartStream(lock);
         if (mStream) mStream->Append(mStreamLine.assign(content) += '\n');
     }
     if (mAgents[channel] && YLog::m_log_by_agent) PrintInPieces(*mAgents[channel], level, content);
-    lock.unlock();
-
-    if (delete_failure) YLog::LogError(" delete file failed  {0} ", *delete_failure);
 }
 
-std::optional<std::string> LogFiles::StartStream() {
+void LogFiles::StartStream(std::unique_lock<std::mutex>& lock) {
     m_game_log_path = m_log_path + std::string(YLog::m_log_name);
-    std::optional<std::string> failure;
-    if (unlink(m_game_log_path.c_str()) != 0 && errno != ENOENT) failure = std::generic_category().message(errno);
+    const int delete_error = unlink(m_game_log_path.c_str()) == 0 || errno == ENOENT ? 0 : errno;
     LogManager_FollowFile(m_game_log_path);
-    mStream.emplace(m_game_log_path, LogFile::Old::Keep);
-    return failure;
+
+    // The file is opened first, so that it gets the line about the failed delete, which is logged either way.
+    std::exception_ptr open_failure;
+    try {
+        mStream.emplace(m_game_log_path, LogFile::Old::Keep);
+    } catch (const Error&) {
+        open_failure = std::current_exception();
+    }
+    if (delete_error) {
+        lock.unlock();
+        YLog::LogError(" delete file failed  {0} ", std::generic_category().message(delete_error));
+        lock.lock();
+    }
+    if (open_failure) std::rethrow_exception(open_failure);
 }
 
 }  // namespace vyr

@@ -31,8 +31,8 @@ public:
 private:
     using Agents = std::array<std::unique_ptr<LogAgent>, kChannelCount>;
 
-    /// Gives the reason if the old file could not be deleted.
-    std::optional<std::string> StartStream();
+    /// Lets go of `lock` while it logs that the old file could not be deleted.
+    void StartStream(std::unique_lock<std::mutex>& lock);
 
     std::mutex mMutex;
     std::string m_log_path;

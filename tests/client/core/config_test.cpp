@@ -8,9 +8,11 @@
 #include "client/core/runtime/memory_policy.h"
 #include "foundation/diagnostics/performance_switches.h"
 #include "foundation/diagnostics/stat_helper.h"
+#include "foundation/log/remote_log.h"
 #include "platform/base/settings.h"
 #include "platform/engine/frame/time.h"
 #include "support/lua_host.h"
+#include "support/tcp_peer.h"
 
 namespace vyr {
 namespace {
@@ -174,6 +176,18 @@ TEST_F(ConfigTest, SetsTheServicesAndASecondReadWins) {
     EXPECT_EQ(log.Count("Read Config Error "), 5);
     EXPECT_TRUE(StatManager::PerformanceSwitches::fame_static_flag);
     EXPECT_EQ(StatManager::PerformanceSwitches::time_interval, 4);
+}
+
+TEST_F(ConfigTest, StartsTheRemoteLog) {
+    TcpPeer server;
+    Run(EngineConfig(
+        Format("out_log_to_server = 1, log_server_host_name = '127.0.0.1', log_server_port = {0}", server.Port())));
+    ClientInfo::ReadDebugConfig();
+    server.Accept();
+    const Bytes start =
+        TcpPeer::Frame("CMD_START Android\r\n") + TcpPeer::Frame("Log:\tResService BResReadOutSide: False");
+    EXPECT_EQ(server.Receive(start.size()), start);
+    RemoteLog::Instance().Stop();
 }
 
 TEST(CommandLine, KeepsTheOptionsUpToTheFirstWithoutAValue) {

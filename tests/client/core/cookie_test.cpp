@@ -7,6 +7,7 @@
 #include "foundation/codec/data_encrypt.h"
 #include "platform/base/settings.h"
 #include "support/lua_host.h"
+#include "support/unreadable_file.h"
 
 namespace vyr::CookieManagerSpace {
 namespace {
@@ -99,6 +100,28 @@ TEST_F(CookieTest, ACookieGrownEntryByEntryMayHoldManyTables) {
         assert(#Cookies.bag == 5000 and Cookies.bag[5000].id == 5000 and Cookies.bag[1].id == nil)
     )");
     EXPECT_THAT(log.Lines(), ElementsAre("This Type Cannot Write to Cookies!Need[Table, Number, String]!"));
+}
+
+TEST_F(CookieTest, ACookieMayHoldMoreValuesThanOneChunkOfLua) {
+    Run(R"(
+        local count, list = 2^17 + 1, {}
+        for i = 1, count do list[i] = -i end
+        Cookies.big = list
+        store:WriteAllCookie()
+
+        restart()
+        store:CreateCookie("big")
+        for i = 1, count do assert(Cookies.big[i] == -i) end
+    )");
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(CookieTest, AFileThatCannotBeReadIsKept) {
+    const std::string file = writable.Path("cookies/locked.cfg");
+    MakeUnreadableFile(file);
+    Run("store:CreateCookie('locked') assert(next(Cookies.locked) == nil)");
+    EXPECT_THAT(log.Errors(), ElementsAre("Read cookie failed , error : open cookie file failed"));
+    EXPECT_TRUE(FileExists(file));
 }
 
 TEST_F(CookieTest, AFailedWriteLeavesTheStoredFile) {

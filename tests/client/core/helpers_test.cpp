@@ -4,11 +4,14 @@
 #include "client/core/glue/glue.h"
 #include "client/core/runtime/memory_policy.h"
 #include "client/core/script/lua_collector.h"
+#include "foundation/glue/glue.h"
 #include "platform/engine/object/describe.h"
 #include "platform/engine/physics/box_collider.h"
 #include "platform/engine/render/text/font.h"
 #include "platform/lua/glue.h"
 #include "platform/lua/glue/glue.h"
+#include "support/frames.h"
+#include "support/glue_abuse.h"
 #include "support/lua_host.h"
 
 namespace vyr {
@@ -121,6 +124,36 @@ TEST_F(HelpersTest, ScriptsSteerTheMemoryPolicy) {
     EXPECT_EQ(MemoryPolicy::mGCDelayTime, 1.5);
     EXPECT_FALSE(MemoryPolicy::mNeedUnloadUnusedAssets);
     EXPECT_GT(Eval<float>("LuaHelper.GetMemoryVail()"), 0);
+}
+
+TEST_F(HelpersTest, NoArgumentsCrashTheGlueOfTheFoundationAndTheCore) {
+    ASSERT_EQ(chdir(writable.Path().c_str()), 0) << "cookies are saved in folders such as \"x\"";
+    Register({{BitWrap},
+              {CompoHelperWrap},
+              {ObjectCommonWrap},
+              {StatHelperWrap},
+              {UtilWrap},
+              {UtilScriptPathsWrap},
+              {YLogWrap},
+              {HardWareQualityWrap},
+              {SmoothModuleWrap},
+              {HardWareQuality_QualityInfoWrap, "HardWareQuality"},
+              {CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"},
+              {StatManager_PerformanceModuleWrap, "StatManager"}});
+    for (const char* name : {"Bit", "CompoHelper", "CookieManagerSpace.CookieManager", "HardWareQuality",
+                             "HardWareQuality.QualityInfo", "LuaHelper", "ObjectCommon", "SmoothModule", "StatHelper",
+                             "StatManager.PerformanceModule", "StaticCommond", "Util", "YLog"}) {
+        const auto classes = lua::Catalogue(Lua());
+        const auto entry = std::ranges::find(classes, name, &lua::ClassEntry::full_name);
+        ASSERT_NE(entry, classes.end()) << name;
+        const int accepted = AbuseGlue(Lua(), *entry, R"({child, StaticCommond.AddComponent(child, "CompoHelper"),
+            StatHelper.Instance, StatManager.PerformanceModule.Instance, SmoothModule.GetInstance(),
+            HardWareQuality.GetQualityInfo(), CookieManagerSpace.CookieManager.sharedCookieManager()})");
+        EXPECT_GT(accepted, 0) << name;
+        Util::Initpath();  // Its paths were assigned too.
+        RunFrames();
+    }
+    TakeReports();
 }
 
 TEST_F(HelpersTest, TheCollectorCallsTheFirstMethodRegisteredForTheExactClass) {

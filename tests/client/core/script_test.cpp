@@ -243,6 +243,35 @@ TEST_F(ScriptTest, CallsFunctionsByName) {
     EXPECT_THAT(TakeReports(), ElementsAre(HasSubstr("no")));
 }
 
+TEST_F(ScriptTest, ConsoleCommandsPassOnTheWordsAfterTheirName) {
+    Run("heard = '' function GMMsg(text) heard = heard .. '[' .. text .. ']' end PrintLua = GMMsg");
+    log.Clear();
+    const std::string words[] = {"command", "gold", "5"};
+    Scripts().SendGMmsg(words);
+    Scripts().PrintLua(words);
+    Scripts().PrintLua(std::span(words).first(2));
+    EXPECT_EQ(Eval<std::string>("heard"), "[ gold 5][gold]");
+    EXPECT_THAT(log.Lines(), ElementsAre("SendGMmsg", "gold", "5", "PrintLua [ModuleName]"));
+}
+
+TEST_F(ScriptTest, ARegistryReferenceKeepsItsFunctionUntilItIsReleased) {
+    Run("function kept() end watched = setmetatable({kept}, {__mode = 'v'})");
+    int reference = Scripts().GetLuaReference("kept");
+    Run("kept = nil collectgarbage() assert(#watched == 1)");
+    Scripts().SafeUnRef(reference);
+    EXPECT_EQ(reference, -1);
+    Run("collectgarbage() assert(#watched == 0)");
+}
+
+TEST_F(ScriptTest, ExportingLeavesAWritableCopyAlone) {
+    package.Write("a.pak", "packaged");
+    package.Write("b.pak", "packaged");
+    writable.Write("b.pak", "downloaded");
+    for (const char* path : {"a.pak", "b.pak", ""}) loader.ExportLuaPak(path);
+    EXPECT_EQ(writable.Read("a.pak"), "packaged");
+    EXPECT_EQ(writable.Read("b.pak"), "downloaded");
+}
+
 TEST_F(ScriptTest, TheUpdateFunctionGetsTheFrameTimeAndMayClearItself) {
     Time::Simulate(0.25);
     RunFrames();

@@ -35,6 +35,22 @@ TEST_F(GlueListTest, RegistersEverythingInFortyTwoFrames) {
     )");
 }
 
+TEST_F(GlueListTest, TheFoundationFindsWidgetsByTheirClassNames) {
+    LuaBinder::RegisterAll();
+    Run(R"(
+        local root, child = Engine.SceneObject.New("root"), Engine.SceneObject.New("child")
+        root:SetActive(false)
+        child.transform.parent = root.transform
+        local sprite = assert(ObjectCommon.AddSlicedSpriteComponent(root, "child"))
+        assert(sprite == ObjectCommon.AddSlicedSpriteComponent(root, "child"))
+        for getter, class in pairs{GetChildUILabel = "UILabel", GetChildUIButton = "ExUIButton", GetAnchor = "UIAnchor",
+                                   GetChildUISprite = "UIExFrameASprite"} do
+            assert(ObjectCommon[getter](child, "child") == nil, getter)
+            assert(StaticCommond.AddComponent(child, class) == ObjectCommon[getter](child, "child"), getter)
+        end
+    )");
+}
+
 TEST_F(GlueListTest, TheWiringGivesTheFoundationWhatTheCoreKnows) {
     Run("function traceback() return '<trace>' end");
     Debugger::LogError("failed");

@@ -26,6 +26,16 @@ lua::SandboxLimits LimitsFor(std::string_view text) {
     return limits;
 }
 
+/// Takes whole lines, each of which is a statement, off `text`. Lua compiles at most 2^18 constants into one chunk, so
+/// a large cookie runs in pieces.
+std::string_view PopChunk(std::string_view& text) {
+    constexpr size_t kChunkLength = 512 << 10;
+    const size_t line_end = text.find('\n', kChunkLength);
+    const std::string_view chunk = line_end == text.npos ? text : text.substr(0, line_end + 1);
+    text.remove_prefix(chunk.size());
+    return chunk;
+}
+
 bool SaveToFile(const std::string& file, std::string_view content) {
     for (const std::string_view next_step : {" try save again.", " Copy back file to source file  "}) {
         try {
@@ -105,8 +115,11 @@ std::optional<std::string> CookieHandler::FileOf(std::string_view name, std::str
 void CookieHandler::RunCookieText(const std::string& text, const std::string& name) {
     const lua::Table environment = mLua.NewTable();
     environment.Set(Define::COOKIE_VAR, Cookies());
-    const lua::Outcome outcome = mLua.RunSandboxed(text, name, environment, LimitsFor(text));
-    if (!outcome) throw Error("push cookie table to lua failed {0}", *outcome.error);
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view chunk = PopChunk(rest);
+        const lua::Outcome outcome = mLua.RunSandboxed(chunk, name, environment, LimitsFor(chunk));
+        if (!outcome) throw Error("push cookie table to lua failed {0}", *outcome.error);
+    }
     // The text makes the table when a script has removed it.
     if (!Cookies()) mLua.SetGlobal(Define::COOKIE_VAR, environment[Define::COOKIE_VAR]);
 }
