@@ -33,6 +33,8 @@ struct FoundationHooks {
     // The Lua host.
     /// The first result of the script function "traceback" for an empty text. May throw.
     Hook<std::string()> lua_traceback;
+    Hook<int()> lua_kilobytes;
+    Hook<int()> script_package_count;
 
     // The client's configuration.
     /// The main or the backup server. Any thread.
@@ -54,11 +56,6 @@ struct FoundationHooks {
     Hook<void()> print_object_log;
 
     // The developer's reports.
-    Hook<void(bool)> show_fps_panel;
-    Hook<int()> count_live_particles;
-    Hook<void()> count_vertices_and_triangles;
-    Hook<void()> list_textures;
-    Hook<void()> print_memory_report;
     Hook<void()> print_fx_create_count;
     Hook<void()> print_model_root_nodes;
     Hook<void()> print_model_template_pool;

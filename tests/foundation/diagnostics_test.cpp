@@ -74,14 +74,12 @@ TEST_F(Diagnostics, WorkersReportThroughTheMainThreadOnce) {
 
 TEST_F(Diagnostics, TheFrameRateIsSampledOnlyWhileEnabled) {
     StatHelper& stats = StatHelper::Instance();
-    hooks.count_live_particles = [] { return 7; };
     RunFor(1);
     EXPECT_EQ(stats.GetNowFPS(), 0);
 
     stats.SetEnableGUI(true);
     RunFor(1);
     EXPECT_FLOAT_EQ(stats.GetNowFPS(), 25);
-    EXPECT_EQ(StatHelper::mPSCnt, 7);
     EXPECT_TRUE(log.Contains("Now SPF bigger than 30ms ,  the time is 40 ms"));
 
     stats.SetEnableGUI(false);
@@ -97,8 +95,7 @@ TEST_F(Diagnostics, TimersWriteTheirLines) {
     RunFrames(3);
     EXPECT_FLOAT_EQ(stats.EndTimer("load"), 0.12f);
     EXPECT_EQ(stats.EndTimer("never"), 0);
-    EXPECT_THAT(log.Lines(), ElementsAre("[key_stat] load:120.00ms",
-                                         "[key_stat] never:0.00ms"));
+    EXPECT_THAT(log.Lines(), ElementsAre("[key_stat] load:120.00ms", "[key_stat] never:0.00ms"));
 
     StatHelper::LogTimeMS("now");
     EXPECT_THAT(engine_log.Lines(), ElementsAre(MatchesRegex(R"(\[\[[/0-9]{11} [:0-9]{9}[0-9]{4}\]\]: now)")));

@@ -6,6 +6,7 @@
 #include "client/core/config/client_info.h"
 #include "client/core/core_hooks.h"
 #include "client/core/quality/smooth_module.h"
+#include "client/core/script/lua_loader.h"
 #include "client/core/script/lua_script_mgr.h"
 #include "client/shell/update/update_controller_ex.h"
 #include "foundation/foundation_hooks.h"
@@ -37,6 +38,8 @@ void WireFoundation() {
 void WireCore() {
     FoundationHooks& foundation = FoundationHooks::Get();
     foundation.lua_traceback = [] { return LuaScriptMgr::Instance().Traceback(); };
+    foundation.lua_kilobytes = [] { return LuaScriptMgr::Instance().LuaGCCount(); };
+    foundation.script_package_count = [] { return LuaLoader::Instance().GetLuaPakCount(); };
     foundation.resource_server = [](bool backup) {
         return ResourceServer{backup ? ClientInfo::resRootBak : ClientInfo::resRoot, ClientInfo::bOpenUrlRewrite};
     };

@@ -1,5 +1,7 @@
 #include "foundation/diagnostics/stat_helper.h"
 
+#include "foundation/diagnostics/performance_module.h"
+#include "foundation/diagnostics/static_panel.h"
 #include "foundation/foundation_hooks.h"
 #include "foundation/log/ylog.h"
 #include "platform/base/local_time.h"
@@ -11,6 +13,8 @@
 
 namespace vyr {
 namespace {
+
+using StatManager::PerformanceModule;
 
 constexpr float kSlowFrameMs = 30;
 constexpr const char* kTimeOfDay = "%Y/%m/%d/ %I:%M:%S";
@@ -41,17 +45,21 @@ void StatHelper::RestartSample() {
 
 void StatHelper::Sample(float elapsed) {
     f_Fps = static_cast<float>(i_Frames) / elapsed;
-    mPSCnt = FoundationHooks::Get().count_live_particles();
+    mPSCnt = PerformanceModule::Instance().StatPSCnt();
     const float frame_ms = 1000 / f_Fps;
     if (m_print_stats_spf && frame_ms > kSlowFrameMs)
         YLog::Log("Now SPF bigger than 30ms ,  the time is {0} ms", frame_ms);
     RestartSample();
-    if (m_display_stats_performance) FoundationHooks::Get().count_vertices_and_triangles();
+    if (m_display_stats_performance) PerformanceModule::Instance().StatVerticesAndTriangles();
 }
 
 void StatHelper::setEnableFpsPanel(bool on) {
     enableFpsPanel = on;
-    FoundationHooks::Get().show_fps_panel(on);
+    if (on) {
+        StaticPanel::CreateInstance();
+    } else {
+        StaticPanel::Destroy();
+    }
 }
 
 void StatHelper::SetOpenLogDebug(bool on) {
@@ -92,11 +100,11 @@ void StatHelper::LogTimeMS(std::string_view str) {
 }
 
 void StatHelper::ShowTextureList() {
-    FoundationHooks::Get().list_textures();
+    PerformanceModule::Instance().ListTexture();
 }
 
 void StatHelper::PrintMemPerformanceLog() {
-    FoundationHooks::Get().print_memory_report();
+    PerformanceModule::Instance().PrintLog(true);
     FoundationHooks::Get().print_object_log();
 }
 

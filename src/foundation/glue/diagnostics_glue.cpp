@@ -92,6 +92,39 @@ void StatManager_PerformanceModuleWrap(lua::State& lua) {
         .Method("StartLuaMarkTime", &Module::StartLuaMarkTime)
         .Method("EndLuaMarkTime", &Module::EndLuaMarkTime)
         .Method("PushMarkTime", &Module::PushMarkTime);
+
+    type.Method("PrintLog", [](Module& self, std::optional<bool> force) { self.PrintLog(force.value_or(false)); })
+        .Method("ProccessMemMark", &Module::ProccessMemMark)
+        .Method("BeginObjectLeakChecks", &Module::BeginObjectLeakChecks)
+        .Method("EndObjectLeakChecks", &Module::EndObjectLeakChecks)
+        .Method("StatVerticesAndTriangles", &Module::StatVerticesAndTriangles)
+        .Method("StatPSCnt", &Module::StatPSCnt)
+        .Method("StatTotalMem", &Module::StatTotalMem)
+        .Method("StatManagedMem", &Module::StatManagedMem)
+        .Method("StatMeshCnt", &Module::StatMeshCnt)
+        .Method("StatMaterialCnt", &Module::StatMaterialCnt)
+        .Method("StatMeshMem", &Module::StatMeshMem)
+        .Method("StatMaterialMem", &Module::StatMaterialMem)
+        .Method("StatShaderMem", &Module::StatShaderMem)
+        .Method("StatAnimationClipsMem", &Module::StatAnimationClipsMem)
+        .Method("StatFontMem", &Module::StatFontMem)
+        .Method("StatPSMem", &Module::StatPSMem)
+        .Method("StatSceneSceneObjects", &Module::StatSceneSceneObjects)
+        .Method("StatSceneObjects", &Module::StatSceneObjects)
+        .Method("StatTotalObjects", &Module::StatTotalObjects)
+        .Method("StatLuaMem", &Module::StatLuaMem)
+        .Method("StatLuaScriptMem", [](Module& self, float /*sz*/) { self.StatLuaScriptMem(); })
+        .Method("GetLuaCount", [](Module&) { return Module::GetLuaCount(); })
+        .Method("GetCurrentMem", [](Module&) { return Module::GetCurrentMem(); })
+        .Method("GetSoundMem", [](Module&) { return Module::GetSoundMem(); })
+        .Method("GetLuaBindMem", [](Module&) { return Module::GetLuaBindMem(); })
+        .Method("GetRequireLuaMem", [](Module&) { return Module::GetRequireLuaMem(); })
+        .Field("m_vertices", &Module::m_vertices)
+        .Field("m_meshTriangles", &Module::m_meshTriangles)
+        .Field("m_skinnedMeshTriangles", &Module::m_skinnedMeshTriangles)
+        .Field("m_meshCount", &Module::m_meshCount);
+    // Scripts still call these, to no effect.
+    for (const char* name : {"StatUsedEffect", "ListPS", "ListModel"}) type.Method(name, [](Module&) {});
 }
 
 }  // namespace vyr
