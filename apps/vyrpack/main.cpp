@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     CLI::Option* update_folder = output.add_option("--update", update.folder, "Adds an update to this served folder");
     app.add_option("--base", update.base_package, "The package that the first update starts from")
         ->needs(update_folder);
-    app.add_flag("--zip", update.zip, "Writes the update's files as a zip pack too")->needs(update_folder);
+    app.add_flag("--zip", update.zip, "Writes zip packs too: of the update, and of each level")->needs(update_folder);
     CLI11_PARSE(app, argc, argv);
 
     try {

@@ -1,5 +1,6 @@
 #include "assets/glue/glue.h"
 #include "assets/loading/sync_res_loader.h"
+#include "client/core/config/client_info.h"
 #include "client/core/runtime/client_runtime.h"
 #include "client/core/runtime/memory_policy.h"
 #include "platform/engine/assets/object_template.h"
@@ -43,6 +44,29 @@ protected:
 
     std::vector<std::string> completed;
 };
+
+TEST_F(Loading, ZipModeLoadsTheBundlesThatThePackerScrambled) {
+    content.AddBundle("Model/Hero.abnd", {{"note.txt", "hero"}});
+    Install();
+    content.Add({{"package.json", R"({"zip_mode": {"zip_key": "clé", "bundles": ["model/"]}})"}});
+    Install();
+    EXPECT_FALSE(FileExists(package.Path("assetbundle/android/Model/hero.abnd")));
+    EXPECT_FALSE(ReadFile(package.Path("assetbundle/android/Model/hero.bytes")).value().starts_with("PK"));
+
+    ClientInfo::zipMode = true;
+    ClientInfo::zipKey = "clé";
+    std::string notes;
+    Manager().LoadBundles("both", {Url("Model/Hero"), Url("a")}, [&](WWWLoaderBatch& batch) {
+        for (const auto& entry : batch.dependentLoaderQueue()) notes += entry.MainLoader->Load<TextAsset>("note")->Data();
+        batch.Release();
+    });
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(notes, "heroa");
+
+    content.Add({{"package.json", "{}"}});
+    Install();
+    EXPECT_FALSE(FileExists(package.Path("assetbundle/android/Model/hero.bytes"))) << "it would hide the plain bundle";
+}
 
 TEST_F(Loading, BatchesShareALoadAndEverythingIsFreedAfterwards) {
     Manager();

@@ -7,6 +7,7 @@
 #include "platform/base/md5.h"
 #include "foundation/common/util.h"
 #include "platform/base/error.h"
+#include "platform/base/xor_cipher.h"
 #include "platform/native/seed.h"
 
 namespace vyr {
@@ -70,15 +71,6 @@ Bytes RunAes(Direction direction, std::string_view input, std::string_view key, 
     return output;
 }
 
-void Xor(std::span<char> data, std::string_view key) {
-    const std::u16string units = ToUtf16(key);
-    if (units.empty() && !data.empty()) throw Error("packXor: index out of range: the key is empty");
-    for (size_t start = 0; start < data.size(); start += units.size()) {
-        const size_t count = std::min(units.size(), data.size() - start);
-        for (size_t i = 0; i < count; ++i) data[start + i] ^= static_cast<char>(units[i]);
-    }
-}
-
 }  // namespace
 
 std::string Util::md5file(const std::string& file) {
@@ -97,12 +89,12 @@ std::string Util::MD5Stream(std::istream& stream) {
 
 void Util::packXor(Bytes& data, int length, std::string_view key) {
     const size_t wanted = std::max(length, 0);
-    Xor(std::span(data).first(std::min(wanted, data.size())), key);
+    XorWithKey(std::span(data).first(std::min(wanted, data.size())), key);
     if (wanted > data.size()) throw Error("packXor: index out of range: {0} bytes of {1}", wanted, data.size());
 }
 
 Bytes Util::Decrypt(Bytes data, std::string_view key) {
-    Xor(data, key);
+    XorWithKey(data, key);
     return data;
 }
 

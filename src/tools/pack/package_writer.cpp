@@ -1,11 +1,13 @@
 #include "tools/pack/package_writer.h"
 
 #include <cstdio>
+#include <set>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/number.h"
 #include "platform/engine/io/zip_writer.h"
+#include "tools/pack/level_packs.h"
 
 namespace vyr::pack {
 namespace {
@@ -60,6 +62,7 @@ int WritePackage(const Release& release, const std::string& folder) {
     const VersionList earlier = FileExists(folder + kLocalList) ? ReadVersionList(folder + kLocalList) : VersionList();
     VersionList all;
     VersionList packaged;
+    std::set<std::string> on_disk;
     int written = 0;
     release.ForEachFile([&](const PackedFile& file) {
         const auto version = FileVersion::Of(file.data, release.Version());
@@ -68,10 +71,15 @@ int WritePackage(const Release& release, const std::string& folder) {
             all[path] = version;
             if (included) packaged[path] = version;
         }
-        if (included) written += WriteIfChanged(folder + '/' + PackagedPath(file.path), file.data);
+        if (!included) return;
+        const PackedFile stored = release.AsPackaged(file);
+        on_disk.insert('/' + stored.path);
+        written += WriteIfChanged(folder + '/' + stored.path, stored.data);
     });
     for (const auto& [path, version] : earlier) {
-        if (!packaged.contains(path) && StaysInside(path)) std::remove((folder + path).c_str());
+        for (const std::string& form : {PackagedPath(path), ScrambledPath(PackagedPath(path))}) {
+            if (!on_disk.contains(form) && StaysInside(form)) std::remove((folder + form).c_str());
+        }
     }
     WriteIfChanged(folder + kLocalList, ToJson(packaged));
     WriteIfChanged(folder + kLevelFile, std::to_string(release.IsPartial() ? 0 : Release::kFullLevel));
@@ -98,6 +106,9 @@ int WriteUpdate(const Release& release, const UpdateOptions& options) {
     });
     for (const PackedFile& file : to_publish) ReplaceFile(options.folder + file.path, file.data);
     if (options.zip) WriteZipPack(release, all, options.folder);
+    // A list that is out must not go stale.
+    if ((options.zip && release.IsPartial()) || FileExists(options.folder + kLevelPackList))
+        WriteLevelPacks(release, all, options.folder);
     WriteRemoteLists(release, all, options.folder);
     return static_cast<int>(to_publish.size());
 }

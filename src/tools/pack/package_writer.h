@@ -17,7 +17,7 @@ struct UpdateOptions {
     std::string folder;
     /// The oldest package in use. It is read for the first update only; without one, every file counts as changed.
     std::string base_package;
-    /// Whether to write the changed files as a zip pack too.
+    /// Whether to write the changed files as a zip pack too, and each resource level as another.
     bool zip = false;
 };
 

@@ -1,11 +1,13 @@
 #include "tools/pack/release.h"
 
+#include <algorithm>
 #include <set>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/json.h"
 #include "platform/base/number.h"
+#include "platform/base/xor_cipher.h"
 #include "platform/engine/system/application.h"
 #include "tools/pack/material_datas.h"
 #include "tools/pack/panel_settings.h"
@@ -44,10 +46,19 @@ void Release::ReadDescription(const std::string& path) {
                 if (level < 1 || level > kFullLevel) throw Error("a level is a number from 1 to {0}", kFullLevel);
                 for (const std::string prefix : prefixes) mLevels['/' + ToLower(prefix)] = level;
             }
+        } else if (key == "zip_mode") {
+            ReadZipMode(value);
         } else {
             throw Error("unknown key \"{0}\"", key);
         }
     }
+}
+
+void Release::ReadZipMode(const Json& json) {
+    mZipKey = json.at("zip_key");
+    if (mZipKey.empty()) throw Error("\"zip_key\" is empty");
+    const std::string bundles = Format("/assetbundle/{0}/", Application::kPlatformWord);
+    for (const std::string prefix : json.at("bundles")) mScrambled.push_back(bundles + ToLower(prefix));
 }
 
 std::optional<int> Release::LevelOf(const std::string& resource_path) const {
@@ -56,6 +67,25 @@ std::optional<int> Release::LevelOf(const std::string& resource_path) const {
         if (ToLower(resource_path).starts_with(prefix)) found = level;  // The longest comes last.
     }
     return found;
+}
+
+std::map<int, VersionList> Release::ByLevel(const VersionList& all) const {
+    std::map<int, VersionList> levels;
+    for (const auto& [path, version] : all) {
+        if (const auto level = LevelOf(path)) levels[*level][path] = version;
+    }
+    return levels;
+}
+
+PackedFile Release::AsPackaged(PackedFile file) const {
+    file.path = PackagedPath(file.path);
+    const std::string path = '/' + ToLower(file.path);
+    const auto covers = [&](const std::string& prefix) { return path.starts_with(prefix); };
+    if (path.ends_with(".abnd") && std::ranges::any_of(mScrambled, covers)) {
+        file.path = ScrambledPath(file.path);
+        XorWithKey(file.data, mZipKey);
+    }
+    return file;
 }
 
 void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) const {
@@ -91,16 +121,14 @@ void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) co
 
 std::vector<PackedFile> Release::RemoteLists(const VersionList& all) const {
     Json remain = Json::array();
-    std::map<int, VersionList> levels;
     for (const auto& [path, version] : all) {
-        const auto level = LevelOf(path);
-        if (level) remain.push_back(path);
-        if (level && level != kFullLevel) levels[*level][path] = version;
+        if (LevelOf(path)) remain.push_back(path);
     }
     std::vector<PackedFile> lists{{RemoteListPath("remote_file"), ToJson(all)},
                                   {RemoteListPath("remain_file"), WriteJson(remain)}};
-    for (const auto& [level, list] : levels)
-        lists.push_back({RemoteListPath(Format("remote_file_{0}", level)), ToJson(list)});
+    for (const auto& [level, list] : ByLevel(all)) {
+        if (level != kFullLevel) lists.push_back({RemoteListPath(Format("remote_file_{0}", level)), ToJson(list)});
+    }
     return lists;
 }
 
@@ -108,6 +136,10 @@ std::string PackagedPath(const std::string& path) {
     if (Contains(path, "PanelSetting.txt")) return path;
     const std::string file = path.substr(path.rfind('/') + 1);
     return ReplaceAll(path, file, ToLower(file));
+}
+
+std::string ScrambledPath(const std::string& path) {
+    return ReplaceAll(path, ".abnd", ".bytes");
 }
 
 std::vector<std::string> ResourcePaths(const std::string& path) {

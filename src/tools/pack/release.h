@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/json_fwd.h"
 #include "tools/pack/converter.h"
 #include "tools/pack/version_list.h"
 
@@ -25,6 +26,10 @@ public:
     bool IsPartial() const { return !mLevels.empty(); }
     /// The level of a file that is left out of the package; nothing for any other.
     std::optional<int> LevelOf(const std::string& resource_path) const;
+    /// Those of the files that are left out of the package.
+    std::map<int, VersionList> ByLevel(const VersionList& all) const;
+    /// The file as the package holds it: under its packaged path, and scrambled if it is one of zip mode's bundles.
+    PackedFile AsPackaged(PackedFile file) const;
 
     /// Converts the content, and hands over one file at a time, in a fixed order.
     void ForEachFile(const std::function<void(const PackedFile&)>& take) const;
@@ -33,15 +38,21 @@ public:
 
 private:
     void ReadDescription(const std::string& path);
+    void ReadZipMode(const Json& json);
 
     PackContext mContext;
     int mVersion = 1;
     /// From the beginning of a resource path to a level.
     std::map<std::string, int> mLevels;
+    // Zip mode's key, and the beginnings of the resource paths of its bundles.
+    std::string mZipKey;
+    std::vector<std::string> mScrambled;
 };
 
 /// The name under which the client looks for a file in its package: the last part is in lower case.
 std::string PackagedPath(const std::string& path);
+/// The name that a bundle has in the package when it is scrambled.
+std::string ScrambledPath(const std::string& path);
 /// The resource paths by which the client asks for a file's version. Bundle loads lower the case first and other reads
 /// do not, so a name with capitals has two.
 std::vector<std::string> ResourcePaths(const std::string& path);

@@ -31,6 +31,7 @@ TEST_F(GlueListTest, RegistersEverythingInFortyTwoFrames) {
         assert(HardWareQuality.QualityInfo.New().mWornTime == 180 and HardWareQuality.GetTargetFrameRate() == 30)
         assert(Util.NormalizePath("a") == "/a" and Util.LuaPath("main") == "")
         assert(Engine.SceneObject.New("made").transform)
+        assert(math.abs(StatManager.PerformanceModule.Instance:GetLuaCount() - collectgarbage("count")) < 8)
         assert(UIScrollView.Movement.Vertical == 1 and TweenType.Bounce_EaseInOut == 30)
     )");
 }

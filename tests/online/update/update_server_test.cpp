@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "online/level_packs/level_zip_manager.h"
 #include "online/update/http_parser.h"
 #include "platform/base/json.h"
 #include "platform/engine/net/transfer.h"
@@ -86,6 +87,32 @@ TEST_F(Publishing, ZipPacksOfSeveralVersionsLeaveTheNewestFiles) {
     ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
     EXPECT_EQ(result, ZipLoader::UnzipResult::Success);
     EXPECT_EQ(Current("a.txt") + Current("b.txt"), "a2b3");
+}
+
+TEST_F(Publishing, AClientInstallsALevelFromItsPack) {
+    Publish(2, {{"later/d.txt", "d2"}}, /*zip=*/true);
+    Publish(3, {{"later/c.txt", "c3"}});
+    Download(AskForConfig(1, 0));
+    ASSERT_TRUE(ResService::Instance().CheckIsNeedUpdate("later/c.txt"));
+    ClientInfo::ConfigUrl = site->ConfigUrl();
+    HttpAccessor::Instance().Start();
+    LevelZipManager& zips = LevelZipManager::Instance();
+
+    std::optional<std::string> list;
+    zips.GetAvailableZip([&](const std::string& text, bool) { list = text; });
+    ASSERT_TRUE(RunUntil([&] { return list.has_value(); }));
+    const Json pack = ParseJson(*list).at(0);
+    EXPECT_EQ(pack["level"].get<int>(), 2);
+
+    const auto archive = pack["list"].begin();
+    std::optional<bool> installed;
+    zips.DownloadLevelZip(archive.key(), archive->at("md5"), [&](int, const std::string& path, int64_t size, bool) {
+        EXPECT_EQ(size, pack["size"].get<int64_t>());
+        zips.ExtractZip({path}, [&](bool success) { installed = success; });
+    });
+    ASSERT_TRUE(RunUntil([&] { return installed.has_value(); }));
+    EXPECT_EQ(installed, true);
+    EXPECT_EQ(Current("later/c.txt") + Current("later/d.txt"), "c3d2");
 }
 
 TEST_F(Publishing, TheServerCopesWithABusyPortAndWithBadRequests) {
