@@ -101,7 +101,7 @@ constexpr Row kRows[] = {
     {105, FxManagerWrap},
     {106, SceneFxWrap},
     {107, VisualPropertyInfoWrap},
-    {108, nullptr},  // TerrainHelperWrap
+    {108, TerrainHelperWrap},
     {109, PoolManagerWrap},
     {110, ShaderManagerWrap},
     {111, nullptr},  // GlobalWindManagerWrap
@@ -114,7 +114,7 @@ constexpr Row kRows[] = {
     {118, nullptr},  // ImageEffectManagerWrap
     {119, MapInstanceWrap},
     {120, AoiWrap},
-    {121, nullptr},  // SceneShotcutWrap
+    {121, SceneShotcutWrap},
     {122, NoticePushWrap},
     {123, JPushHelperWrap},
     {124, ReYunTrackHelperWrap},
@@ -154,7 +154,7 @@ constexpr Row kRows[] = {
     {158, Singleton_AvatarManagerWrap},
     {159, Singleton_MapInstanceWrap},
     {160, Singleton_AoiWrap},
-    {161, nullptr},  // Singleton_SceneShotcutWrap
+    {161, Singleton_SceneShotcutWrap},
     {162, Singleton_JPushHelperWrap},
     {163, Singleton_ReYunTrackHelperWrap},
     {164, Singleton_GoogleAdsWrap},

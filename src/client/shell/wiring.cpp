@@ -1,6 +1,7 @@
 #include "client/shell/wiring.h"
 
 #include "actors/model/model_data_manager.h"
+#include "actors/model/model_hooks.h"
 #include "actors/spawn/character_spawn_manager.h"
 #include "assets/asset_hooks.h"
 #include "client/core/config/client_info.h"
@@ -25,6 +26,7 @@
 #include "ui/toolkit/sprites/ui_ex_frame_a_sprite.h"
 #include "ui/toolkit/sprites/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "world/scenes/change/terrain_helper.h"
 
 namespace vyr {
 namespace {
@@ -130,6 +132,10 @@ void WireModels() {
     };
 }
 
+void WireWorld() {
+    ModelHooks::Get().ground_height = TerrainHelper::GetNowPosHeight;
+}
+
 void WireShell() {
     OnlineHooks::Get().restart_update_flow = [] { UpdateControllerEx::Instance().ToShowPanel(); };
 
@@ -150,6 +156,7 @@ void WireLayers() {
     WireEffects();
     WireBuilders();
     WireModels();
+    WireWorld();
     WireShell();
 }
 

@@ -126,7 +126,7 @@ Bytes WriteBundle(const std::string& name, std::vector<PackedAsset> assets) {
     return archive.ToBytes();
 }
 
-Bytes PackBundleFolder(const Source& folder, const PackContext& context) {
+std::vector<PackedAsset> ConvertBundleFolder(const Source& folder, const PackContext& context) {
     const std::string overrides_path = folder.path + '/' + kOverridesFile;
     Overrides overrides;
     if (FileExists(overrides_path)) Blaming(overrides_path, [&] { overrides = Overrides::Read(overrides_path); });
@@ -137,7 +137,11 @@ Bytes PackBundleFolder(const Source& folder, const PackContext& context) {
     }
     PutLikelyMainFirst(assets, fs::path(folder.name).stem().string());
     Blaming(overrides_path, [&] { Apply(overrides, assets); });
-    return WriteBundle(BundleName(folder.name), std::move(assets));
+    return assets;
+}
+
+Bytes PackBundleFolder(const Source& folder, const PackContext& context) {
+    return WriteBundle(BundleName(folder.name), ConvertBundleFolder(folder, context));
 }
 
 }  // namespace vyr::pack

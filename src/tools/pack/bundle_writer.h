@@ -11,6 +11,8 @@ std::string BundleName(const std::string& path);
 /// `name`. Throws `Error` when two assets agree in name and class.
 Bytes WriteBundle(const std::string& name, std::vector<PackedAsset> assets);
 
+/// The assets of a folder that is laid out as a bundle's, in the bundle's order. Throws `Error`.
+std::vector<PackedAsset> ConvertBundleFolder(const Source& folder, const PackContext& context);
 /// The bundle of a folder whose name ends in ".abnd". Throws `Error`.
 Bytes PackBundleFolder(const Source& folder, const PackContext& context);
 

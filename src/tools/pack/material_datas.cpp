@@ -28,12 +28,24 @@ Json Part(const std::string& property, Kind kind, Json value) {
     return {{"Item1", property}, {"Item2", kind}, {"Item3", std::move(value)}};
 }
 
+Json Attribute(const std::string& name, const Json& value, const PictureTest& has_picture) {
+    if (value.is_number()) return {{"attributeFloat", Part(name, Kind::Float, value)}};
+    if (value.is_array() && value.size() == 4 &&
+        std::all_of(value.begin(), value.end(), std::mem_fn(&Json::is_number))) {
+        const Json vector = {{"x", value[0]}, {"y", value[1]}, {"z", value[2]}, {"w", value[3]}};
+        return {{"attribute", Part(name, Kind::Color, vector)}};
+    }
+    if (value.is_string() && has_picture(value.get<std::string>())) {
+        return {{"attributeTex", Part(name, Kind::TexEnv, {{"textureName", value}})}};
+    }
+    throw Error("the property \"{0}\" is neither a number, four numbers nor a picture of the bundle", name);
+}
+
 class MaterialBundle {
 public:
     explicit MaterialBundle(const Bytes& data)
         : mArchive(ZipReader::FromMemory(data)), mManifest(BundleManifest::Parse(Read(BundleManifest::kEntry))) {}
 
-    /// In the form that the client's `MaterialDates` reads.
     Json Describe() const {
         const auto* source = Find("TextAsset", "material");
         const Json settings = source ? ParseJson(Read(source->entry)) : Json::object();
@@ -44,25 +56,11 @@ public:
         if (const auto* picture = Find("Texture2D"); picture && !properties.contains("_MainTex")) {
             properties["_MainTex"] = picture->name;
         }
-        Json attributes = Json::array();
-        for (const auto& [name, value] : properties.items()) attributes.push_back(Attribute(name, value));
-        return {{"shader", settings.value("shader", kUsualShader)}, {"materialAttributes", attributes}};
+        return DescribeMaterial(settings.value("shader", kUsualShader), properties,
+                                [this](const std::string& name) { return Find("Texture2D", name) != nullptr; });
     }
 
 private:
-    Json Attribute(const std::string& name, const Json& value) const {
-        if (value.is_number()) return {{"attributeFloat", Part(name, Kind::Float, value)}};
-        if (value.is_array() && value.size() == 4 &&
-            std::all_of(value.begin(), value.end(), std::mem_fn(&Json::is_number))) {
-            const Json vector = {{"x", value[0]}, {"y", value[1]}, {"z", value[2]}, {"w", value[3]}};
-            return {{"attribute", Part(name, Kind::Color, vector)}};
-        }
-        if (value.is_string() && Find("Texture2D", value.get<std::string>())) {
-            return {{"attributeTex", Part(name, Kind::TexEnv, {{"textureName", value}})}};
-        }
-        throw Error("the property \"{0}\" is neither a number, four numbers nor a picture of the bundle", name);
-    }
-
     /// The first asset of that class, and of that name if one is given.
     const BundleManifest::AssetEntry* Find(std::string_view type, std::optional<std::string_view> name = {}) const {
         const auto found = std::ranges::find_if(mManifest.assets, [&](const BundleManifest::AssetEntry& asset) {
@@ -82,6 +80,12 @@ private:
 };
 
 }  // namespace
+
+Json DescribeMaterial(const std::string& shader, const Json& properties, const PictureTest& has_picture) {
+    Json attributes = Json::array();
+    for (const auto& [name, value] : properties.items()) attributes.push_back(Attribute(name, value, has_picture));
+    return {{"shader", shader}, {"materialAttributes", attributes}};
+}
 
 void MaterialDatas::Note(const PackedFile& file) {
     if (!file.path.starts_with(BundleRoot() + "model/")) return;

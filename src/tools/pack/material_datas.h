@@ -2,9 +2,16 @@
 
 #include <map>
 
+#include "platform/base/json_fwd.h"
 #include "tools/pack/converter.h"
 
 namespace vyr::pack {
+
+using PictureTest = std::function<bool(const std::string& name)>;
+
+/// A material in the form that the client's `MaterialDates` reads. Throws `Error` for a property that is not a number,
+/// four numbers or the name of a picture.
+Json DescribeMaterial(const std::string& shader, const Json& properties, const PictureTest& has_picture);
 
 /// Derives the bundle "material_datas" of each model folder, which describes the folder's "*_mat" bundles.
 class MaterialDatas {

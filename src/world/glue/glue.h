@@ -13,5 +13,8 @@ void GearsManagerWrap(lua::State& lua);
 void Singleton_GearsManagerWrap(lua::State& lua);
 void MapInstanceWrap(lua::State& lua);
 void Singleton_MapInstanceWrap(lua::State& lua);
+void TerrainHelperWrap(lua::State& lua);
+void SceneShotcutWrap(lua::State& lua);
+void Singleton_SceneShotcutWrap(lua::State& lua);
 
 }  // namespace vyr

@@ -13,6 +13,8 @@
 #include "platform/engine/frame/task.h"
 #include "platform/engine/frame/time.h"
 #include "ui/framework/resources/ui_resource_manager.h"
+#include "world/scenes/change/terrain_helper.h"
+#include "world/scenes/models/scene_model_load_manager.h"
 
 namespace vyr {
 namespace {
@@ -69,7 +71,9 @@ Task vClientProxy::Reload(bool has_update) {
     co_await NextFrame();
     FxManager::Instance().ReLoad();
     co_await NextFrame();
+    SceneModelLoadManager::Instance().ReLoad();
     co_await NextFrame();
+    TerrainHelper::Instance().checkUIResource = false;
 
     if (ClientRuntime::IsReConnect) {
         ResumeAfterReconnection();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/log/ylog.h"
+#include "platform/base/error.h"
 #include "platform/engine/assets/text_asset.h"
 
 namespace vyr {

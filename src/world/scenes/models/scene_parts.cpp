@@ -1,0 +1,76 @@
+#include "world/scenes/models/scene_parts.h"
+
+#include "assets/loading/www_loader.h"
+#include "assets/shading/shader_manager.h"
+#include "platform/engine/animation/animation_player.h"
+#include "platform/engine/physics/mesh_collider.h"
+#include "platform/engine/render/material/material.h"
+#include "platform/engine/render/scene/mesh_renderer.h"
+#include "platform/engine/render/texture/texture.h"
+
+namespace vyr {
+
+MaterialManager::Description FindSceneMaterialData(const std::string& name) {
+    return MaterialManager::Instance().GetMaterialDataByOutRefPool(kSceneMaterialPool, name);
+}
+
+Ref<Material> NewSceneMaterial(const std::string& name, const MaterialManager::Description& description) {
+    Ref<Material> material = new Material(ShaderManager::Instance().FindShader(description->shader));
+    material->SetName(name);
+    MaterialManager::AnalysisMaterial(description, material);
+    return material;
+}
+
+void SetAllTextures(Material& material, const MaterialDates& description, WWWLoader& bundle) {
+    for (const SerializaMaterialAttribute& attribute : description.materialAttributes) {
+        if (const auto& part = attribute.attributeTex) {
+            material.SetTexture(part->Item1, bundle.Load<Texture>(part->Item3.textureName));
+        }
+    }
+}
+
+void ModelTemplates::Load(WWWLoader& bundle, std::span<const std::string> names) {
+    for (const std::string& name : names) mTemplates[name] = bundle.Load<ObjectTemplate>(name);
+}
+
+SceneObject* ModelTemplates::Instantiate(const SceneModelInfoProto& node,
+                                         const std::function<void(MeshRenderer&)>& dress) const {
+    const auto found = mTemplates.find(node.name);
+    if (found == mTemplates.end() || !found->second) return nullptr;
+
+    SceneObject* model = found->second->Instantiate();
+    model->SetName(node.name);
+    if (auto* renderer = model->GetComponent<MeshRenderer>()) {
+        renderer->SetLightmapScaleOffset({node.loffsetx, node.loffsety, node.loffsetz, node.loffsetw});
+        renderer->SetLightmapIndex(node.lmindex);
+        dress(*renderer);
+    }
+    DestroyNow(model->GetComponent<AnimationPlayer>());
+    DestroyNow(model->GetComponent<MeshCollider>());
+    return model;
+}
+
+void PlaceInWorld(SceneObject& object, const RecordPose& pose, Transform* parent) {
+    Transform& transform = object.GetTransform();
+    transform.SetLocalPosition(pose.Position());
+    transform.SetLocalRotation(pose.Rotation());
+    transform.SetLocalScale(pose.Scale());
+    transform.SetParent(parent, Keep::World);
+}
+
+void TreeBuilder::Build(const ModelTree& nodes, Transform& parent) const {
+    for (const SceneModelInfoProto& node : nodes) {
+        const bool is_group = node.type == SceneModelInfoProto::kGroup;
+        if (!is_group && node.type != SceneModelInfoProto::kModel) continue;
+        SceneObject* object = is_group ? SceneObject::Create(node.name) : make_model(node);
+        if (!object) continue;
+
+        PlaceInWorld(*object, node, &parent);
+        if (on_placed) on_placed(*object, node);
+        if (!node.sceneModelInfoList || node.sceneModelInfoList->empty()) continue;
+        Build(*node.sceneModelInfoList, object->GetTransform());
+        if (is_group) on_group(*object);
+    }
+}
+
+}  // namespace vyr

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+
+#include "assets/shading/material_manager.h"
+#include "platform/engine/assets/object_template.h"
+#include "platform/engine/scene/scene_object.h"
+#include "world/scenes/records/scene_records.h"
+
+// The steps that every builder of scene models takes.
+
+namespace vyr {
+
+class MeshRenderer;
+
+/// The pool of `MaterialManager` that describes the materials of all scenes.
+inline constexpr char kSceneMaterialPool[] = "Scene";
+
+/// Null, with a warning, when the pool lacks the name.
+MaterialManager::Description FindSceneMaterialData(const std::string& name);
+/// With the description's shader and values, but without its textures.
+Ref<Material> NewSceneMaterial(const std::string& name, const MaterialManager::Description& description);
+/// Sets each texture that the description names; to none where the bundle lacks it.
+void SetAllTextures(Material& material, const MaterialDates& description, WWWLoader& bundle);
+
+/// Templates by name. One that its bundle lacks is null.
+class ModelTemplates {
+public:
+    void Load(WWWLoader& bundle, std::span<const std::string> names);
+    void Clear() { mTemplates.clear(); }
+
+    /// A copy of the node's template that neither animates nor collides; null when there is no template. If it has a
+    /// mesh renderer, that gets the node's part of the light map and is then given to `dress`.
+    SceneObject* Instantiate(const SceneModelInfoProto& node, const std::function<void(MeshRenderer&)>& dress) const;
+
+private:
+    std::unordered_map<std::string, Ref<ObjectTemplate>> mTemplates;
+};
+
+/// Gives an object without a parent the record's pose in the world, and puts it under `parent`.
+void PlaceInWorld(SceneObject& object, const RecordPose& pose, Transform* parent);
+
+/// Turns a model tree into objects. A node that gets no object is skipped with its subtree.
+struct TreeBuilder {
+    void Build(const ModelTree& nodes, Transform& parent) const;
+
+    std::function<SceneObject*(const SceneModelInfoProto&)> make_model;
+    /// Optional: for each object once it is placed, before its children are.
+    std::function<void(SceneObject&, const SceneModelInfoProto&)> on_placed;
+    /// For each group that has child nodes, after the groups among them.
+    std::function<void(SceneObject&)> on_group;
+};
+
+}  // namespace vyr
