@@ -11,7 +11,7 @@ namespace vyr {
 void BuildFirstScene() {
     WireLayers();
 
-    SceneObject* const camera = SceneObject::Create("Main Camera");
+    SceneObject* const camera = SceneObject::Create("MainCamera");
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>()->SetBackgroundColor(kBlack);
 

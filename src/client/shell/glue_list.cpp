@@ -80,7 +80,7 @@ constexpr Row kRows[] = {
     {84, UIDepthHelperWrap},
     {85, nullptr},  // UIFadeInOutPanelWrap
     {86, nullptr},  // HUDTextWrap
-    {87, nullptr},  // BlurScreenWrap
+    {87, BlurScreenWrap},
     {88, WholeUtilWrap},
     {89, LuaHelperWrap},
     {90, NetManagerWrap},
@@ -104,14 +104,14 @@ constexpr Row kRows[] = {
     {108, TerrainHelperWrap},
     {109, PoolManagerWrap},
     {110, ShaderManagerWrap},
-    {111, nullptr},  // GlobalWindManagerWrap
-    {112, nullptr},  // RainManageWrap
+    {111, GlobalWindManagerWrap},
+    {112, RainManageWrap},
     {113, CharacterShadowWrap},
     {114, SyncResLoaderWrap},
     {115, nullptr},  // InputEventManagerWrap
     {116, AvatarManagerWrap},
     {117, MyAvatarWrap},
-    {118, nullptr},  // ImageEffectManagerWrap
+    {118, ImageEffectManagerWrap},
     {119, MapInstanceWrap},
     {120, AoiWrap},
     {121, SceneShotcutWrap},
@@ -134,8 +134,8 @@ constexpr Row kRows[] = {
     {138, LevelZipManagerWrap},
     {139, LevelPackManagerWrap},
     {140, UILoadPanelWrap},
-    {141, nullptr},  // soundManagerWrap
-    {142, nullptr},  // CamerapathControllerWrap
+    {141, soundManagerWrap},
+    {142, CamerapathControllerWrap},
     {143, CameraPathWrap},
     {144, CameraPathAnimatorWrap},
     {145, CameraFacingBillboardWrap},
@@ -170,7 +170,7 @@ constexpr Row kRows[] = {
     {174, Singleton_GearsManagerWrap},
     {175, Singleton_LevelZipManagerWrap},
     {176, Singleton_LevelPackManagerWrap},
-    {177, nullptr},  // Singleton_soundManagerWrap
+    {177, Singleton_soundManagerWrap},
     {178, Singleton_ModelEffectManagerWrap},
     {179, SceneObjectWrap, kEngineModule},
     {180, TimeWrap, kEngineModule},

@@ -13,6 +13,7 @@
 #include "foundation/foundation_hooks.h"
 #include "foundation/log/ylog.h"
 #include "fx/effects/fx_manager.h"
+#include "fx/sound/sound_manager.h"
 #include "online/connection/protocal.h"
 #include "online/http/http_accessor.h"
 #include "online/online_hooks.h"
@@ -114,6 +115,7 @@ void WireEffects() {
     assets.clear_effect_cache = [](bool high_weight) { FxManager::Instance().ClearAllCache(high_weight); };
     assets.effect_decoded = [](const TexDecoderResult& result) { FxManager::Instance().DecodeCallBack(result); };
     FoundationHooks::Get().print_fx_create_count = [] { FxManager::Instance().PrintCreateParticleCount(); };
+    UIHooks::Get().play_music = [](const std::string& name) { soundManager::Instance().PlayBGMusic(name, true); };
 }
 
 void WireBuilders() {

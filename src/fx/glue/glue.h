@@ -18,6 +18,13 @@ void Singleton_FxManagerWrap(lua::State& lua);
 void FxManager_EffectMatDependInfoWrap(lua::State& lua);
 void CameraFacingBillboardWrap(lua::State& lua);
 
+// Sound, screen effects and camera paths.
+void soundManagerWrap(lua::State& lua);
+void Singleton_soundManagerWrap(lua::State& lua);
+void ImageEffectManagerWrap(lua::State& lua);
+void BlurScreenWrap(lua::State& lua);
+void CamerapathControllerWrap(lua::State& lua);
+
 // Model effects.
 void ModelEffectManagerWrap(lua::State& lua);
 void Singleton_ModelEffectManagerWrap(lua::State& lua);

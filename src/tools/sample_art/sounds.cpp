@@ -34,6 +34,16 @@ Sound Music() {
     return sound.Echo(0.75f * kBeat, 0.25f);
 }
 
+/// Four slow chords on the harp, for the wait at start-up.
+Sound LoadingMusic() {
+    constexpr float kStep = 0.4f;
+    constexpr int kNotes[] = {-3, 4, 9, 12, -7, 0, 5, 9, -12, -5, 4, 7, -5, 2, 7, 11};
+    Sound sound(std::size(kNotes) * kStep);
+    float start = -kStep;
+    for (const int note : kNotes) sound.Add({Wave::Pluck, start += kStep, 3 * kStep, Pitch(note), 0.14f});
+    return sound.Echo(0.75f * kStep, 0.3f);
+}
+
 Sound Click() {
     return Sound(0.08f).Add({Wave::Pluck, 0, 0.08f, 900, 0.5f, 0.7f, 0.002f});
 }
@@ -58,6 +68,7 @@ const Recipe kSounds("sounds", [](Content& content) {
         content.AddToBundle(Format("sound/{0}.abnd", name), name.substr(name.rfind('/') + 1) + ".wav", sound.Wav());
     };
     add("scene/meadow", Music());
+    add("scene/loadingmusic", LoadingMusic());
     add("ui/click", Click());
     add("skill/hit", Hit());
     add("skill/spell", Spell());

@@ -19,6 +19,7 @@
 #include "foundation/common/version.h"
 #include "foundation/diagnostics/stat_helper.h"
 #include "fx/effects/fx_manager.h"
+#include "fx/sound/sound_manager.h"
 #include "online/download/download_manager.h"
 #include "online/http/http_accessor.h"
 #include "online/platform/platform_msg_handler.h"
@@ -146,6 +147,7 @@ void vClientProxy::Dispatch() {
         ResService::Instance().Update();
         ZipLoader::Instance().Update();
         TexDecoder::Instance().OnUpdate();
+        soundManager::Instance().OnUpdate();
         SmoothModule::Instance().OnUpdate();
     }
     MemoryPolicy::CheckUnloadUnusedAssets();
