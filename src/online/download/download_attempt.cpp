@@ -1,15 +1,26 @@
 #include "online/download/download_attempt.h"
 
+#include <array>
+#include <mutex>
+
 #include "foundation/common/util.h"
 #include "foundation/files/file_helper_ex.h"
 #include "foundation/log/ylog.h"
 #include "online/update/res_service.h"
+#include "platform/base/file.h"
 #include "platform/base/number.h"
 
 namespace vyr {
 namespace {
 
 constexpr int kFirstRedirectStatus = 300;
+
+/// Held while a file and its row are replaced, so that two attempts never leave the bytes of one under the version of
+/// the other. Paths share a few locks.
+std::mutex& LockOf(const std::string& path) {
+    static std::array<std::mutex, 16> locks;
+    return locks[std::hash<std::string>()(path) % locks.size()];
+}
 
 }  // namespace
 
@@ -48,8 +59,14 @@ DownloadResult DownloadAttempt::Store(ResService& service, Bytes body) {
     }
     record.Size = std::ssize(body);
     record.Buffer = std::move(body);
+    const bool has_row = record.FileType == FileType::NormalFile;
+    const std::lock_guard lock(LockOf(record.Path));
+    // An attempt that outlived a stop may have been overtaken by one for a later version.
+    if (has_row && FileExists(record.OutputPath) && service.GetLocalDBResVersion(record.Path) > record.version) {
+        return DownloadResult::SUCCESS;
+    }
     if (!FileHelperEx::WriteFile(record.Buffer, record.OutputPath)) return DownloadResult::FAILED;
-    if (record.FileType == FileType::NormalFile) service.UpdateRes(record.Path, record.version, record.md5);
+    if (has_row) service.UpdateRes(record.Path, record.version, record.md5);
     return DownloadResult::SUCCESS;
 }
 

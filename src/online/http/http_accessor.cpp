@@ -42,9 +42,9 @@ TransferResult Upload(const std::string& url, const std::string& file, const std
     WebForm form;
     for (const auto& [name, value] : fields) form.AddField(name, value);
     form.AddFile(field, std::move(*content), file, content_type);
-    WebForm::Encoded encoded = form.Multipart(MakeBoundary());
+    const WebForm::Encoded encoded = form.Multipart(MakeBoundary());
     return RunTransfer({.url = url,
-                        .body = std::move(encoded.body),
+                        .body = "\r\n" + encoded.body,  // The first delimiter opens with a line break too.
                         .headers = {{"Content-Type", encoded.content_type}},
                         .timeout_ms = kUploadTimeoutMs},
                        std::move(stop));

@@ -114,6 +114,7 @@ TEST_F(Http, AnUploadIsMultipartAndReportsOnlyStatus200) {
     WebServer::Request request = server.Requests().at(2);
     const std::string boundary = Split(request.headers["content-type"], '=').at(1);
     EXPECT_THAT(boundary, testing::MatchesRegex("-{27}[89][0-9a-f]{14}"));
+    EXPECT_THAT(request.body, testing::StartsWith("\r\n--" + boundary + "\r\n"));
     EXPECT_THAT(request.body, testing::Not(HasSubstr("a\"\r\nb")));
     EXPECT_THAT(request.body,
                 testing::EndsWith(Format("\r\n\r\n1\r\n--{0}\r\nContent-Disposition: form-data; name=\"file\"; "

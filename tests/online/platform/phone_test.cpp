@@ -5,6 +5,7 @@
 #include "platform/lua/glue.h"
 #include "platform/lua/glue/glue.h"
 #include "support/bridge_fixture.h"
+#include "support/glue_abuse.h"
 
 namespace vyr {
 namespace {
@@ -152,6 +153,25 @@ TEST_F(Phone, APictureReachesOnlyAWidgetThatStillExists) {
     EXPECT_THAT(shown, ElementsAre("kept 8"));
     EXPECT_THAT(engine_log.Errors(), IsEmpty());
     EXPECT_THAT(ErrorOf("picker:ResizeJpegImage('/a', '/../../b', 1, 1, 1)"), HasSubstr("leaves the cache folder"));
+}
+
+TEST_F(Phone, NoArgumentCrashesABridgeARequestOrTheCodec) {
+    Register({{HttpManagerWrap}, {UploadFileWrap}, {ProtocalWrap}, {VDeviceWrap}, {Singleton_VDeviceWrap}});
+    const std::pair<std::string, std::string> classes[] = {{"WXVoiceHelper", "wx"},
+                                                           {"SoundRecorder", "recorder"},
+                                                           {"LocationService", "gps"},
+                                                           {"ImagePicker", "picker"},
+                                                           {"VDevice", "VDevice.Instance"},
+                                                           {"Protocal", "'s4iF', 131071"},
+                                                           {"UploadFile", "UploadFile.New()"},
+                                                           {"HttpManager", "HttpManager.New()"}};
+    const auto catalogue = lua::Catalogue(Lua());
+    for (const auto& [name, values] : classes) {
+        const auto entry = std::ranges::find(catalogue, name, &lua::ClassEntry::full_name);
+        ASSERT_NE(entry, catalogue.end()) << name;
+        EXPECT_GT(AbuseGlue(Lua(), *entry, "{" + values + "}"), 0) << name;
+        RunFrames(2);
+    }
 }
 
 }  // namespace

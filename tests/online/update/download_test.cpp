@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "platform/base/json.h"
+#include "platform/engine/net/transfer.h"
 #include "support/online_fixture.h"
 
 namespace vyr {
@@ -148,6 +149,34 @@ TEST_P(Providers, QuittingCancelsWhatIsInFlight) {
     RunFrames(3);
     EXPECT_TRUE(outcomes.empty());
     EXPECT_FALSE(writable.Read("a"));
+}
+
+TEST_F(Queue, AnAttemptThatWasOvertakenLeavesTheNewerCopyAlone) {
+    Service().Start();
+    server.Serve("/a", {{.body = "four", .fault = Fault::Stall}, {.body = "five"}});
+    Ask("/a", Describe("four", 4));
+    ASSERT_TRUE(RunUntil([&] { return Service().GetDownloadingSize() == 2; }));
+    Service().StopDownloadOrWriteFile();
+    EXPECT_EQ(Fetch("/a", Describe("five", 5)).Result, SUCCESS);
+    server.Release();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("not in callback queue  /a"); }));
+    EXPECT_EQ(writable.Read("a"), "five");
+    EXPECT_EQ(Service().GetLocalDBResVersion("/a"), 5);
+}
+
+TEST(TransferLimit, TheTimeOutBoundsOnlyTheWaitForTheHeaders) {
+    constexpr int kHour = 3'600'000;
+    WebServer server;
+    server.Serve("/slow", {{.body = "four", .fault = Fault::Stall}});
+    server.Serve("/silent", {{.fault = Fault::Silence}});
+    const auto start = std::chrono::steady_clock::now();
+    const TransferResult slow = RunTransfer({.url = server.Url("/slow"), .timeout_ms = 1000, .limit_ms = 1500});
+    EXPECT_EQ(slow.failure, TransferResult::Failure::TimeOut);
+    if (slow.status != 0) {
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    }
+    EXPECT_EQ(RunTransfer({.url = server.Url("/silent"), .timeout_ms = 50, .limit_ms = kHour}).failure,
+              TransferResult::Failure::TimeOut);
 }
 
 TEST_F(Queue, HostilePathsFailWithoutARequest) {
