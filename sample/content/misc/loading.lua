@@ -6,9 +6,15 @@ LoadingModule = {
 
     loading_CURRENT_LOAING_PROCCESS = "Entering the game...",
     loading_tips_defalut = "Updating...",
+    first_enter_game = "Getting ready for the first start",
     request_mobile_config = "Looking for updates",
     resource_check = "Checking the files",
     downing_files = "Downloading the latest files",
+    -- "Downloaded 1.2 MB of 3.4 MB, at 567 KB/s"
+    downloading_tips1 = "Downloaded ",
+    downloading_tips2 = " MB of ",
+    downloading_tips3 = " MB, at ",
+    downloading_tips4 = " KB/s",
     extracting_file = "Unpacking the files",
     enter_game = "Entering the game...",
 

@@ -71,9 +71,14 @@ PlatformMsgHandler* PlatformMsgHandler::GetInstance() {
     return instance.Get();
 }
 
-void PlatformMsgHandler::Init() {
-    if (SceneObject* main = SceneObject::Find(HostChannel::kMainReceiver))
+void PlatformMsgHandler::Attach() {
+    if (SceneObject* main = SceneObject::Find(HostChannel::kMainReceiver)) {
         main->GetOrAddComponent<PlatformMsgHandler>();
+    }
+}
+
+void PlatformMsgHandler::Init() {
+    Attach();
     ReadPlatformConfigBool("open_kdcrash", is_open_kdcrash);
     YLog::Log("PlatformMsgHandler Init, is_open_kdcrash: {0}", is_open_kdcrash);
     if (is_open_kdcrash) {

@@ -43,6 +43,8 @@ public:
     static void BackUpDumpFile(const CrashReport* report);
 
 private:
+    static void Attach();
+
     void OnEnable() override { isPause = isFocus = false; }
     void OnPause(bool paused) override;
     void OnFocus(bool focused) override;

@@ -72,6 +72,7 @@ Task HoldUntilDone(std::shared_ptr<WebRequest> request) {
 }  // namespace
 
 void PlatformMsgHandler::WebLog() {
+    Attach();  // It is sent before `Init`, and the reply may be back within a frame.
     StatisticsRequest(VDevice::Instance().getDeviceId(), "init_loading")->AsyncHttpGetRequest();
 }
 

@@ -105,7 +105,10 @@ std::vector<PackedFile> MaterialDatas::Bundles() const {
     std::vector<PackedFile> bundles;
     for (const auto& [path, folder] : mFolders) {
         if (folder.has_its_own) continue;
-        bundles.push_back({BundleRoot() + path + kBundleFile, WriteBundle(path + kBundleFile, folder.descriptions)});
+        // The client reports a bundle without any description as a failure.
+        auto descriptions = folder.descriptions;
+        if (descriptions.empty()) descriptions.push_back({"none", "TextAsset", WriteJson({{"shader", kUsualShader}})});
+        bundles.push_back({BundleRoot() + path + kBundleFile, WriteBundle(path + kBundleFile, descriptions)});
     }
     return bundles;
 }

@@ -88,6 +88,18 @@ TEST_F(Program, ReplaysInputAndMessagesOnTime) {
     EXPECT_THAT(Inbox::received, ElementsAre("pause:on", "login:token", "quit:"));
 }
 
+TEST_F(Program, AReplayWaitsForEachTextInTurn) {
+    options.input_file = data.Write("input.json", R"([
+        {"wait": "ready", "file": "log"}, {"text": "a"},
+        {"wait": "ready", "file": "log"}, {"after": 0.2, "text": "b"}, {"screenshot": "shot.png"}])");
+    Run([&] {
+        if (Time::FrameCount() == 2) data.Write("log", "ready");
+        if (Time::FrameCount() == 4) data.Write("log", "ready ready");
+    });
+    EXPECT_THAT(input, ElementsAre("3: a", "7: b"));
+    EXPECT_TRUE(data.Read("shot.png"));
+}
+
 TEST_F(Program, TheWindowsEventsBecomeInput) {
     std::vector<std::vector<SDL_Event>> frames = {
         {{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 10, .y = 2}},

@@ -84,7 +84,7 @@ void RunFrames(const ProgramOptions& options, Replay& replay) {
         replay.Advance();
         FrameLoop::RunFrame();
         if (frame == options.frames || Application::QuitRequested()) return;
-        if (paced) pacer.Wait();
+        if (paced || replay.IsWaiting()) pacer.Wait();
     }
 }
 

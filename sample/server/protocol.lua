@@ -1,0 +1,1 @@
+../content/scriptspak/android/config.pak/protocol.lua
