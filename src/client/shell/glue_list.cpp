@@ -38,8 +38,8 @@ constexpr Row kRows[] = {
     {4, ObjectCommonWrap},
     {5, EventDelegateWrap},
     {6, TouchGesturesWrap},
-    {7, nullptr},  // TouchJoystickWrap
-    {8, nullptr},  // JoyStickControllerWrap
+    {7, TouchJoystickWrap},
+    {8, JoyStickControllerWrap},
     {9, UploadFileWrap},
     {10, UIRectWrap},
     {11, UIWidgetWrap},
@@ -60,7 +60,7 @@ constexpr Row kRows[] = {
     {26, UIScrollBarWrap},
     // 27-28: kinds of widget that the toolkit does not have
     {29, UITextureWrap},
-    {30, nullptr},  // UIPolygonWrap
+    {30, UIPolygonWrap},
     {31, UIDrawCallWrap},
     {32, VelaTextWrap},
     {35, UITweenerWrap},
@@ -78,8 +78,8 @@ constexpr Row kRows[] = {
     {81, UIExFrameASpriteWrap},
     {83, UIHelperWrap},
     {84, UIDepthHelperWrap},
-    {85, nullptr},  // UIFadeInOutPanelWrap
-    {86, nullptr},  // HUDTextWrap
+    {85, UIFadeInOutPanelWrap},
+    {86, HUDTextWrap},
     {87, BlurScreenWrap},
     {88, WholeUtilWrap},
     {89, LuaHelperWrap},
@@ -108,7 +108,7 @@ constexpr Row kRows[] = {
     {112, RainManageWrap},
     {113, CharacterShadowWrap},
     {114, SyncResLoaderWrap},
-    {115, nullptr},  // InputEventManagerWrap
+    {115, InputEventManagerWrap},
     {116, AvatarManagerWrap},
     {117, MyAvatarWrap},
     {118, ImageEffectManagerWrap},
@@ -125,7 +125,7 @@ constexpr Row kRows[] = {
     {129, WXVoiceHelperWrap},
     {130, SoundRecorderWrap},
     {131, IflytekVoiceHelperWrap},
-    {132, nullptr},  // UIFollowTargetWrap
+    {132, UIFollowTargetWrap},
     {133, SmoothModuleWrap},
     {134, StatHelperWrap},
     {135, PlatformSDKWrap},
@@ -150,7 +150,7 @@ constexpr Row kRows[] = {
     {154, Singleton_CSceneFxManagerWrap},
     {155, Singleton_FxManagerWrap},
     {156, Singleton_ShaderManagerWrap},
-    {157, nullptr},  // Singleton_InputEventManagerWrap
+    {157, Singleton_InputEventManagerWrap},
     {158, Singleton_AvatarManagerWrap},
     {159, Singleton_MapInstanceWrap},
     {160, Singleton_AoiWrap},

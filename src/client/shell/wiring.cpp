@@ -18,7 +18,9 @@
 #include "online/http/http_accessor.h"
 #include "online/online_hooks.h"
 #include "online/update/res_service.h"
+#include "platform/base/number.h"
 #include "platform/host/host_hooks.h"
+#include "ui/framework/input/input_event_manager.h"
 #include "ui/framework/loading/ui_load_panel.h"
 #include "ui/framework/ui_hooks.h"
 #include "ui/framework/windows/game_ui_manager.h"
@@ -28,6 +30,7 @@
 #include "ui/toolkit/sprites/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "world/scenes/change/terrain_helper.h"
+#include "world/navigation/map_instance.h"
 
 namespace vyr {
 namespace {
@@ -96,6 +99,8 @@ void WireToolkit() {
 }
 
 void WireFramework() {
+    FoundationHooks::Get().print_object_log = [] { InputEventManager::Instance().PrintObjectLog(); };
+
     CoreHooks& core = CoreHooks::Get();
     core.set_loading_progress = [](float fraction) { UILoadPanel::Instance().SetProcess(fraction); };
     core.pixel_size_adjustment = [] {
@@ -138,6 +143,13 @@ void WireWorld() {
     ModelHooks::Get().ground_height = TerrainHelper::GetNowPosHeight;
 }
 
+void WireNavigation() {
+    UIHooks::Get().is_ground_blocked = [](Vector3 point) {
+        const Vector2 cell = MapInstance::ToCells(point);
+        return MapInstance::Instance().IsBlock(ToInt(cell.x), ToInt(cell.y), /*use_original=*/false);
+    };
+}
+
 void WireShell() {
     OnlineHooks::Get().restart_update_flow = [] { UpdateControllerEx::Instance().ToShowPanel(); };
 
@@ -159,6 +171,7 @@ void WireLayers() {
     WireBuilders();
     WireModels();
     WireWorld();
+    WireNavigation();
     WireShell();
 }
 

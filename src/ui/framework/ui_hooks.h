@@ -4,6 +4,7 @@
 
 #include "platform/base/event.h"
 #include "platform/base/immortal.h"
+#include "platform/base/math.h"
 
 namespace vyr {
 
@@ -14,6 +15,10 @@ struct UIHooks {
     // The sound manager.
     /// Plays background music in a loop.
     Hook<void(const std::string& name)> play_music;
+
+    // The world.
+    /// Whether the walk mask bars the cell of a point.
+    Hook<bool(Vector3 point)> is_ground_blocked;
 
     // The update flow.
     /// Whether a resource update is under way.

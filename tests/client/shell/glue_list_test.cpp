@@ -5,6 +5,7 @@
 #include "client/shell/wiring.h"
 #include "foundation/foundation_hooks.h"
 #include "support/lua_host.h"
+#include "ui/framework/ui_hooks.h"
 
 namespace vyr {
 namespace {
@@ -59,6 +60,14 @@ TEST_F(GlueListTest, TheWiringGivesTheFoundationWhatTheCoreKnows) {
 
     ClientInfo::resRootBak = "http://backup";
     EXPECT_EQ(Util::GetHTTPDownloadPath("a.txt", 7, true), "http://backup//a.txt?v=7");
+}
+
+TEST_F(GlueListTest, TheWiringGivesTheUiTheWalkMask) {
+    while (!LuaBinder::register_over) LuaBinder::FrameRegister();
+    Run(R"(MapInstance.Instance:CreateZoneInfo({"\0\0", "\0\0"}, 2, 2)
+           MapInstance.Instance:SetBlock(Vector2(1, 0), true))");
+    EXPECT_TRUE(UIHooks::Get().is_ground_blocked({0.4f, 0, 0.9f}));
+    EXPECT_FALSE(UIHooks::Get().is_ground_blocked({0.9f, 0, 0.4f}));
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/system/application.h"
 #include "platform/host/host_channel.h"
+#include "ui/framework/input/input_event_manager.h"
+#include "ui/framework/input/y_keyboard.h"
 #include "ui/framework/loading/ui_load_panel.h"
 #include "ui/framework/resources/ui_resource_manager.h"
 #include "ui/framework/windows/game_ui_manager.h"
@@ -115,6 +117,7 @@ void vClientProxy::Init() {
     TexDecoder::Instance().Start();
     YLog::Log("Starting the update flow");
     UpdateControllerEx::Instance().ToShowPanel();
+    YKeyboard::SetUIScreenSize();
 
     MemoryPolicy::mLastGcTime = Time::RealTime();
     YLog::Log("[keypath] vClientProxy_Init_end");
@@ -141,6 +144,7 @@ void vClientProxy::Dispatch() {
         SpawnDataManager::Instance().OnUpdate();
         ModelDataManager::Instance().OnUpdate();
         FxManager::Instance().OnUpdate(dt);
+        InputEventManager::Instance().OnUpdate(dt);
         Aoi::Instance().OnUpdate();
         HttpAccessor::Instance().OnUpdate();
         DownloadManager::Instance().Update();

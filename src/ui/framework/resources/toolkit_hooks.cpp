@@ -1,9 +1,12 @@
 #include "ui/framework/resources/toolkit_hooks.h"
 
+#include "assets/loading/sync_res_loader.h"
 #include "assets/toolkit_hooks/res_common.h"
 #include "client/core/script/lua_script_mgr.h"
 #include "foundation/common/util.h"
 #include "foundation/files/file_helper_ex.h"
+#include "platform/engine/render/texture/texture_2d.h"
+#include "ui/framework/input/joystick/touch_joystick.h"
 #include "ui/framework/resources/ui_resource_manager.h"
 #include "ui/toolkit/core/ui_helper.h"
 #include "ui/toolkit/sprites/ui_ex_frame_a_sprite.h"
@@ -67,6 +70,7 @@ void InstallToolkitHooks(float vertex_list_timeout) {
     InstallResourceHooks();
     InstallHelperHooks();
     PoolVertexLists<Vector3, Vector2, Color32, int>(vertex_list_timeout);
+    TouchJoystick::joystickLoadTexture = SyncResLoader::LoadTexture;
 }
 
 }  // namespace vyr

@@ -80,6 +80,11 @@ void GameUIManager::CreateInstance() {
     sInstance->AdptScreen();
 }
 
+SceneObject& GameUIManager::RequireRoot() {
+    if (!sInstance || !sInstance->uiRoot) throw Error("There is no UI root");
+    return *sInstance->uiRoot;
+}
+
 void GameUIManager::Init(SceneObject& root) {
     ResCommon& hooks = ResCommon::instance();
     hooks.getButtonFromPool = PoolHook(&GameUIManager::GetButtonFromPool);

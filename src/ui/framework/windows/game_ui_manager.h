@@ -32,6 +32,8 @@ public:
 
     /// Null before `CreateInstance`.
     static GameUIManager* instance() { return sInstance; }
+    /// Its `uiRoot`. Throws `Error` when there is none.
+    static SceneObject& RequireRoot();
     /// Builds the 2D root and the manager, unless it exists.
     static void CreateInstance();
 

@@ -12,37 +12,12 @@
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/scene/camera.h"
 #include "platform/engine/scene/scene_object.h"
+#include "ui/toolkit/core/follow_projection.h"
 #include "ui/toolkit/core/ui_helper.h"
 #include "ui/toolkit/panels/ui_panel.h"
 
 namespace vyr {
 namespace {
-
-/// The squared distance by which a followed target must move before the widget does.
-constexpr float kFollowStep = 0.000001f;
-
-/// From the world as the main camera shows it to the UI's world. All following widgets share it.
-struct FollowProjection {
-    /// In floats, the UI's distance from the origin would cost a good part of a pixel.
-    using Precise = glm::mat<4, 4, double>;
-
-    /// False while either camera is missing.
-    bool Update(int frame) {
-        if (!game_camera) game_camera = Camera::Main();
-        if (!ui_camera) ui_camera = UIHelper::uiCamera;
-        if (!game_camera || !ui_camera) return false;
-        if (std::exchange(last_frame, frame) != frame) {
-            matrix = Precise(Inverse(ui_camera->ViewMatrix())) * Precise(Inverse(ui_camera->ProjectionMatrix())) *
-                     Precise(game_camera->ProjectionMatrix()) * Precise(game_camera->ViewMatrix());
-        }
-        return true;
-    }
-
-    Handle<Camera> game_camera;
-    Handle<Camera> ui_camera;
-    int last_frame = -1;
-    Precise matrix;
-};
 
 /// Widens the span between two anchors by `growth`, about the pivot.
 void Spread(AnchorPoint& low, AnchorPoint& high, int growth, float pivot) {
@@ -196,12 +171,14 @@ void UIWidget::UpdateFollowTarget(int frame) {
         enableFollow = false;
         return;
     }
+    // All following widgets share it.
     FollowProjection& projection = Immortal<FollowProjection>();
-    if (!projection.Update(frame)) return;
-    const auto mapped = projection.matrix * glm::vec<4, double>(mFollowTarget->Position(), 1);
-    if (mapped.w == 0) return;
-    const Vector3 position(mapped.x / mapped.w, mapped.y / mapped.w, 0);
-    if (LengthSquared(position - mFollowLastPos) <= kFollowStep) return;
+    if (!projection.game_camera) projection.game_camera = Camera::Main();
+    if (!projection.ui_camera) projection.ui_camera = UIHelper::uiCamera;
+    const auto place = projection.Map(mFollowTarget->Position(), frame);
+    if (!place) return;
+    const Vector3 position(Vector2(place->position), 0);
+    if (LengthSquared(position - mFollowLastPos) <= FollowProjection::kStep) return;
     GetTransform().SetPosition(position);
     mFollowLastPos = position;
 }

@@ -92,6 +92,7 @@ void EventRouter::Press(UITouch& touch, const UICamera& settings) {
     if (settings.debug) UIHelper::Log("UICamera pressed: {0}", VelaTools::GetHierarchy(touch.current));
 
     mCurrent = touch;
+    mHasTouched = true;
     AwaitTooltip(touch.current);
     Select(touch.current);
     Notify(touch, touch.current, "OnPress", true);

@@ -20,6 +20,7 @@ public:
     void Select(SceneObject* object);
 
     const UITouch& CurrentTouch() const { return mCurrent; }
+    bool HasCurrentTouch() const { return mHasTouched; }
     SceneObject* Selected() const;
     SceneObject* Hovered() const;
 
@@ -44,6 +45,7 @@ private:
 
     std::vector<UITouch> mTouches;
     UITouch mCurrent;
+    bool mHasTouched = false;
     Handle<SceneObject> mSelected;
 
     Vector2 mPointer;

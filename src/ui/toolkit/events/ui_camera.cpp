@@ -121,6 +121,10 @@ std::optional<UIHit> UICamera::Raycast(Vector2 screen_point) {
     return std::nullopt;
 }
 
+bool UICamera::HasCurrentTouch() {
+    return EventRouter::Get().HasCurrentTouch();
+}
+
 const UITouch& UICamera::CurrentTouch() {
     return EventRouter::Get().CurrentTouch();
 }

@@ -40,6 +40,8 @@ public:
 
     /// The touch whose event is being delivered; outside of events, the one that was handled last.
     static const UITouch& CurrentTouch();
+    /// False until the first press.
+    static bool HasCurrentTouch();
     static Vector2 LastEventPosition() { return CurrentTouch().pos; }
     /// Where a screen point falls on the XY plane of `plane`, in its space, as the camera of its layer sees it.
     static std::optional<Vector2> ScreenToLocal(Vector2 screen_point, const Transform& plane);

@@ -28,6 +28,10 @@ void UILabelWrap(lua::State& lua);
 void UIFontWrap(lua::State& lua);
 void VelaTextWrap(lua::State& lua);
 
+// Floating text and charts
+void HUDTextWrap(lua::State& lua);
+void UIPolygonWrap(lua::State& lua);
+
 // Events
 void UICameraWrap(lua::State& lua);
 void UIEventListenerWrap(lua::State& lua);

@@ -12,6 +12,7 @@
 #include "ui/toolkit/core/ui_objects.h"
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/hud/hud_text.h"
 #include "ui/toolkit/panels/ui_draw_call.h"
 #include "ui/toolkit/panels/ui_panel.h"
 
@@ -82,6 +83,7 @@ void UIPanel::OnDisable() {
 void UIPanel::UpdatePanel() {
     currentFrame = Time::FrameCount();
     if (std::exchange(Pass().last_frame, currentFrame) == currentFrame) return;
+    HUDText::UpdateHudText();
     BindQueuedWidgets();
     Pass().repeat_geometry = false;
     ForEachPanel(&UIPanel::UpdateSelf);
