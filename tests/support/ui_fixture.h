@@ -53,6 +53,22 @@ protected:
         AssetHooks::Get().init_sprite_atlas = &UIExFrameASprite::InitAtlas;
         AssetHooks::Get().fetch_widget_texture = &UITexture::GetTexture;
     }
+
+    /// From the installed package; null when it has none of that name.
+    UIAtlas* Atlas(const std::string& name = "test") {
+        const std::string path = package.Path("assetbundle/android/gui/Atlas/" + name + ".abnd");
+        Handle<UIAtlas>& atlas = mAtlases[name];
+        if (atlas || !FileExists(path)) return atlas;
+        return atlas = AssetBundle::OpenFile(path)->Load<ObjectTemplate>(name)->Instantiate()->GetComponent<UIAtlas>();
+    }
+
+    /// Stands in for the UI resource manager: every atlas is at hand at once.
+    void ServeAtlases() {
+        ResCommon::instance().getAtlas = [this](SceneObject*, const std::string& name, auto) { return Atlas(name); };
+    }
+
+private:
+    std::map<std::string, Handle<UIAtlas>> mAtlases;
 };
 
 /// A UI root of 200 x 200 pixels on black, on which a unit is a pixel and (0, 0) the centre. Every frame runs the panel
@@ -72,18 +88,10 @@ protected:
         UIHelper::uiCamera = camera = root->GetSceneObject().GetComponentInChildren<Camera>();
         FrameLoop::Add(FramePhase::Simulate, UIPanel::UpdatePanel);
         UIHelper::log = UIHelper::logWarning = UIHelper::logError = [this](auto& line) { ui_log.push_back(line); };
-        ResCommon::instance().getAtlas = [this](SceneObject*, const std::string& name, auto) { return Atlas(name); };
+        ServeAtlases();
     }
 
     SceneObject* RootObject() const { return &root->GetSceneObject(); }
-
-    /// From the installed package; null when it has none of that name.
-    UIAtlas* Atlas(const std::string& name = "test") {
-        const std::string path = package.Path("assetbundle/android/gui/Atlas/" + name + ".abnd");
-        Handle<UIAtlas>& atlas = mAtlases[name];
-        if (atlas || !FileExists(path)) return atlas;
-        return atlas = AssetBundle::OpenFile(path)->Load<ObjectTemplate>(name)->Instantiate()->GetComponent<UIAtlas>();
-    }
 
     /// A sprite of the atlas "test" that covers `size` about `position`.
     UISprite& AddSprite(const Component& parent, const std::string& name, Vector2 position = {},
@@ -110,9 +118,6 @@ protected:
     Handle<UIPanel> panel;
     Handle<Camera> camera;
     std::vector<std::string> ui_log;
-
-private:
-    std::map<std::string, Handle<UIAtlas>> mAtlases;
 };
 
 }  // namespace vyr

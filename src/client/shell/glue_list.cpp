@@ -73,7 +73,7 @@ constexpr Row kRows[] = {
     {76, UIScrollViewWrap},
     {77, UIDragScrollViewWrap},
     {78, SpringPanelWrap},
-    {79, nullptr},  // UIRichlabelWrap
+    {79, UIRichlabelWrap},
     {80, ExUIButtonWrap},
     {81, UIExFrameASpriteWrap},
     {83, UIHelperWrap},
@@ -129,7 +129,7 @@ constexpr Row kRows[] = {
     {133, SmoothModuleWrap},
     {134, StatHelperWrap},
     {135, PlatformSDKWrap},
-    {136, nullptr},  // UIScrollViewContentWrap
+    {136, UIScrollViewContentWrap},
     {137, GearsManagerWrap},
     {138, LevelZipManagerWrap},
     {139, LevelPackManagerWrap},

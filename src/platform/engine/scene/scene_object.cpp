@@ -84,9 +84,12 @@ void SceneObject::Awaken() {
 }
 
 void SceneObject::RefreshActivity() {
-    std::vector<Component*> affected;
+    // One stack for all calls, the nested ones too, so that showing and hiding allocate nothing.
+    static auto& affected = *new std::vector<Component*>();
+    const size_t first = affected.size();
     PropagateActivity(affected);
-    for (Component* component : affected) component->Refresh();
+    for (size_t i = first, end = affected.size(); i < end; ++i) affected[i]->Refresh();
+    affected.resize(first);
 }
 
 void SceneObject::PropagateActivity(std::vector<Component*>& affected) {

@@ -85,6 +85,21 @@ const AnimationCurve& ExUIButton::ReleaseCurve() {
     return curve;
 }
 
+void ExUIButton::PlayPress(TweenScale& tween) {
+    tween.from = Vector3(1);
+    tween.to = kPressedScale;
+    tween.duration = kPressSeconds;
+    tween.method = TweenType::Linear;
+    tween.PlayForward();
+}
+
+void ExUIButton::PlayRelease(TweenScale& tween) {
+    tween.duration = kReleaseSeconds;
+    tween.method = TweenType::None;
+    tween.animationCurve = ReleaseCurve();
+    tween.PlayReverse();
+}
+
 // Parts
 
 TweenScale* ExUIButton::GetTweenScale() const {
@@ -189,13 +204,7 @@ void ExUIButton::Press() {
     multiClick = mPressed = true;
     mExcute = false;
 
-    if (TweenScale* tween = Feedback()) {
-        tween->from = Vector3(1);
-        tween->to = kPressedScale;
-        tween->duration = kPressSeconds;
-        tween->method = TweenType::Linear;
-        tween->PlayForward();
-    }
+    if (TweenScale* tween = Feedback()) PlayPress(*tween);
     if (IsAlive()) CallScript(onPress, GetSceneObject());
 }
 
@@ -211,12 +220,7 @@ void ExUIButton::Release() {
         }
     }
 
-    if (TweenScale* tween = Feedback()) {
-        tween->duration = kReleaseSeconds;
-        tween->method = TweenType::None;
-        tween->animationCurve = ReleaseCurve();
-        tween->PlayReverse();
-    }
+    if (TweenScale* tween = Feedback()) PlayRelease(*tween);
     if (IsAlive()) CallScript(onRelease, GetSceneObject());
 }
 

@@ -28,6 +28,9 @@ public:
 
     /// The curve of a release. Played backwards from 1, it overshoots to about -1 on its way to 0.
     static const AnimationCurve& ReleaseCurve();
+    // The two halves of the press feedback, which links in rich text give too.
+    static void PlayPress(TweenScale& tween);
+    static void PlayRelease(TweenScale& tween);
 
     // Without a scale tween there is no feedback to switch.
     void EnableScale();

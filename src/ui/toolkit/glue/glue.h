@@ -60,5 +60,9 @@ void UIAnchorWrap(lua::State& lua);
 void UIScrollViewWrap(lua::State& lua);
 void UIDragScrollViewWrap(lua::State& lua);
 void SpringPanelWrap(lua::State& lua);
+void UIScrollViewContentWrap(lua::State& lua);
+
+// Rich text
+void UIRichlabelWrap(lua::State& lua);
 
 }  // namespace vyr

@@ -33,17 +33,6 @@ bool MayBreakBetween(char32_t before, char32_t after) {
     return IsWide(before) || IsWide(after) || before == U'-';
 }
 
-/// "rrggbb" or "rrggbbaa".
-std::optional<Color32> ParseColor(std::string_view digits) {
-    uint32_t value = 0;
-    const char* end = digits.data() + digits.size();
-    if ((digits.size() != 6 && digits.size() != 8) || std::from_chars(digits.data(), end, value, 16).ptr != end)
-        return {};
-    if (digits.size() == 6) value = value << 8 | 0xFF;
-    const auto byte = [&](int shift) { return static_cast<uint8_t>(value >> shift); };
-    return Color32{byte(24), byte(16), byte(8), byte(0)};
-}
-
 /// Follows the markup through a text.
 class MarkupReader {
 public:
@@ -60,7 +49,7 @@ public:
 
 private:
     bool Apply(std::string_view tag) {
-        if (const auto color = ParseColor(tag); color || tag == "-") {
+        if (const auto color = TextMarks::ParseColor(tag); color || tag == "-") {
             if (color) mColors.push_back(*color);
             if (!color && !mColors.empty()) mColors.pop_back();
             marks.colored = !mColors.empty();
@@ -85,6 +74,16 @@ private:
 };
 
 }  // namespace
+
+std::optional<Color32> TextMarks::ParseColor(std::string_view digits) {
+    uint32_t value = 0;
+    const char* end = digits.data() + digits.size();
+    if ((digits.size() != 6 && digits.size() != 8) || std::from_chars(digits.data(), end, value, 16).ptr != end)
+        return {};
+    if (digits.size() == 6) value = value << 8 | 0xFF;
+    const auto byte = [&](int shift) { return static_cast<uint8_t>(value >> shift); };
+    return Color32{byte(24), byte(16), byte(8), byte(0)};
+}
 
 int TextFormat::RasterSize() const {
     return Clamp(RoundToInt(fontSize / pixelSize), 1, Font::kMaxSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,9 @@ struct TextFormat {
 
 /// What markup has switched on at a character.
 struct TextMarks {
+    /// "rrggbb" or "rrggbbaa".
+    static std::optional<Color32> ParseColor(std::string_view digits);
+
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -25,6 +25,8 @@ public:
         ResizeHeight,   ///< The text wraps, and the label takes its height.
     };
 
+    static constexpr int kMaxFontSize = 256;
+
     static inline std::string DefaultFontName = "facs";
 
     // Fonts by name come from the built-in resources or from "gui/Font/<name>.abnd", and are kept for good.
@@ -125,8 +127,6 @@ public:
     ~UILabel() override;
 
 private:
-    static constexpr int kMaxFontSize = 256;
-
     /// Takes a label from the pool and puts it under `go`, or makes one.
     static UILabel& Obtain(SceneObject* go);
     static void OnFontChanged(Font& font);

@@ -164,11 +164,17 @@ std::string VelaText::StripSymbols(std::string_view text) {
 
 void VelaText::RequestCharacters(const TextLayout& layout) {
     if (format.bitmapFont || !format.dynamicFont || layout.Characters().empty()) return;
-    std::u32string wanted{standardChar, kDash};
+    // Borrowed for its memory: a request that rebuilds the texture leads back here.
+    static std::string spare;
+    std::string wanted = std::move(spare);
+    const auto add = [&](char32_t code) { wanted += ToUtf8(std::u32string_view(&code, 1)); };
+    wanted = standardString;
+    add(standardChar), add(kDash);
     for (const TextLayout::Character& character : layout.Characters()) {
-        if (character.code > U' ') wanted += character.code;
+        if (character.code > U' ') add(character.code);
     }
-    format.dynamicFont->RequestCharacters(standardString + ToUtf8(wanted), format.RasterSize(), format.fontStyle);
+    format.dynamicFont->RequestCharacters(wanted, format.RasterSize(), format.fontStyle);
+    spare = std::move(wanted);
 }
 
 void VelaText::Print(const TextLayout& layout, const TextPlacement& placement, UIGeometry& geometry) {
