@@ -154,7 +154,7 @@ MapMaker DuskRuins() {
         const Vector3 out = AngleAxis(angle, kUp) * kForward * 7.2f;
         map.Prop("pillar", {24 + out.x, 20 + out.z}, 0.6f, 3);
     }
-    for (const float x : {19.5f, 28.5f}) Campfire(map, {x, 29.5f}, 8);
+    for (const float x : {17.0f, 31.0f}) Campfire(map, {x, 28}, 8);
     Campfire(map, {12, 14}, 8);
     map.Wall({8, 18}, {14, 18}, 1.8f);
     map.Wall({8.25f, 11}, {8.25f, 17.6f}, 1.8f);
@@ -165,6 +165,7 @@ MapMaker DuskRuins() {
     for (const float z : {32.4f, 41.6f}) map.Wall({17, z}, {31, z}, kTerraceHeight);
     for (const float x : {17.4f, 30.6f}) map.Wall({x, 32.8f}, {x, 41.2f}, kTerraceHeight);
     map.Pave(Floor({17.2f, 32, 13.6f, 9.8f}, kTerraceHeight + 0.04f), false);
+    map.Mark({22.5f, 31.5f, 3, 0.5f}, '#');  // An edge that opens also frees its corners.
     map.Mark({23, 31.5f, 2, 2}, '.');
     map.Place(ParseJson(R"({"template": "gear/lift", "position": [24, 0.08, 30.5], "scripts": [
         {"class": "MobilePlatformBaseOnAvatar", "startPoint": [0, 0, 0], "endPoint": [0, 2.96, 0],
@@ -175,7 +176,7 @@ MapMaker DuskRuins() {
     map.Effect("fireflies", {24, kTerraceHeight, 37}, kMagicLight, 8);
     map.Effect("fireflies", {37, 0, 15}, Faded(kMagicLight, 0.4f), 7);
 
-    for (const Vector2& at : {Vector2(12, 27), {36, 30}, {40, 12}, {9, 36}, {38, 39}, {14, 7}}) {
+    for (const Vector2& at : {Vector2(11, 29), {37, 31}, {40, 12}, {9, 36}, {38, 39}, {14, 7}}) {
         map.Prop("fir", at, 0.4f, 4, 1.3f);
     }
     for (const Vector2& at : {Vector2(33, 9), {17, 11}, {42, 20}, {6, 23}, {34, 17}})

@@ -73,6 +73,8 @@ private:
             data.push_back(Text(ConfigData::kMapFile, mask->data));
             data.push_back(Text(ConfigData::kEffects, EncodeRecords(ReadEffects(ListAt(map, "effects")))));
             data.push_back(Text(ConfigData::kPrefabs, EncodeRecords(ReadPlaced(ListAt(map, "placed")))));
+            if (const auto paths = Take("camera", "TextAsset"))
+                data.push_back(Text(ConfigData::kCameraPaths, paths->data));
             PackLightMaps({"Lightmap-0_comp_light", "Lightmap-1_comp_light"});
             PackBlockers(ListAt(map, "blockers"));
             PackEngineScene(ListAt(map, "objects"), models);

@@ -29,13 +29,13 @@ void SceneLoadManager::LoadScene(const std::string& sceneName) {
     MarkMemory("[ChangeScene]  LoadEngineScene Begin:");
     LoadingSceneName = sceneName;
     LoadSceneBundles("SceneLoad", {TerrainHelper::GetSceneFileBundle(sceneName)},
-                     [this, sceneName](WWWLoaderBatch& batch) { OnBundleLoaded(batch, sceneName); });
+                     [this, request = ++mRequest](WWWLoaderBatch& batch) { OnBundleLoaded(batch, request); });
 }
 
-void SceneLoadManager::OnBundleLoaded(WWWLoaderBatch& batch, const std::string& scene_id) {
+void SceneLoadManager::OnBundleLoaded(WWWLoaderBatch& batch, uint32_t request) {
     BatchHold hold(batch);
-    if (scene_id != LoadingSceneName) return;
-    WWWLoader& loader = LoaderOf(batch, TerrainHelper::GetSceneFileBundle(scene_id));
+    if (request != mRequest) return;
+    WWWLoader& loader = LoaderOf(batch, TerrainHelper::GetSceneFileBundle(LoadingSceneName));
     const std::vector<std::string> scenes = loader.assetBundle()->ScenePaths();
     if (scenes.empty()) return YLog::LogError("The bundle {0} holds no scene", loader.url());
 
@@ -47,17 +47,19 @@ void SceneLoadManager::OnBundleLoaded(WWWLoaderBatch& batch, const std::string& 
 
 // The bundle stays open until the scene has taken its assets from it.
 Task SceneLoadManager::OpenScene(std::string name, [[maybe_unused]] BatchHold bundle) {
+    const uint32_t request = mRequest;
     co_await WaitFor(Scenes::Load(name));
-    LoadBlockers(name);
+    if (request == mRequest) LoadBlockers(name);
 }
 
 void SceneLoadManager::LoadBlockers(const std::string& scene_name) {
     const std::string path = TerrainHelper::GetSceneZudangFileBundle(scene_name);
+    const uint32_t request = mRequest;
     BatchManager& scheduler = BatchManager::instance();
-    WWWLoaderBatch& batch = scheduler.CreateBatchLoader([this, path](WWWLoaderBatch& loaded) {
+    WWWLoaderBatch& batch = scheduler.CreateBatchLoader([this, path, request](WWWLoaderBatch& loaded) {
         const BatchHold hold(loaded);
-        InstantiateBlockers(LoaderOf(loaded, path));
-        Complete();
+        if (request == mRequest) InstantiateBlockers(LoaderOf(loaded, path));
+        Complete(request);
     });
     const auto entry =
         scheduler.AddDependentLoaderToBatch(&batch, Util::GetAssetPath(path), AssetPRI::DownloadPRI_High);
@@ -66,18 +68,16 @@ void SceneLoadManager::LoadBlockers(const std::string& scene_name) {
 
     // A scene need not have blockers.
     if (!entry->IsCompleted()) {
-        entry->MainLoader->loadFailedCallBack = [this](WWWLoader&) { Complete(); };
+        entry->MainLoader->loadFailedCallBack = [this, request](WWWLoader&) { Complete(request); };
     } else if (entry->_ContainLoadFail()) {
-        Complete();
+        Complete(request);
     }
 }
 
-void SceneLoadManager::Complete() {
-    TerrainHelper& scene_change = TerrainHelper::Instance();
-    const uint32_t change = scene_change.mChangesBegun;
-    OnSceneLoad();
-    // A change that was begun from the handler still has its own scene to wait for.
-    if (change == scene_change.mChangesBegun) scene_change.mSteps.mLoadEngineSceneComplete = true;
+void SceneLoadManager::Complete(uint32_t request) {
+    if (request == mRequest) OnSceneLoad();
+    // The handler may have begun the next change.
+    if (request == mRequest) TerrainHelper::Instance().mSteps.mLoadEngineSceneComplete = true;
 }
 
 }  // namespace vyr

@@ -11,7 +11,8 @@ class SceneLoadManager : public Singleton<SceneLoadManager> {
 public:
     using SceneLoadComplete = Event<>;
 
-    /// Ends in a later frame by calling `OnSceneLoad`, or never when the scene's bundle fails.
+    /// Ends in a later frame by calling `OnSceneLoad`, or never when the scene's bundle fails or another
+    /// request comes first.
     void LoadScene(const std::string& sceneName);
 
     SceneLoadComplete OnSceneLoad;
@@ -19,10 +20,13 @@ public:
     std::string LoadingSceneName;
 
 private:
-    void OnBundleLoaded(WWWLoaderBatch& batch, const std::string& scene_id);
+    void OnBundleLoaded(WWWLoaderBatch& batch, uint32_t request);
     Task OpenScene(std::string name, BatchHold bundle);
     void LoadBlockers(const std::string& scene_name);
-    void Complete();
+    void Complete(uint32_t request);
+
+    /// Counts the requests. Were an old one to report, the scene would be built and then replaced by its own opening.
+    uint32_t mRequest = 0;
 };
 
 }  // namespace vyr

@@ -26,6 +26,7 @@
 #include "world/scenes/scene_loading.h"
 #include "world/scenes/streaming/scene_effect_load_manager.h"
 #include "world/scenes/streaming/scene_prefab_load_manager.h"
+#include "world/weather/rain_manage.h"
 
 namespace vyr {
 namespace {
@@ -75,6 +76,7 @@ float TerrainHelper::GetNowPosHeight(float x, float z) {
 void TerrainHelper::UnLoadResourceInPool() {
     ClientRuntime::IsLoadingScene = true;
     PoolManager::instance().ClearAllCache(false);
+    RainManage::ForceCloseRain();
     ModelDataManager::Instance().ClearAllAsyncMat();
     UIResourceManager::instance().TryUnloadUIResouce(true);
     SceneModelLoadManager::Instance().ClearSceneModelInfo();

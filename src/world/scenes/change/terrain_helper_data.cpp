@@ -112,6 +112,9 @@ Task TerrainHelper::ParseSceneConfig(std::string scene_id) {
     ScenePrefabLoadManager& prefabs = ScenePrefabLoadManager::Instance();
     if (!ParseOptional(prefabs.ScenePrefabInfoDic, scene_id, *data, ConfigData::kPrefabs, DecodePrefabList)) co_return;
     prefabs.SetCurrentScenePreabInfo(scene_id);
+    if (!ParseOptional(models.mSceneCameraPathInfoDic, scene_id, *data, ConfigData::kCameraPaths,
+                       CameraPathRecords::Decode))
+        co_return;
 
     ReportStage("OnLoadSceneAllConfigComplete", 0);
     mSteps.mDeserializeSceneConfigComplete = true;
@@ -123,6 +126,7 @@ void TerrainHelper::TrimCaches() {
         trim(SceneConfigFile);
         trim(models.mSceneModelInfoProtoDic);
         trim(models.mSceneFbxMatInfoDic);
+        trim(models.mSceneCameraPathInfoDic);
         trim(SceneEffectLoadManager::Instance().SceneEffectInfoList);
         trim(ScenePrefabLoadManager::Instance().ScenePrefabInfoDic);
     };

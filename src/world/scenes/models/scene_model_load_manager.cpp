@@ -38,10 +38,12 @@ void SceneModelLoadManager::ReLoad() {
 }
 
 void SceneModelLoadManager::ClearSceneModelInfo() {
+    ++mBuild;
     mSceneModelDic.Clear();
     mCombineGroupList.clear();
     mTransparentModelCombineList.clear();
     mSceneMatDic.clear();
+    mSceneCameraPathInfoDic.clear();
 }
 
 Material* SceneModelLoadManager::GetSceneMaterial(const std::string& name) const {
@@ -159,6 +161,7 @@ void SceneModelLoadManager::FinishBranch(bool& flag) {
     if (!mLoadingLightMapComplete || !mLoadingMatComplete || !mLoadingMeshComplete) return;
     mLoadingLightMapComplete = mLoadingMatComplete = mLoadingMeshComplete = false;
     Util::StartCoroutineFunc(BuildAndBatch(mBuild));
+    Util::StartCoroutineFunc(BuildCameraPaths());
 }
 
 Task SceneModelLoadManager::BuildAndBatch(BuildId build) {
@@ -204,6 +207,14 @@ Task SceneModelLoadManager::BatchGroups(BuildId build, Groups groups, bool repor
         if (groups[i]) MeshRenderer::BatchStatic(*groups[i]);
         if ((i + 1) % kGroupsPerFrame == 0) co_await NextFrame();
     }
+}
+
+Task SceneModelLoadManager::BuildCameraPaths() {
+    const auto paths = FindForScene(mSceneCameraPathInfoDic, mLoadingSceneName);
+    SceneObject* root = TerrainHelper::Instance().SceneCameraPathRoot;
+    if (!paths || !root) co_return YLog::LogWarning("[ChangeScene] 3.2.1.2 - this Scene has't CameraPath!");
+    paths->Build(root->GetTransform());
+    YLog::LogWarning("[ChangeScene] 3.2.1.2 - Load Scene CameraPath sucess!");
 }
 
 void SceneModelLoadManager::FinishBuild() {

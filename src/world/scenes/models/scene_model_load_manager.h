@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/common/singleton.h"
+#include "fx/camera_paths/camera_path_records.h"
 #include "platform/engine/frame/task.h"
 #include "world/scenes/models/scene_parts.h"
 #include "world/scenes/scene_loading.h"
@@ -17,7 +18,7 @@ public:
 
     /// Ends in a later frame by calling `OnSceneModelLoad`. A build that is still running is abandoned.
     void LoadSceneModel(const std::string& scene_id);
-    /// Before a scene change: forgets the templates, the materials and every scene's camera paths.
+    /// Before a scene change: abandons the build, and forgets the templates, the materials and all camera paths.
     void ClearSceneModelInfo();
     void ReLoad();
 
@@ -33,6 +34,7 @@ public:
     SceneModelLoadComplete OnSceneModelLoad;
     // `TerrainHelper` fills and trims these.
     PerScene<ComponentTable> mSceneFbxMatInfoDic;
+    PerScene<CameraPathRecords> mSceneCameraPathInfoDic;
     PerScene<ModelTree> mSceneModelInfoProtoDic;
     /// Those of the build in progress.
     ModelTemplates mSceneModelDic;
@@ -56,6 +58,8 @@ private:
     SceneObject* MakeModel(const SceneModelInfoProto& node) const;
     Task BatchGroups(BuildId build, Groups groups, bool report);
     void FinishBuild();
+    /// The build does not depend on it.
+    Task BuildCameraPaths();
 
     std::string mLoadingSceneName;
     /// Counts the builds, so that what is left of an abandoned one can tell.

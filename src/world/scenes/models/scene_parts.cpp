@@ -15,7 +15,7 @@ MaterialManager::Description FindSceneMaterialData(const std::string& name) {
 }
 
 Ref<Material> NewSceneMaterial(const std::string& name, const MaterialManager::Description& description) {
-    Ref<Material> material = new Material(ShaderManager::Instance().FindShader(description->shader));
+    Ref<Material> material = MakeAsset<Material>(ShaderManager::Instance().FindShader(description->shader));
     material->SetName(name);
     MaterialManager::AnalysisMaterial(description, material);
     return material;
@@ -30,7 +30,7 @@ void SetAllTextures(Material& material, const MaterialDates& description, WWWLoa
 }
 
 void ModelTemplates::Load(WWWLoader& bundle, std::span<const std::string> names) {
-    for (const std::string& name : names) mTemplates[name] = bundle.Load<ObjectTemplate>(name);
+    for (const std::string& name : names) Add(name, bundle.Load<ObjectTemplate>(name));
 }
 
 SceneObject* ModelTemplates::Instantiate(const SceneModelInfoProto& node,

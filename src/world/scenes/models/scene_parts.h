@@ -27,6 +27,7 @@ void SetAllTextures(Material& material, const MaterialDates& description, WWWLoa
 class ModelTemplates {
 public:
     void Load(WWWLoader& bundle, std::span<const std::string> names);
+    void Add(const std::string& name, Ref<ObjectTemplate> model) { mTemplates[name] = std::move(model); }
     void Clear() { mTemplates.clear(); }
 
     /// A copy of the node's template that neither animates nor collides; null when there is no template. If it has a

@@ -15,7 +15,7 @@ constexpr float kCameraHeight = 100;
 constexpr float kHalfViewHeight = 5;
 
 Ref<Texture2D> PhotographFromAbove(Vector3 eye, int width, int height) {
-    const Ref<RenderTexture> target = new RenderTexture(width, height, 1);
+    const Ref<RenderTexture> target = MakeAsset<RenderTexture>(width, height, 1);
     SceneObject* camera_object = SceneObject::Create("ShotCuntCamera");
     Destroy(camera_object);  // Should drawing fail.
     camera_object->GetTransform().SetPosition(eye);
@@ -26,7 +26,7 @@ Ref<Texture2D> PhotographFromAbove(Vector3 eye, int width, int height) {
     camera.SetTargetTexture(target);
     camera.Render();
 
-    Ref<Texture2D> picture = new Texture2D(width, height, TextureFormat::RGB24);
+    Ref<Texture2D> picture = MakeAsset<Texture2D>(width, height, TextureFormat::RGB24);
     RenderTexture::SetActive(target);
     picture->ReadPixels({0, 0, static_cast<float>(width), static_cast<float>(height)}, 0, 0);
     picture->Apply();
