@@ -6,6 +6,7 @@
 #include "platform/lua/binding/context.h"
 #include "platform/lua/glue/value_types.h"
 #include "platform/lua/list_proxy.h"
+#include "platform/lua/safe_libraries.h"
 
 namespace vyr::lua {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using detail::Context;
 
 constexpr std::string_view kPrelude = R"(
-local debug, type, assert = debug, type, assert
+local type = type
 
 traceback = debug.traceback
 
@@ -25,14 +26,6 @@ function DeleteTabel(path)
         if type(owner) ~= "table" then return end
     end
     owner[path:match("[^.]*$")] = nil
-end
-
--- With these a script could pass one kind of native data off as another.
-debug.getregistry = nil
-local set_metatable = debug.setmetatable
-function debug.setmetatable(value, metatable)
-    assert(type(value) ~= "userdata", "the metatable of a userdata cannot be changed")
-    return set_metatable(value, metatable)
 end
 )";
 
@@ -77,6 +70,7 @@ int CallRawFunction(lua_State* L) {
 State::State() : mContext(std::make_shared<Context>()) {
     mContext->Open(*this);
     mContext->modules.push_back({"", Globals()});
+    mContext->Require([](lua_State* L) { detail::MakeLibrariesSafe(L); });
     Run(kPrelude, "prelude");
     // After the preloaded modules, and before the files of `package.path`.
     FindFunction("table.insert")(FindTable("package.loaders"), 2, NewFunction(SearchLoader));

@@ -234,13 +234,14 @@ TEST_F(Binding, CollectedObjectsAreDestroyedOnlyByTheReleaseStep) {
 
 TEST_F(Binding, TamperingWithMetatablesIsHarmless) {
     DeclareAnimal();
+    lua.SetGlobal("real_metatable", lua.NewFunction([](lua_State* L) { return lua_getmetatable(L, 1); }));
     Run(R"(
         local a = Animal()
         assert(getmetatable(a) == false and not pcall(setmetatable, Animal, {}))
         assert(not pcall(debug.setmetatable, a, getmetatable(io.stdout)))
         local values = {a, Animal, Vector3(), a.scores, io.stdout, {}, "legs", "x", "count", 1, 0/0}
         for i = 1, 4 do
-            for _, method in pairs(debug.getmetatable(values[i])) do
+            for _, method in pairs(real_metatable(values[i])) do
                 pcall(method)
                 for _, x in ipairs(values) do
                     for _, y in ipairs(values) do pcall(method, x, y) pcall(method, x, y, x) end

@@ -1,5 +1,9 @@
+#include <lua.hpp>
+
 #include "platform/base/error.h"
+#include "platform/base/file.h"
 #include "support/lua.h"
+#include "support/temp_folder.h"
 
 namespace vyr {
 namespace {
@@ -95,6 +99,58 @@ TEST_F(LuaState, LoaderServesRequireAndRunFileByNormalisedName) {
     EXPECT_FALSE(lua.RunFile("absent"));
     EXPECT_THAT(ErrorOf("require 'absent'"), HasSubstr("module 'absent' not found"));
     EXPECT_THAT(ErrorOf("require 'bad'"), HasSubstr("bad.lua:1:"));
+}
+
+TEST_F(LuaState, ScriptsLoadTextButOnlyTheLoaderServesBytecode) {
+    const TempFolder folder;
+    const auto bytecode = Eval<std::string>("string.dump(function() return 7 end)");
+    ReplaceFile(folder.Path() + "/text.lua", "#!lua\nreturn 7, ...");
+    ReplaceFile(folder.Path() + "/code.lua", bytecode);
+    lua.SetLoader(
+        [&](const std::string& name) { return name == "packed.lua" ? std::optional(bytecode) : std::nullopt; });
+    lua.SetGlobal("folder", folder.Path());
+    Run(R"(
+        local function reader(text) return text:gmatch(".") end
+        local code = string.dump(function() end)
+        package.path = folder .. "/?.lua"
+        assert(loadstring("return 7")() == 7 and load(reader("return 7"))() == 7)
+        assert(dofile(folder .. "/text.lua") == 7 and require "text" == 7 and require "packed" == 7)
+        assert(not (loadstring(code) or load(reader(code)) or loadfile(folder .. "/code.lua")))
+        assert(not loadfile(folder) and not loadfile(folder .. "/absent") and not package.loadlib)
+    )");
+    EXPECT_THAT(ErrorOf("require 'code'"), HasSubstr("bytecode"));
+}
+
+TEST_F(LuaState, DebugLibraryServesScriptsButKeepsOutOfNativeCode) {
+    Run(R"(
+        local mine = 1
+        assert(debug.setlocal(1, 1, 2) == "mine" and select(2, debug.getlocal(1, 1)) == 2)
+        assert(debug.getinfo(1, "l").currentline == 4 and debug.getfenv(function() end) == _G)
+        local thread = coroutine.create(function(given) coroutine.yield() end)
+        coroutine.resume(thread, 5)
+        assert(select(2, debug.getlocal(thread, 1, 1)) == 5)
+
+        assert(string.gsub("ab", ".", function() assert(not debug.setlocal(2, 1, 0)) end) == "ab")
+        assert(not pcall(debug.getinfo, 1, ">f"))
+        assert(not pcall(debug.setfenv, io.stdout, {}) and not pcall(debug.getfenv, io.write))
+        assert(not pcall(debug.getmetatable, Vector3()) and not debug.getupvalue(debug.setmetatable, 1))
+        assert(not pcall(newproxy, io.stdout) and io.stdout:write(""))
+    )");
+}
+
+TEST_F(LuaState, FinalisersNeverInterruptNativeCode) {
+    lua.SetGlobal("native", lua.NewFunction([](lua_State* L) { return lua_gc(L, LUA_GCCOLLECT, 0); }));
+    Run(R"(
+        finalised = 0
+        local model = newproxy(true)
+        getmetatable(model).__index = {answer = 1}
+        getmetatable(model).__gc = function(proxy) finalised = finalised + proxy.answer end
+        kept, proxy = model, newproxy(model)
+    )");
+    Run("proxy = nil collectgarbage() assert(finalised == 1) proxy = newproxy(kept)");
+    Run("proxy = nil native() assert(finalised == 1)");
+    lua.ReleaseCollected();
+    EXPECT_EQ(Eval<int>("finalised"), 2);
 }
 
 TEST_F(LuaState, SandboxSeesOnlyItsEnvironment) {

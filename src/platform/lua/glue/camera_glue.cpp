@@ -113,6 +113,8 @@ void ScreenWrap(lua::State& lua) {
         .Function("SetResolution", &Screen::SetResolution)
         .Constant("NeverSleep", Screen::kNeverSleep)
         .Constant("SystemSleep", Screen::kSystemSleep);
+
+    InputWrap(lua);
 }
 
 }  // namespace vyr

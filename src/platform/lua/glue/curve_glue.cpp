@@ -47,6 +47,8 @@ void AnimationCurveWrap(lua::State& lua) {
         .Constant("Loop", WrapMode::Loop)
         .Constant("PingPong", WrapMode::PingPong)
         .Constant("ClampForever", WrapMode::ClampForever);
+
+    PlaybackWrap(lua);
 }
 
 }  // namespace vyr

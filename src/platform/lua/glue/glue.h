@@ -25,25 +25,28 @@ void ScenesWrap(lua::State& lua);       // 187, with Layers and Operation
 void ApplicationWrap(lua::State& lua);  // 188, with NetworkReachability and Random
 
 void KeyframeWrap(lua::State& lua);        // 189
-void AnimationCurveWrap(lua::State& lua);  // 190, with WrapMode
+void AnimationCurveWrap(lua::State& lua);  // 190, with WrapMode and what `PlaybackWrap` has
+/// Clips and their players, particle systems and sound sources.
+void PlaybackWrap(lua::State& lua);
 
 void RenderSettingsWrap(lua::State& lua);  // 191, with QualitySettings
-void LightWrap(lua::State& lua);  // 192
+void LightWrap(lua::State& lua);           // 192
 
 void PhysicsWrap(lua::State& lua);    // 193, with RaycastHit
 void RigidBodyWrap(lua::State& lua);  // 194, with ForceMode
 
 void CameraWrap(lua::State& lua);  // 195, with Renderer, MeshRenderer and Mesh
-void FontWrap(lua::State& lua);  // 196
-void ScreenWrap(lua::State& lua);  // 197
-void ShaderWrap(lua::State& lua);  // 198
+void FontWrap(lua::State& lua);    // 196
+void ScreenWrap(lua::State& lua);  // 197, with Input
+void InputWrap(lua::State& lua);
+void ShaderWrap(lua::State& lua);    // 198
 void MaterialWrap(lua::State& lua);  // 199
 
-void ColliderWrap(lua::State& lua);     // 200
+void ColliderWrap(lua::State& lua);     // 200, with CharacterController
 void BoxColliderWrap(lua::State& lua);  // 201
 
 void TextureBaseWrap(lua::State& lua);  // 202, with RenderTexture
-void Texture2DWrap(lua::State& lua);  // 203
+void Texture2DWrap(lua::State& lua);    // 203
 
 void Matrix4x4Wrap(lua::State& lua);  // 204, with Rect, Bounds and Ray
 

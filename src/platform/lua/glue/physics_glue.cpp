@@ -1,4 +1,5 @@
 #include "platform/engine/physics/box_collider.h"
+#include "platform/engine/physics/character_controller.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/physics/rigid_body.h"
 #include "platform/engine/scene/transform.h"
@@ -94,6 +95,15 @@ void ColliderWrap(lua::State& lua) {
         .Property("isTrigger", &Collider::IsTrigger, &Collider::SetTrigger)
         .Property("attachedBody", &Collider::AttachedBody)
         .Property("bounds", &Collider::WorldBounds);
+
+    lua.Class<CharacterController>("CharacterController")
+        .Method("Move", &CharacterController::Move)
+        .Property("isGrounded", &CharacterController::IsGrounded)
+        .Property("velocity", &CharacterController::Velocity)
+        .Property("center", &CharacterController::Center, &CharacterController::SetCenter)
+        .Property("radius", &CharacterController::Radius, &CharacterController::SetRadius)
+        .Property("height", &CharacterController::Height, &CharacterController::SetHeight)
+        .Property("slopeLimit", &CharacterController::SlopeLimit, &CharacterController::SetSlopeLimit);
 }
 
 void BoxColliderWrap(lua::State& lua) {
