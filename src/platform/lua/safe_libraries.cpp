@@ -1,5 +1,7 @@
 #include "platform/lua/safe_libraries.h"
 
+#include <algorithm>
+
 #include "platform/lua/binding/context.h"
 
 namespace vyr::lua::detail {
@@ -99,6 +101,22 @@ int GetInfo(lua_State* L) {
     return RunOriginal(L);
 }
 
+/// The matcher recurses once for each quantifier of the pattern, without a limit of its own.
+int WithShallowPattern(lua_State* L) {
+    constexpr size_t kMaxQuantifiers = 5000;
+    if (lua_type(L, 2) == LUA_TSTRING && lua_objlen(L, 2) > kMaxQuantifiers) {
+        const auto is_quantifier = [](char c) { return c == '?' || c == '*' || c == '+' || c == '-'; };
+        const size_t count = std::ranges::count_if(Convert<std::string_view>::Read(L, 2), is_quantifier);
+        luaL_argcheck(L, count <= kMaxQuantifiers, 2, "pattern too complex");
+    }
+    return RunOriginal(L);
+}
+
+int Find(lua_State* L) {
+    const bool is_plain = lua_toboolean(L, 4);
+    return is_plain ? RunOriginal(L) : WithShallowPattern(L);
+}
+
 /// Whether the collector has interrupted a script, or was asked for by one.
 bool InterruptsScript(lua_State* L, int collectgarbage) {
     lua_Debug frame;
@@ -189,6 +207,11 @@ void MakeLibrariesSafe(lua_State* L) {
     lua_getglobal(L, "collectgarbage");
     lua_pushcclosure(L, NewProxy, 1);
     lua_setglobal(L, "newproxy");
+
+    lua_getglobal(L, LUA_STRLIBNAME);
+    const int string = lua_gettop(L);
+    for (const char* name : {"match", "gmatch", "gfind", "gsub"}) Guard(L, string, name, WithShallowPattern);
+    Guard(L, string, "find", Find);
 
     lua_getglobal(L, LUA_DBLIBNAME);
     const int debug = lua_gettop(L);

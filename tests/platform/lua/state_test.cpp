@@ -138,6 +138,11 @@ TEST_F(LuaState, DebugLibraryServesScriptsButKeepsOutOfNativeCode) {
     )");
 }
 
+TEST_F(LuaState, AHugePatternIsAnError) {
+    Run("huge = ('a?'):rep(3e5) assert(huge:find(huge, 1, true) == 1 and ('a'):rep(4e3):match(('a?'):rep(4e3)))");
+    EXPECT_THAT(ErrorOf("('a'):rep(3e5):find(huge)"), HasSubstr("pattern too complex"));
+}
+
 TEST_F(LuaState, FinalisersNeverInterruptNativeCode) {
     lua.SetGlobal("native", lua.NewFunction([](lua_State* L) { return lua_gc(L, LUA_GCCOLLECT, 0); }));
     Run(R"(

@@ -123,6 +123,15 @@ TEST(Gltf, AnAnimatedSkinMovesAsItsMirrorImageWould) {
     EXPECT_THAT(tip(), IsNear(Vector3(-1, 1, 0)));
 }
 
+TEST(Gltf, ASkinsBoundsHoldItsClips) {
+    ArmModel model;
+    model.AddView(Raw<float>({1, 0, 0, 1, 0, 20}));
+    model.json["accessors"][7] = {{"bufferView", 7}, {"componentType", 5126}, {"count", 2}, {"type", "VEC3"}};
+    model.json["animations"][0]["channels"][0]["target"]["path"] = "translation";
+    const SceneObject& hero = *OpenBundle({{"hero.glb", model.Glb()}})->Load<ObjectTemplate>("hero")->Instantiate();
+    EXPECT_TRUE(hero.GetComponentInChildren<Renderer>()->WorldBounds().Contains({-2, 0, 19.9f}));
+}
+
 TEST(Gltf, OneFileGivesASkeletonClipsAndAPartThatFit) {
     const Bytes glb = ArmModel().Glb();
     SceneObject& skeleton = *OpenBundle({{"base.skeleton.glb", glb}})->Load<ObjectTemplate>("base")->Instantiate();

@@ -1,7 +1,5 @@
 // What a glTF file becomes. The word before its extension chooses: see the table at the end.
 
-#include <optional>
-
 #include "platform/base/json.h"
 #include "platform/engine/animation/animation_clip.h"
 #include "platform/engine/assets/model_formats.h"
@@ -9,14 +7,12 @@
 #include "tools/pack/converter.h"
 #include "tools/pack/gltf/gltf_file.h"
 #include "tools/pack/gltf/gltf_import.h"
+#include "tools/pack/gltf/skin_bounds.h"
 
 namespace vyr::pack {
 namespace {
 
 using Assets = std::vector<PackedAsset>;
-
-/// How much larger than its rest pose an animated skin is taken to be.
-constexpr float kSkinBoundsGrowth = 1.5f;
 
 Json ToJson(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -155,27 +151,9 @@ private:
         const std::vector<int>& joints = mModel.skins[node.skin].joints;
         for (const int joint : joints)
             renderer["bones"].push_back({{"$object", Joint(joint).path}, {"component", "Transform"}});
-        const Bounds bounds = RestBounds(*mesh.imported.mesh, joints, Inverse(mFile.NodeAt(index).to_root));
-        renderer["localBounds"] = {{"center", ToJson(bounds.center)},
-                                   {"size", ToJson(bounds.Size() * kSkinBoundsGrowth)}};
+        const Bounds bounds = SkinBounds(mFile, index, *mesh.imported.mesh);
+        renderer["localBounds"] = {{"center", ToJson(bounds.center)}, {"size", ToJson(bounds.Size())}};
         return renderer;
-    }
-
-    /// A skin lies where its joints put it, which need not be where its node is.
-    Bounds RestBounds(const Mesh& mesh, const std::vector<int>& joints, const Matrix4x4& root_to_node) const {
-        std::vector<Matrix4x4> skin;
-        for (size_t i = 0; i < joints.size(); ++i)
-            skin.push_back(root_to_node * Joint(joints[i]).to_root * mesh.BindPoses()[i]);
-        std::optional<Bounds> bounds;
-        for (int vertex = 0; vertex < mesh.VertexCount(); ++vertex) {
-            const auto& [bones, weights] = mesh.BoneWeights()[vertex];
-            Vector3 point;
-            for (int i = 0; i < 4; ++i)
-                point += TransformPoint(At(skin, bones[i], "joint"), mesh.Positions()[vertex]) * weights[i];
-            if (!bounds) bounds = Bounds{point};
-            bounds->Encapsulate(point);
-        }
-        return bounds.value_or(Bounds());
     }
 
     const std::string mName;
