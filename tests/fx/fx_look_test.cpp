@@ -1,11 +1,12 @@
 #include "assets/shading/shader_manager.h"
-#include "fx/components/camera_facing_billboard.h"
 #include "fx/components/particle_system_clipper.h"
 #include "fx/effects/scene_fx.h"
 #include "platform/engine/particles/particle_renderer.h"
 #include "platform/engine/render/mesh/mesh.h"
 #include "platform/engine/render/scene/camera.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
+#include "platform/engine/render/texture/texture_2d.h"
+#include "platform/lua/glue/glue.h"
 #include "support/effects_fixture.h"
 #include "support/pixels.h"
 #include "tools/art/canvas.h"
@@ -133,12 +134,36 @@ TEST_F(FxLookTest, ABillboardTurnsToTheCameraWithoutTiltingAndARimShowsOnlyAtAnA
     quad.GetTransform().SetEulerAngles({0, 60, 0});
     EXPECT_TRUE(PixelIs(DrawFrame(), 32, 32, {0.1f, 0.175f, 0.25f, 1}, 4));
 
-    quad.GetSceneObject().AddComponent<CameraFacingBillboard>();
+    Register({{SceneObjectWrap, kEngineModule}, {CameraFacingBillboardWrap}});
+    Lua().SetGlobal("quad", &quad.GetSceneObject());
+    Run("quad:AddComponent(CameraFacingBillboard)");
     for (const Vector3& camera_place : {Vector3(5, 30, 0), Vector3(0, 30, 0)}) {
         camera.GetTransform().SetPosition(camera_place);
         RunFrames();
         EXPECT_LT(Distance(quad.GetTransform().Forward(), kRight), 1e-4f);
     }
+}
+
+TEST_F(FxLookTest, AScrollingTextureMovesWithTheTimeUnlessItIsHeldStill) {
+    const auto stripes = MakeAsset<Texture2D>(2, 1);
+    stripes->SetPixel(0, 0, kGreen);
+    stripes->SetFilter(FilterMode::Point);
+    stripes->Apply();
+    const auto material = MakeAsset<Material>(Shader::Find("S5/Particles/UVScroll/Additive"));
+    material->SetMainTexture(stripes);
+    material->SetVector("_Scroll", {1, 0, 0, 0});
+    auto& quad = *SceneObject::Create()->AddComponent<MeshRenderer>();
+    quad.SetSharedMesh(Mesh::Quad());
+    quad.SetSharedMaterial(material);
+
+    const auto changes_in_half_a_second = [] {
+        const Color before = ToColor(DrawFrame().Pixel(28, 32));
+        RunFor(0.5);
+        return !PixelIs(DrawFrame(), 28, 32, before, 30);
+    };
+    EXPECT_TRUE(changes_in_half_a_second());
+    material->SetFloat("_Fancy", 0);
+    EXPECT_FALSE(changes_in_half_a_second());
 }
 
 struct SampleEffectsTest : FxLookTest {

@@ -1,6 +1,8 @@
 #include "client/core/config/common_const.h"
 #include "client/core/quality/hardware_quality.h"
+#include "foundation/diagnostics/stat_helper.h"
 #include "fx/effects/effect_check_test.h"
+#include "platform/engine/assets/asset_bundle.h"
 #include "platform/engine/particles/particle_system.h"
 #include "support/effects_fixture.h"
 
@@ -188,6 +190,43 @@ TEST_F(FxManagerTest, BadConfigurationLeavesEmptyTablesAndEffectsStillLoad) {
            assert(next(FxManager.MatdependInfo.m_ResourcesInfo) == nil)
            FxManager.FxdependInfo, FxManager.MatdependInfo = nil, nil)");
     EXPECT_TRUE(Preload("other"));
+}
+
+TEST_F(FxManagerTest, ABundleWithoutAnObjectLeavesItsWaitersOnTheirPlaceholders) {
+    ReplaceFile(package.Path("assetbundle/android/effect/other.prefab.abnd"), PackBundle({{"note.txt", "hi"}}));
+    const auto waiter = Create("other");
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Error:Load effect failed! name: other"); }));
+    EXPECT_THAT(log.Warnings(), testing::Contains("Error: Effect Prefab Gameobject is null!!: other"));
+    EXPECT_TRUE(waiter->IsUsingFakeObject() && !waiter->IsCreateComplete());
+    EXPECT_TRUE(RunUntil([] { return BatchManager::instance().BatchCount() == 1; }));
+}
+
+TEST_F(FxManagerTest, TheScriptsHelpersCopeWithNothing) {
+    EXPECT_FALSE(FxManager::getMainAsset(*AssetBundle::OpenMemory(PackBundle({{"bundle.json", "{}"}}))));
+    EXPECT_TRUE(FxManager::getMainAsset(*AssetBundle::OpenMemory(PackBundle({{"note.txt", "hi"}}))));
+    Run(R"(assert(not pcall(FxManager.getMainAsset, nil))
+           assert(FxManager.GetFxPoolByLoaderUrl("a/b/c") == "b" and FxManager.GetFxPoolByLoaderUrl("a/b") == ""))");
+}
+
+TEST_F(FxManagerTest, TheDebugLinesFollowTheirSwitches) {
+    ASSERT_TRUE(Preload("other"));
+    Create("other");
+    EXPECT_FALSE(log.Contains("CreateParticleInstance") || log.Contains("Max:"));
+    StatHelper::SetOpenLogDebug(true);
+    StatHelper::SetOpenLogEffectDebug(true);
+    Create("other");
+    for (const char* line : {"CreateParticleInstance name other  recovert gameobject ",
+                             "mActiveParticleTotolCount: 1 Max:", "CloneFromTemplate Instantiate: other > "}) {
+        EXPECT_THAT(log.Text(), HasSubstr(line));
+    }
+}
+
+TEST_F(FxManagerTest, TheCheckPassesOverEffectsThatTheDiagnosticsHide) {
+    ASSERT_EQ(chdir(writable.Path().c_str()), 0);
+    StatHelper::Instance().SetHideSceneEffect(true);
+    EffectCheckTest::Instance().checkMissEffect();
+    ASSERT_TRUE(RunUntil([] { return FileExists("effect_check_file/playing_active_prefab.log"); }));
+    EXPECT_EQ(log.Count("was not created"), 3);
 }
 
 TEST_F(FxManagerTest, TheCheckReportsFaultyEffectsAndPassesOverOneThatNeverLoads) {

@@ -2,6 +2,8 @@
 #include "fx/effects/attached_fx.h"
 #include "fx/effects/scene_fx.h"
 #include "fx/model/fx_model.h"
+#include "platform/engine/animation/animation_clip.h"
+#include "platform/engine/animation/animator.h"
 #include "platform/engine/particles/line_renderer.h"
 #include "platform/engine/particles/particle_system.h"
 #include "platform/engine/physics/box_collider.h"
@@ -49,6 +51,30 @@ TEST(Instance, LooksUpBonesAndRenderersAndSwapsItsObjectInPlace) {
     DestroyNow(body);
     wrapper.SetPos({1, 1, 1});
     EXPECT_TRUE(wrapper.Empty());
+}
+
+TEST_F(EffectsTest, AnEffectWithoutParticlesLastsAndStartsByItsAnimator) {
+    SceneObject* object = SceneObject::Create();
+    auto* animator = object->AddComponent<Animator>();
+    const auto instance = std::make_shared<ParticleInstance>();
+    instance->Cast(object, false);
+    EXPECT_EQ(instance->LifeTime(), 0);
+    EXPECT_TRUE(log.Contains("Get Animator length failed !!! fx = "));
+
+    const auto clip = MakeAsset<AnimationClip>();
+    clip->SetLength(2);
+    animator->SetStates({{"spin", clip}});
+    EXPECT_EQ(instance->LifeTime(), 0) << "the first answer stands";
+    instance->UnCast();
+    instance->Reset();
+    instance->Cast(object, false);
+    EXPECT_EQ(instance->LifeTime(), 2);
+
+    instance->Play(0.25f, false);
+    instance->Play(0.0005f, false);
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.25f);
+    instance->Play(0, true);
+    EXPECT_EQ(animator->NormalizedTime(), 0);
 }
 
 struct SceneFxTest : EffectsTest {
@@ -124,6 +150,15 @@ TEST_F(SceneFxTest, AnEffectWhoseObjectDiedStillHandsBackItsInstance) {
     EXPECT_EQ(Eval<SceneFx*>("create(2, 1)")->GetFX(), instance);
 }
 
+TEST_F(SceneFxTest, AnEffectPlaysOutWithoutTheComponentsThatWereDestroyed) {
+    Run(R"(fx = create(0, 1, nil, note("d")); fx:SetLightningEffect(Vector3()))");
+    DestroyNow(ObjectOf("fx")->GetComponent<ParticleSystem>());
+    DestroyNow(ObjectOf("fx")->GetComponent<LineRenderer>());
+    Run("fx:LookAtTarget(Vector3(), false); fx:Play()");
+    RunFrames(3);
+    EXPECT_EQ(Events(), "d");
+}
+
 TEST_F(SceneFxTest, TheDiagnosticsHideAllButThoseOfTheUi) {
     StatHelper::Instance().SetHideSceneEffect(true);
     Run(R"(create(2, 1)
@@ -150,6 +185,21 @@ TEST_F(SceneFxTest, ABoltHasThreeToFifteenPointsAndFollowsItsTarget) {
     EXPECT_EQ(line->PointCount(), 15);
     EXPECT_EQ(line->Positions().back(), Vector3(50, 1, 0));
     EXPECT_EQ(line->StartWidth(), 0.4f);
+}
+
+TEST_F(SceneFxTest, AReusedBoltIsNeverDrawnWhereItsLastUseLeftIt) {
+    Run("fx = create(3, 1); fx:SetLightningEffect(Vector3(9, 0, 0))");
+    const auto* line = ObjectOf("fx")->GetComponent<LineRenderer>();
+    RunFrames();
+    Run("fx:Destroy()");
+    RunFrames();
+
+    // After the components' updates have begun, as it is in the client.
+    FrameLoop::Add(FramePhase::Animate,
+                   [] { Run("fx = create(3, 1); fx:SetLightningEffect(Vector3(-9, 0, 0)); fx:Update()"); });
+    RunFrames();
+    ASSERT_TRUE(line->Enabled());
+    EXPECT_EQ(line->Positions().back(), Vector3(-9, 0, 0));
 }
 
 struct Dummy : FxModel {

@@ -1,8 +1,10 @@
 #include "fx/glue/glue.h"
+#include "fx/model_effects/motion_blur.h"
 #include "fx/screen/screen_effects.h"
 #include "platform/engine/render/mesh/mesh.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/render/texture/render_texture.h"
+#include "platform/engine/scene/scenes.h"
 #include "support/allocations.h"
 #include "support/engine_log_capture.h"
 #include "support/glue_abuse.h"
@@ -151,6 +153,23 @@ TEST_F(ScreenTest, AGrabStaysAsABlurredBackdrop) {
     camera->GetComponent<Camera>()->SetBackgroundColor({1, 0, 0, 0});
     EXPECT_TRUE(PixelIs(grabbed("BlurScreen.GrepScene(0, 1, 1)"), kX, kY, kRed));
     EXPECT_GT(grabbed("BlurScreen.GrepSceneAndUI(0, 1, 1)").Pixel(kX, kY).g, 180);
+}
+
+TEST_F(ScreenTest, TheGhostsCameraOutlivesScenesAndClearingButNotItsComponent) {
+    camera->SetTag("Untagged");
+    SceneObject* eye = SceneObject::CreateKept("eye");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<Camera>();
+    const Handle<MotionBlur> ghost = eye->AddComponent<MotionBlur>();
+    const Handle<SceneObject> ghost_camera = SceneObject::Find("eye/MotionBlurCamera");
+
+    Run("effects.clearEffect()");
+    Scenes::Load("Loading");
+    RunFrames(2);
+    ASSERT_TRUE(ghost && ghost_camera);
+    Destroy(ghost);
+    RunFrames(2);
+    EXPECT_FALSE(ghost_camera);
 }
 
 TEST_F(ScreenTest, NothingHappensWithoutAMainCamera) {

@@ -50,7 +50,7 @@ void ChainLightingFx::OnStart() {
     lineRenderer->SetUseWorldSpace(true);
 }
 
-void ChainLightingFx::OnUpdate() {
+void ChainLightingFx::OnLateUpdate() {
     LineRenderer* line = lineRenderer;
     if (!line) return;
     if (targetTrans) targetPos = targetTrans->Position() + offsetPos;

@@ -24,7 +24,8 @@ public:
 
 private:
     void OnStart() override;
-    void OnUpdate() override;
+    /// Late, so that a reused bolt which an update has just switched on is never drawn where its last use left it.
+    void OnLateUpdate() override;
     void ApplyLook();
 
     Vector3 targetPos;
