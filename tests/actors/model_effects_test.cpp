@@ -8,6 +8,7 @@
 #include "platform/engine/render/scene/camera.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/render/scene/skinned_mesh_renderer.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/packages/shatter/shatter.h"
 #include "support/models_fixture.h"
 #include "support/pixels.h"
@@ -167,6 +168,8 @@ TEST_F(ModelEffectsTest, TheGhostTrailsThePresentMainRoleWhileItMoves) {
 
     ModelData& hero = Build("hero", "MainRole, Hero()");
     Run("hero:OpenMotionGhost()");
+    Scenes::Load("loading", Scenes::Mode::Replace);
+    RunFrames();
     Color behind;
     for (int x = -3; x <= 2; ++x) {
         hero.SetPosition({x, 0, 0});

@@ -3,12 +3,16 @@
 #include "actors/animation/display_models.h"
 #include "actors/model/model_hooks.h"
 #include "actors/spawn/character_spawn_manager.h"
+#include "assets/textures/rgb_convert.h"
+#include "foundation/diagnostics/stat_helper.h"
 #include "platform/engine/animation/animation_player.h"
 #include "platform/engine/physics/rigid_body.h"
+#include "platform/engine/render/material/material.h"
 #include "platform/engine/render/mesh/mesh.h"
 #include "platform/engine/render/scene/camera.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/render/scene/skinned_mesh_renderer.h"
+#include "platform/engine/scene/scenes.h"
 #include "platform/engine/system/system_info.h"
 #include "support/glue_abuse.h"
 #include "support/models_fixture.h"
@@ -25,6 +29,10 @@ struct ModelTest : ModelsTest {
         content.Add({{"puff.object.json", R"({"components": [{"class": "ParticleSystem", "loop": false,
                          "duration": 0.2, "startLifetime": 0.3}]})"}},
                     "assetbundle/android/effect/");
+        for (const std::string name : {"man", "woman"}) {
+            test_models::AddPrefab(content, "prefab/" + name, name,
+                                   test_models::Box(test_models::kRoot, {}, Vector3(1)));
+        }
         InstallModels();
         FxManager::Instance().ReLoad();
         Run(R"(
@@ -146,6 +154,75 @@ TEST_F(ModelTest, AModelThatFallsBackToItsDummyIsCreatedOnlyWithItsRealObject) {
     EXPECT_TRUE(Eval<ModelData*>("wolf")->IsSkinRenderValid());
 }
 
+TEST_F(ModelTest, BuildsThatWaitForABundleSurviveASceneChange) {
+    Build("hero", "MainRole, Hero()");
+    Build("blade", "Weapon, Look(nil, {'blade', 'weapon_mesh', 'steel_mat'})");
+    Models().ManualClearMaterialCache("steel_mat");
+    RequireDownload("model/characters/steel_mat.abnd");
+    // Each has its cached skeleton or mesh at once.
+    Run(R"(hero = Create(Count("made"), MainRole, Hero())
+           blade = Create(Count("made"), Weapon, Look(nil, {"blade", "weapon_mesh", "steel_mat"})))");
+    Scenes::Load("loading", Scenes::Mode::Replace);
+    RunFrames(2);
+    ServeDownloads();
+    ASSERT_TRUE(RunUntilCalled("made", 2));
+    EXPECT_TRUE(Eval<ModelData*>("hero")->IsSkinRenderValid());
+    EXPECT_TRUE(Eval<ModelData*>("blade")->IsSkinRenderValid());
+}
+
+TEST_F(ModelTest, ADecodeCompletesTheModelsThatStillWaitForIt) {
+    AssetHooks::Get().model_decoded = [](const std::string& key) { Models().AsyncMaterialBack(key); };
+    Build("hero", "MainRole, Hero()");
+    Material* bare = CharacterSpawnManager::Instance().AddMaterial(
+        "bare_mat", MakeAsset<Material>(ShaderManager::Instance().CharacterTexShader.Get()));
+    RGBConvert::AddMultiDecodeInfo("bare_mat", "_MainTex", bare, art::Canvas(8, 8, kWhite).Jpeg(), {}, false, false);
+    RGBConvert::StartMultiDecode("bare_mat", TexDecodeType::RGB565, TexDecodePriority::MODEL);
+    Run(R"(local look = Look("hero", {"head", "head_mesh", "bare_mat"}, {"body", "body_mesh", "bare_mat"})
+           Create(Count("gone"), OtherRole, look):Destroy()
+           patient = Create(Count("made"), OtherRole, look)
+           assert(patient:GetInstanceObj() == nil))");
+    ASSERT_TRUE(RunUntilCalled("made"));
+    EXPECT_TRUE(bare->MainTexture());
+    EXPECT_EQ(Calls("gone"), 0);
+}
+
+TEST_F(ModelTest, OtherPlayersDummiesShareAMaterialInPairs) {
+    const auto material_of_dummy = [](const std::string& path) -> Ref<Material> {
+        Models().SetModelDefaultResPath(EntityType::OtherRole, path);
+        return Build("m", "OtherRole, Hero(), true").GetInstance().MeshRenders().at(0)->SharedMaterial();
+    };
+    const Ref<Material> first = material_of_dummy("model/prefab/man.abnd");
+    EXPECT_NE(material_of_dummy("model/prefab/circleshadow_prefab.abnd"), first);
+    EXPECT_EQ(material_of_dummy("model/prefab/woman.abnd"), first);
+    EXPECT_NE(material_of_dummy("model/item/chest_prefab.abnd"), first);
+    EXPECT_TRUE(first);
+}
+
+TEST_F(ModelTest, TheMaterialLastAskedForIsTheOneShown) {
+    const Renderer& skin = *Build("wolf", "Monster, Wolf()").GetInstance().Renderer();
+    Run("wolf:ChangeMaterial('frost_mat'); wolf:ChangeMaterial('wolf_mat')");
+    ASSERT_TRUE(RunUntil([] { return CharacterSpawnManager::Instance().GetMaterial("frost_mat") != nullptr; }));
+    EXPECT_EQ(skin.SharedMaterial()->Name(), "wolf_mat");
+
+    Run("wolf:ChangeMaterial('frost_mat'); wolf:UpdateMaterial()");
+    EXPECT_EQ(skin.SharedMaterial()->Name(), "frost_mat");
+    Run("wolf:SetAutoUpdateMaterial(); wolf:UpdateMaterial()");
+    EXPECT_EQ(skin.SharedMaterial()->Name(), "wolf_mat");
+
+    // A template's record has no material to go back to.
+    Build("chest", "Item, Chest()").GetInstanceObj()->AddComponent<SkinnedMeshRenderer>();
+    Run("chest:SetAutoUpdateMaterial(); chest:UpdateMaterial()");
+}
+
+TEST_F(ModelTest, APortraitsCopyKeepsItsMaterialsWhenTheModelDropsItsOwn) {
+    ModelData& hero = Build("hero", "MainRole, Hero()");
+    hero.ChangeMaterialAlpha(0.5f);
+    const SceneObject& copy = *hero.GetAvatarInstance();
+    hero.SetNormalEffect();
+    RunFrames();
+    EXPECT_TRUE(copy.GetComponent<Renderer>()->SharedMaterial());
+}
+
 TEST_F(ModelTest, ADummyIsNeverParked) {
     Build("wolf", "Monster, Wolf(), true");
     Run("wolf:UseBackNormalRes(Count('real')); wolf:Destroy()");
@@ -243,6 +320,23 @@ TEST_F(ModelTest, OnlyTheThreeNumberPositionSwapsAxesAndTheShadowKeepsToTheGroun
     EXPECT_TRUE(shadow.GetSceneObject().IsActive());
 }
 
+TEST_F(ModelTest, TheWrapperFindsComponentsOnTheObjectOrItsActiveChildren) {
+    Instance& wolf = Build("wolf", "Monster, Wolf()").GetInstance();
+    EXPECT_EQ(wolf.ObjAnimation()->Culling(), AnimationCulling::BasedOnRenderers);
+    EXPECT_FALSE(wolf.IsVisible());
+
+    Instance carrier;
+    carrier.Cast(SceneObject::Create(), false);
+    wolf.Parent(carrier);
+    wolf.SetActive(false);
+    EXPECT_FALSE(carrier.Renderer() || carrier.ObjAnimation());
+    EXPECT_TRUE(carrier.IsVisible());
+    wolf.SetActive(true);
+    EXPECT_EQ(carrier.Renderer(), wolf.Renderer());
+    EXPECT_EQ(carrier.ObjAnimation()->Culling(), AnimationCulling::AlwaysAnimate);
+    EXPECT_FALSE(carrier.Boxcollider());
+}
+
 TEST_F(ModelTest, TurnsTakeTheShortWayByAStepEachFrame) {
     const ModelData& wolf = Build("wolf", "Monster, Wolf()");
     const struct {
@@ -332,7 +426,9 @@ TEST_F(ModelTest, SkinQualityIsReadWhollyOrNotAtAll) {
     Models().ReadModelDataSkinQuality();
     EXPECT_EQ(Models().GetSkinQuality(EntityType::MainRole), 2);
     EXPECT_EQ(Models().GetSkinQuality(EntityType::Monster), 1);
-    EXPECT_EQ(log.Count(" ReadModelDataSkinQuality error , "), 1);
+    Run("SkinQualityConfig = nil");
+    Models().ReadModelDataSkinQuality();
+    EXPECT_EQ(log.Count(" ReadModelDataSkinQuality error , "), 2);
 }
 
 TEST_F(ModelTest, ClipsPlayPauseFadeAndHoldTheirLastPose) {
@@ -403,6 +499,20 @@ TEST_F(ModelTest, AttachedEffectsEndEachByTheRuleOfTheirKind) {
            assert(not wolf:RemoveStaticFx(fx[DynamicFx]) and wolf:RemoveDynamicFx(fx[DynamicFx]))
            assert(Live() == "-1--")
            wolf:Destroy(); assert(Live() == "----"))");
+}
+
+TEST_F(ModelTest, TheDiagnosticSwitchesRefuseEffectsByRole) {
+    Build("hero", "MainRole, Hero()");
+    Build("other", "OtherRole, Hero()");
+    Build("wolf", "Monster, Wolf()");
+    Run("function Takes(model) return Puff(model, StaticFx) and 'y' or 'n' end");
+    for (const auto& [hide, takers] : {std::pair(&StatHelper::SetHideMainRoleEffect, "nyy"),
+                                       {&StatHelper::SetHideOtherRoleEffect, "yny"},
+                                       {&StatHelper::SetHideAllEffect, "nnn"}}) {
+        (StatHelper::Instance().*hide)(true);
+        EXPECT_EQ(Eval<std::string>("Takes(hero) .. Takes(other) .. Takes(wolf)"), takers);
+        (StatHelper::Instance().*hide)(false);
+    }
 }
 
 TEST_F(ModelTest, EffectCallbacksMayRemoveEffectsAndReplaceTheModel) {

@@ -7,9 +7,9 @@
 #include "actors/spawn/npc_spawn.h"
 #include "actors/spawn/player_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
+#include "actors/spawn/spawn_support.h"
 #include "actors/spawn/visual_property_info.h"
 #include "client/core/config/common_const.h"
-#include "foundation/diagnostics/stat_helper.h"
 #include "foundation/log/ylog.h"
 #include "platform/base/format.h"
 #include "platform/base/text.h"
@@ -157,10 +157,8 @@ bool ModelBuild::JoinSharedLoad() {
 }
 
 void ModelBuild::OnCharacterCreated() {
-    if (StatHelper::GetOpenLogModelDebug()) {
-        YLog::LogDebug("ModelData->OnCharacterCreated() \n mUseDummyResInit:{0}, mCreateSucced:{1}, mSceneKey:{2}",
-                       mUseDummyResInit, mCreateSucced, mModel.mSceneKey);
-    }
+    LogModelDebug("ModelData->OnCharacterCreated() \n mUseDummyResInit:{0}, mCreateSucced:{1}, mSceneKey:{2}",
+                  mUseDummyResInit, mCreateSucced, mModel.mSceneKey);
     try {
         mObjectSpawn->UnRegisterLoadCompleteEvent();
         SetInstanceObject();

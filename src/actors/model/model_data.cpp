@@ -2,8 +2,8 @@
 
 #include "actors/model/model_data_manager.h"
 #include "actors/spawn/object_spawn.h"
+#include "actors/spawn/spawn_support.h"
 #include "actors/spawn/visual_property_info.h"
-#include "foundation/diagnostics/stat_helper.h"
 #include "foundation/log/ylog.h"
 #include "platform/engine/render/material/material.h"
 
@@ -12,7 +12,7 @@ namespace vyr {
 void ModelData::SetInitData(int id, int sceneKey, EntityType eType, lua::Function sucCallBack,
                             std::shared_ptr<VisualPropertyInfo> vpi, bool useDummyRes,
                             lua::Function dummyResSucCallBack) {
-    if (StatHelper::GetOpenLogModelDebug()) YLog::LogDebug("ModelData->SetInitData sceneKey:{0}", sceneKey);
+    LogModelDebug("ModelData->SetInitData sceneKey:{0}", sceneKey);
     mId = id;
     mSceneKey = sceneKey;
     mEntityType = eType;

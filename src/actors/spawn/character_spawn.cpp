@@ -104,9 +104,11 @@ SceneObject* CharacterSpawn::InstantiateGenerate() {
     const SceneObject* object = GetObject();
     if (!object) return nullptr;
     SceneObject* copy = object->Clone(object->GetTransform().Position(), Quaternion());
-    // A combined mesh is destroyed with its model, which the copy may outlive.
     auto* skin = copy->GetComponent<SkinnedMeshRenderer>();
-    if (skin && mCombinedMesh && mCombinedMesh == skin->SharedMesh()) skin->SetSharedMesh(mCombinedMesh->Clone());
+    if (!skin) return copy;
+    // The model destroys its combined mesh and its edited materials when it is done with them.
+    if (mCombinedMesh && mCombinedMesh == skin->SharedMesh()) skin->SetSharedMesh(mCombinedMesh->Clone());
+    skin->OwnMaterials();
     return copy;
 }
 

@@ -96,8 +96,10 @@ void ItemSpawn::CreateWithMesh(const std::string& mesh_name, const std::string& 
 
 bool ItemSpawn::CloneCachedMesh() {
     const SceneObject* cached = CharacterSpawnManager::Instance().GetItemMesh(mMeshFileName);
-    if (cached) mMeshObj = cached->Clone();
-    return cached != nullptr;
+    if (!cached) return false;
+    mMeshObj = cached->Clone();
+    mMeshObj->KeepAcrossScenes();  // It may have to wait for its material.
+    return true;
 }
 
 void ItemSpawn::TakeMesh(WWWLoader& loader) {

@@ -138,12 +138,14 @@ SceneObject* NPCSpawn::Generate(SceneObject* root, bool /*change_element*/) {
 
 bool NPCSpawn::ChangeMaterial(const std::string& material_asset) {
     if (mIsUseDummyRes) return false;
+    mWantedMaterial = material_asset;
     if (Material* cached = CharacterSpawnManager::Instance().GetMaterial(material_asset)) {
         ShowMaterial(cached);
         return true;
     }
     const auto take = [this, material_asset](WWWLoader& loader) {
-        ShowMaterial(CacheMaterial(loader, material_asset));
+        Material* material = CacheMaterial(loader, material_asset);
+        if (material_asset == mWantedMaterial) ShowMaterial(material);
     };
     Load({.name = "NPCChangeMaterial",
           .requests = {{AssetType::TextureAsset, GetResPath(material_asset), AssetPRI::DownloadPRI_Common, take}},

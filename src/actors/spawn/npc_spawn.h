@@ -28,6 +28,9 @@ private:
     void TakeClips(SpawnData& data, WWWLoader& loader);
     void CreateTemplate(SpawnData& data);
     void ShowMaterial(Material* material);
+
+    /// The one last asked for. A material that arrives later than its successor is only cached.
+    std::string mWantedMaterial;
 };
 
 }  // namespace vyr

@@ -73,6 +73,7 @@ std::string ObjectSpawn::ObjectName(const std::string& name) const {
 void ObjectSpawn::SetBuiltObject(SceneObject* object) {
     if (mCharacterAssetSO != mDelivered && mCharacterAssetSO != object) vyr::Destroy(mCharacterAssetSO);
     mCharacterAssetSO = object;
+    if (object) object->KeepAcrossScenes();
 }
 
 SceneObject* ObjectSpawn::Deliver(SceneObject* object) {

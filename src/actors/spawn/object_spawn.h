@@ -47,8 +47,6 @@ public:
 
     /// The dummy until the real object has been generated; then that, or the new skeleton of a re-dress.
     SceneObject* GetObject() const { return mDummy ? mDummy : mCharacterAssetSO; }
-    /// The dummy, for as long as the real object has not been generated, whatever `IsUsingDummy` says. Else null.
-    SceneObject* GetDummy() const { return mDummy; }
     /// The mesh that was combined for this model alone; null when its mesh is shared.
     virtual Mesh* GetCombinedMesh() const { return nullptr; }
 
@@ -132,7 +130,7 @@ protected:
     SceneObject* GenerateDummy();
     /// Notes that the model gets `object`, which replaces the dummy, and returns it. Null is passed through.
     SceneObject* Deliver(SceneObject* object);
-    /// The object that it replaces is destroyed, unless the model has it.
+    /// The object that it replaces is destroyed, unless the model has it. Like models, it lasts through scene changes.
     void SetBuiltObject(SceneObject* object);
     /// "<name>_<scene key>".
     std::string ObjectName(const std::string& name) const;

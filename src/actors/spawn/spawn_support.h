@@ -3,7 +3,7 @@
 #include "foundation/diagnostics/stat_helper.h"
 #include "foundation/log/ylog.h"
 
-// What the sources of the builders have in common.
+// What the sources of the builders and the models have in common.
 
 namespace vyr {
 
