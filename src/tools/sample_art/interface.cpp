@@ -20,7 +20,7 @@ constexpr int kSide = 192;
 constexpr Vector2 kMiddle{kSide / 2, kSide / 2};
 
 constexpr char kSettings[] = R"({"pixelSize": 0.5, "borders":
-    {"panel": 36, "shade": 24, "field": 20, "button": 24, "button_plain": 24, "bar": [10, 0, 10, 0]}})";
+    {"panel": 36, "shade": 24, "field": 20, "frame": 24, "button": 24, "button_plain": 24, "bar": [10, 0, 10, 0]}})";
 
 /// The point at `reach` from `center`, a share `turn` of the way round from the top.
 Vector2 Around(Vector2 center, float reach, float turn) {
@@ -123,7 +123,7 @@ const Recipe kInterface("interface", [](Content& content) {
     add("bar", Canvas(32, 20).RoundedRect({0, 0, 32, 20}, 9, Rgb(0xd0d0d0), kWhite));
     add("white", Canvas(16, 16, kWhite));
     add("disc", Canvas(kSide, kSide).Disc(kMiddle, 90, kWhite));
-    add("ring", Canvas(kSide, kSide, Faded(kGold, 0)).Ring(kMiddle, 91, 6, kGold));
+    add("frame", Plate(96, 20, kGold, kDusk, Rgb(0x3b6fb0)));
     add("knob", Knob());
     add("joystick", JoystickBase());
     add("web", Web());

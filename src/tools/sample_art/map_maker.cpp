@@ -169,6 +169,15 @@ void MapMaker::Forest(const std::vector<std::string>& models) {
     }
 }
 
+void MapMaker::Flight(const std::string& name, const std::vector<std::pair<Vector3, Vector3>>& poses) {
+    Json path = {{"name", name}, {"orientationMode", "custom"}, {"speed", 9}};
+    for (const auto& [at, angles] : poses) {
+        path["orientations"].push_back({{"at", path["points"].size()}, {"value", {angles.x, angles.y, angles.z}}});
+        path["points"].push_back({at.x, at.y, at.z});
+    }
+    mFlights.push_back(std::move(path));
+}
+
 void MapMaker::Write(Content& content) {
     for (const auto& [group, children] : mGroups.items()) {
         mMap["models"].push_back({{"group", group}, {"material", "scenery"}, {"children", children}});
@@ -190,6 +199,7 @@ void MapMaker::Write(Content& content) {
     const std::string folder = Format("assetbundle/android/map/{0}.map/", mId);
     content.Add(folder + "map.json", WriteJson(mMap, 2));
     content.Add(folder + "walk.mask.txt", Join(std::vector(mMask.rbegin(), mMask.rend()), "\n"));
+    content.Add(folder + "camera.paths.json", WriteJson(mFlights, 2));
     content.Add(folder + "lightmap.png", mGroundLight.Png());
     content.Add(folder + "lightmap1.png", mOpenLight.Png());
     for (const auto& [name, file] : mMeshes) content.Add(kKitFolder + name, file);

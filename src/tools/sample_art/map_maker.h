@@ -44,6 +44,9 @@ public:
     /// Trees of these models around the level land.
     void Forest(const std::vector<std::string>& models);
 
+    /// A camera path through these points, at each of which the camera is turned by the matching angles.
+    void Flight(const std::string& name, const std::vector<std::pair<Vector3, Vector3>>& poses);
+
     void Write(Content& content);
 
 private:
@@ -65,6 +68,7 @@ private:
     Json mMap;
     /// The children of each group of models.
     Json mGroups;
+    Json mFlights = Json::array();
     Content::FileList mMeshes;
     /// A line for each half unit of Z, from 0 upwards.
     std::vector<std::string> mMask;

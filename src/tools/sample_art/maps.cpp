@@ -90,7 +90,7 @@ void AddPlacedObjects(Content& content) {
 
 /// A round place, a little above the paths that meet in it.
 MeshBuilder Plaza(Vector2 at, float radius) {
-    return MeshBuilder().Cylinder({at.x, -0.1f, at.y}, {at.x, 0.04f, at.y}, radius, radius, 28);
+    return MeshBuilder().Cylinder({at.x, -0.1f, at.y}, {at.x, 0.04f, at.y}, radius + 0.4f, radius, 28);
 }
 
 MeshBuilder Floor(Rect area, float height = 0.02f) {
@@ -142,6 +142,8 @@ MapMaker VillageGreen() {
     }
     for (const Vector2& at : {Vector2(19, 8), {29, 10}, {39, 9}, {10, 36}, {39, 38}}) map.Prop("rock", at, 0.8f, 0.9f);
     map.Forest({"oak", "pine", "lime", "fir", "oak"});
+    // Each flight ends where the scripts' camera hangs behind the hero.
+    map.Flight("intro", {{{36, 12, 30}, {34, -48, 0}}, {{34, 11, 14}, {30, -35, 0}}, {{24, 9, 5}, {37, 0, 0}}});
     return map;
 }
 
@@ -182,6 +184,7 @@ MapMaker DuskRuins() {
     for (const Vector2& at : {Vector2(33, 9), {17, 11}, {42, 20}, {6, 23}, {34, 17}})
         map.Prop("rock", at, 0.8f, 0.9f, 1.2f);
     map.Forest({"pine", "fir"});
+    map.Flight("intro", {{{15, 11, 27}, {30, 42, 0}}, {{15, 11, 12}, {28, 30, 0}}, {{24, 9, 1.5f}, {37, 0, 0}}});
     return map;
 }
 

@@ -22,12 +22,12 @@ Message(5, "Cast", "skill:s16")
 Message(6, "Say", "text:s192")
 
 -- To the game.
-Message(101, "Welcome", "id:I name:s48")
-Message(102, "Appeared", "id:I look:s16 name:s48 x:f z:f health:H max_health:H")
+Message(101, "Welcome", "id:I name:s48 scene:s16")
+Message(102, "Appeared", "id:I scene:s16 look:s16 name:s48 x:f z:f health:H max_health:H")
 Message(103, "Vanished", "id:I")
 Message(104, "Walked", "id:I x:f z:f")
 Message(105, "Casted", "id:I skill:s16")
-Message(106, "Hurt", "id:I damage:H health:H")
+Message(106, "Health", "id:I change:h health:H")
 Message(107, "Said", "name:s48 text:s192") -- The server itself has no name.
 
 -- Gives the message's type, its format, and the values of `fields` in their order.

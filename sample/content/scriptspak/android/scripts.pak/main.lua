@@ -2,11 +2,13 @@
 require "config.client"
 
 local audio = require "base.audio"
-local login = require "ui.login"
+local events = require "core.events"
+local flow = require "ui.flow"
 local net = require "base.net"
 local session = require "game.session"
 local settings = require "base.settings"
 local timers = require "core.timers"
+local world = require "game.world"
 
 function start()
     net.Start()
@@ -15,13 +17,15 @@ function start()
 end
 
 function OnCreateUiManager()
-    login:Open()
+    flow.Start()
 end
 
 function update(dt)
     net.Update()
     timers.Update()
     session.Update(dt)
+    world.Update(dt)
+    events.Emit("Update", dt)
 end
 
 function Stop()

@@ -25,10 +25,6 @@ function net.Connect(server)
     manager:ConnectAsynByWithDns(server.host, server.port, server.timeout_ms)
 end
 
-function net.Disconnect()
-    if connection then manager:Disconnect(connection) end
-end
-
 local function Write(type, format, ...)
     Protocal.WriteBegin(type)
     Protocal.WriteFMT(format, ...)

@@ -8,6 +8,7 @@
 local audio = require "base.audio"
 local class = require "core.class"
 local events = require "core.events"
+local timers = require "core.timers"
 
 local Window = class()
 
@@ -53,16 +54,27 @@ function Window:OnDisplay() end
 function Window:OnClose() end
 
 function Window:Open()
+    self.is_open = true
     GameUIManager.instance:ShowWindow(self.panel, true)
 end
 
 function Window:Close()
-    if self.object then GameUIManager.instance:ShowWindow(self.panel, false) end
+    if not self.is_open then return end
+    self.is_open = false
+    GameUIManager.instance:ShowWindow(self.panel, false)
 end
 
 -- Calls method(self, ...) for each such event until the window closes.
 function Window:On(event, method)
     table.insert(self.subscriptions, events.On(event, function(...) method(self, ...) end))
+end
+
+-- Calls method(self) that much later, unless the window has closed by then.
+function Window:After(seconds, method)
+    local object = self.object
+    timers.After(seconds, function()
+        if self.object == object then method(self) end
+    end)
 end
 
 -- Calls method(self) for each click of the button.

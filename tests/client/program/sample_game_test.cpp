@@ -1,0 +1,184 @@
+// Plays the sample game as run.sh starts it. The screen has one pixel for two of the UI's units.
+
+#include <cmath>
+
+#include "client/program/installed_game.h"
+#include "platform/base/json.h"
+#include "support/pixels.h"
+
+namespace vyr {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const Vector2 kEndOfName{450, 105}, kPlayButton{384, 67};
+const Vector2 kPortrait{29, 291}, kSheetClose{439, 255};
+const Vector2 kSettingsButton{546, 298}, kMusicSliderStart{240, 182}, kSettingsClose{389, 230};
+const Vector2 kChatField{284, 19}, kBurstButton{461, 41}, kStick{60, 60}, kStickUp{60, 90};
+/// From where the hero arrives in the village.
+const Vector2 kGroundBeforeGate{284, 287};
+
+constexpr Color kGold{1, 0.85f, 0.54f};
+
+/// Writes a replay. Whatever takes real time is awaited in the log, and the rest runs by the simulated clock.
+class Steps {
+public:
+    Steps& Await(std::string_view text) { return Add({{"wait", text}, {"file", "vyrgame.log"}}); }
+    /// Delays the next step.
+    Steps& After(double seconds) { return mDelay = seconds, *this; }
+    Steps& Tap(Vector2 at) { return Add({{"tap", {at.x, at.y}}}).After(0.3); }
+    Steps& Touch(std::string_view action, Vector2 at) { return Add({{"touch", action}, {"at", {at.x, at.y}}}); }
+    Steps& Enter(std::string_view text) { return Add({{"text", text}}).After(0.1).Add({{"key", "Return"}}); }
+    Steps& PushStickUp() { return Touch("down", kStick).After(0.1).Touch("move", kStickUp); }
+    Steps& Shoot(std::string_view name) { return Add({{"screenshot", Format("{0}.png", name)}}); }
+    Steps& Record(std::string_view name) { return After(1.5).Add({{"record", name}}); }
+    std::string AndQuit() { return WriteJson(Add({{"message", "QuitGame"}}).mSteps); }
+
+private:
+    Steps& Add(Json step) {
+        step["after"] = std::exchange(mDelay, 0);
+        mSteps.push_back(std::move(step));
+        return *this;
+    }
+
+    Json mSteps;
+    double mDelay = 0;
+};
+
+class SampleGame : public testing::Test {
+protected:
+    /// Runs the replay to its end, which must come without a complaint.
+    void Play(const std::string& replay) {
+        std::filesystem::remove(data.Path("vyrgame.log"));
+        Process game({VYR_SOURCE_FOLDER "/scripts/play.sh", kBuildFolder, "--headless", "--size", "568x320",
+                      "--frame-time", "0.05", "--data", data.Path(), "--input", data.Write("input.json", replay)});
+        // However slow the machine is, it gets as long as it makes progress.
+        for (size_t heard = 0; Eventually([&] { return game.HasEnded() || ScriptLines() > heard; });) {
+            if (game.HasEnded() || !Complaints().empty()) break;
+            heard = ScriptLines();
+        }
+        EXPECT_TRUE(game.HasEnded()) << Log();
+        EXPECT_EQ(game.Stop(), 0);
+        EXPECT_EQ(game.Output(), "");
+        EXPECT_THAT(Complaints(), IsEmpty());
+    }
+
+    std::string Log() const { return data.Read("vyrgame.log").value_or(""); }
+    size_t ScriptLines() const {
+        const std::string log = Log();
+        size_t count = 0;
+        for (size_t at = 0; (at = log.find("[Lua]", at)) != log.npos; ++at) ++count;
+        return count;
+    }
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> lines = Split(Log(), '\n');
+        std::erase_if(lines, [](const std::string& line) {
+            // Two milestones of a scene change are logged as warnings.
+            if (Contains(line, "AStar AllocNewArray") || Contains(line, "Load Scene CameraPath")) return true;
+            return !Contains(line, "[Warn]") && !Contains(line, "[Error]") && !Contains(line, "] Error") &&
+                   !Contains(line, "Read Config Error");
+        });
+        return lines;
+    }
+
+    /// How many pixels of a screenshot's area are near that colour.
+    int Count(const std::string& name, Rect area, Color color, int tolerance = 24) const {
+        const Image image = Image::Decode(data.Read(name + ".png").value());
+        SaveScreenshot(image, "sample_" + name);
+        int count = 0;
+        for (int y = static_cast<int>(area.y); y < area.YMax(); ++y) {
+            for (int x = static_cast<int>(area.x); x < area.XMax(); ++x) {
+                count += static_cast<bool>(PixelIs(image, x, y, color, tolerance));
+            }
+        }
+        return count;
+    }
+
+    float Peak(const std::string& recording) const {
+        const Bytes bytes = data.Read(recording).value();
+        std::vector<float> samples(bytes.size() / sizeof(float));
+        std::ranges::copy(bytes, reinterpret_cast<char*>(samples.data()));
+        float peak = 0;
+        for (const float sample : samples) peak = std::max(peak, std::abs(sample));
+        return peak;
+    }
+
+    TempFolder data;
+};
+
+/// The pictures of a skill: it is over in a second, and the server's answer comes when it comes.
+constexpr int kSkillShots = 6;
+
+void LogIn(Steps& steps) {
+    steps.Await("Window shown: login").After(0.2).Shoot("login").Tap(kEndOfName).Enter(" II");
+    steps.Await("Window shown: title").After(0.6).Shoot("flight").Await("Window shown: chat").After(1).Shoot("village");
+}
+
+void LookAround(Steps& steps) {
+    steps.Record("music").Tap(kPortrait).Await("Window shown: sheet").After(0.2).Shoot("sheet").Tap(kSheetClose);
+    steps.Tap(kChatField).Enter("Hello :)").Await("Heard: Hello").After(0.3).Shoot("chat");
+    steps.Tap(kSettingsButton).Await("Window shown: settings").After(0.2).Tap(kMusicSliderStart).Tap(kSettingsClose);
+    steps.After(1).Shoot("calm").Record("silence");
+}
+
+void Fight(Steps& steps) {
+    steps.Tap(kBurstButton);
+    for (int i = 1; i < kSkillShots; ++i) steps.After(0.15).Shoot(Format("skill{0}", i));
+    steps.Await("Slime takes").After(0.15).Shoot("skill0");
+}
+
+/// Round the fire by a found way, through the door onto the plate, and in the next scene up the lift to the chest.
+void Travel(Steps& steps) {
+    steps.After(0.5).Tap(kGroundBeforeGate).After(4.5).PushStickUp().After(3.5).Touch("up", kStickUp);
+    steps.Await("Window shown: title").After(0.5).Tap({284, 160}).Await("Window shown: chat").After(1).Shoot("ruins");
+    steps.PushStickUp().After(5).Touch("up", kStickUp).Await("The lift has arrived");
+    steps.PushStickUp().After(1.2).Touch("up", kStickUp).After(0.3).Tap(kBurstButton).Record("spell");
+    steps.Await("Wanderer II has found the treasure");
+}
+
+TEST_F(SampleGame, IsPlayedFromTheUpdateToTheTreasure) {
+    Steps steps;
+    for (const auto chapter : {LogIn, LookAround, Fight, Travel}) chapter(steps);
+    Play(steps.AndQuit());
+    ASSERT_THAT(Log(), HasSubstr("found the treasure"));
+    EXPECT_THAT(
+        Log(), testing::ContainsRegex("Complete: /misc/news.txt.*Logged in as Wanderer II.*Village Green.*Dusk Ruins"));
+
+    const Rect screen{0, 0, 568, 320}, middle{184, 100, 200, 130}, chat{180, 30, 208, 50};
+    const Color grass{0.47f, 0.68f, 0.27f}, tunic{0.25f, 0.47f, 0.8f}, hair{0.78f, 0.38f, 0.17f};
+    EXPECT_GT(Count("login", {100, 108, 100, 16}, kGold, 60), 20) << "the headline that the update brought";
+    EXPECT_GT(Count("flight", screen, grass), 10000);
+    EXPECT_LT(Count("flight", middle, tunic), 5) << "the camera is elsewhere";
+    EXPECT_GT(Count("village", screen, grass), 10000);
+    EXPECT_GT(Count("village", middle, tunic), 10) << "the hero";
+    EXPECT_GT(Count("village", {10, 272, 40, 40}, hair, 40), 50) << "the portrait";
+    EXPECT_GT(Count("village", screen, {0.36f, 0.84f, 0.78f}), 100) << "the slimes";
+    EXPECT_GT(Count("village", {100, 130, 368, 150}, {0.95f, 0.36f, 0.3f}), 20) << "their health bars";
+    EXPECT_GT(Count("sheet", {304, 100, 100, 100}, {0.63f, 0.57f, 0.43f}), 1000) << "the chart";
+    EXPECT_GT(Count("chat", chat, {1, 0.81f, 0.29f}), Count("village", chat, {1, 0.81f, 0.29f}) + 15) << "the smile";
+    EXPECT_LT(Count("ruins", screen, grass), 5000);
+    EXPECT_GT(Count("ruins", screen, {0.47f, 0.35f, 0.36f}), 5000) << "the paving at dusk";
+
+    const auto most_added = [&](Rect area, Color color) {
+        int most = 0;
+        for (int i = 0; i < kSkillShots; ++i) most = std::max(most, Count(Format("skill{0}", i), area, color));
+        return most - Count("calm", area, color);
+    };
+    EXPECT_GT(most_added(middle, kWhite), 300) << "the skill's effect";
+    EXPECT_GT(most_added({330, 170, 100, 70}, {1, 0.9f, 0.35f}), 15) << "a damage number";
+
+    EXPECT_GT(Peak("music"), 0.02f);
+    EXPECT_LT(Peak("silence"), 0.001f);
+    EXPECT_GT(Peak("spell"), 0.02f);
+
+    // The cookie has kept the name and the volume.
+    Steps again;
+    again.Await("Window shown: login").Record("silence").Tap(kPlayButton).Await("Logged in");
+    Play(again.AndQuit());
+    EXPECT_THAT(Log(), HasSubstr("Logged in as Wanderer II"));
+    EXPECT_LT(Peak("silence"), 0.001f);
+}
+
+}  // namespace
+}  // namespace vyr
