@@ -172,7 +172,8 @@ void MapMaker::Forest(const std::vector<std::string>& models) {
 void MapMaker::Flight(const std::string& name, const std::vector<std::pair<Vector3, Vector3>>& poses) {
     Json path = {{"name", name}, {"orientationMode", "custom"}, {"speed", 9}};
     for (const auto& [at, angles] : poses) {
-        path["orientations"].push_back({{"at", path["points"].size()}, {"value", {angles.x, angles.y, angles.z}}});
+        const size_t index = path["points"].size();
+        path["orientations"].push_back({{"at", index}, {"value", {angles.x, angles.y, angles.z}}});
         path["points"].push_back({at.x, at.y, at.z});
     }
     mFlights.push_back(std::move(path));
