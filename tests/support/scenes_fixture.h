@@ -13,7 +13,8 @@ namespace vyr {
 /// The fixture of whatever changes scenes, with the sample's shaders. Add content, then call `InstallScenes`.
 ///
 /// In Lua, `helper` is the scene change, `Begin(id)` drives one as a game does, and `stages` and `tips` list its
-/// reports.
+/// reports. It calls `OnConfig()` and `OnReport(name)` where a test defines them; `keep_pools` leaves out the first
+/// step.
 class ScenesTest : public EffectsTest {
 protected:
     ScenesTest() {
@@ -33,10 +34,15 @@ protected:
                 local function Stage(name, value)
                     stages[#stages + 1] = name .. (value and " " .. value or "")
                     if name == "TerrainLoadSuccess" then helper:loadingEnd() end
+                    if OnReport then OnReport(name) end
                 end
-                helper:UnLoadResourceInPool()
+                local function Tips(key)
+                    tips[#tips + 1] = key
+                    if OnReport then OnReport(key) end
+                end
+                if not keep_pools then helper:UnLoadResourceInPool() end
                 helper:LoadLoadingScene()
-                helper:ChangeScene(id, without_data or false, nil, Config, Stage, function(key) tips[#tips + 1] = key end)
+                helper:ChangeScene(id, without_data or false, nil, Config, Stage, Tips)
             end
         )");
     }

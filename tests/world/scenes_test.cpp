@@ -38,7 +38,8 @@ constexpr char kYard[] = R"({
             {"model": "yard/floor", "material": "red", "ground": true, "lightmap": [0, 0, 0.5, 0.5]},
             {"group": "stack", "position": [4, 0, 2], "rotation": [0, 90, 0], "layer": "Transparent", "children": [
                 {"model": "yard/crate", "position": [0, 0, 1], "scale": 2}]}]}],
-    "effects": [{"effect": "puff", "position": [3, 0, 9]}, {"effect": "puff", "position": [300, 0, 0]}],
+    "effects": [{"effect": "puff", "position": [3, 0, 9], "rotation": [0, 90, 0], "scale": 2},
+                {"effect": "puff", "position": [300, 0, 0]}],
     "placed": [
         {"template": "gear/door", "position": [1, 0, 1], "scripts": [
             {"class": "SlidingDoor", "on": "leaf", "door_start_pos": {"cell": [0, 0, 0]}, "door_end_pos": [2, 2, 0]}]},
@@ -168,6 +169,55 @@ TEST_F(SceneChange, KeepsListedScenesAndSurvivesARestartAtAnyFrame) {
     EXPECT_TRUE(RunUntilReleased());
 }
 
+TEST_F(SceneChange, AChangeBegunFromAnyReportWaitsForItsOwnSteps) {
+    AddMap("8", R"({"models": [{"model": "yard/crate"}]})");
+    InstallScenes();
+    Run("helper:SetNeedCacheConfigFileSceneList({'7', '8'})");
+    ASSERT_TRUE(ChangeTo("7") && ChangeTo("8"));
+
+    for (const bool unload : {true, false}) {
+        for (const char* report :
+             {"terrain_load_model", "OnLoadSceneEngineComplete", "OnLoadSceneAllConfigComplete", "DownloadSceneRes",
+              "scene_loading_finish", "LoadMapComplete", "LoadSceneMesh", "SceneModelLoadEnd", "terrain_init_map"}) {
+            SCOPED_TRACE(Format("{0}, unload {1}", report, unload));
+            Run(unload ? "keep_pools = false" : "keep_pools = true");
+            Run("restart_at = '"s + report + R"('
+                function OnReport(name) if name == restart_at then restart_at = nil Begin("8") end end)");
+            ASSERT_TRUE(ChangeTo("7"));
+            const Texts stages = Stages();
+            const auto position = [&](const char* stage) { return std::ranges::find(stages, stage) - stages.begin(); };
+            EXPECT_LT(position("OnLoadSceneAllConfigComplete 0"), position("DownloadSceneRes"));
+            EXPECT_LT(position("DownloadSceneRes"), position("LoadMapComplete"));
+            EXPECT_EQ(stages.end()[-2], "LoadSceneModelComplete");
+            EXPECT_TRUE(Find("/8/crate"));
+        }
+    }
+}
+
+TEST_F(SceneChange, BatchesFourGroupsAFrame) {
+    const auto groups = [](int count) {
+        const Texts all(count, R"({"group": "g", "children": [{"model": "yard/crate"}]})");
+        return R"({"models": [)" + Join(all, ",") + "]}";
+    };
+    AddMap("17", groups(7));
+    AddMap("18", groups(8));
+    InstallScenes();
+    // The frames from the making of the tree to each report.
+    const std::pair<std::string, std::vector<int>> cases[] = {{"17", {1, 2, 2, 3}}, {"18", {1, 2, 3, 4}}};
+    for (const auto& [id, expected] : cases) {
+        Begin(id);
+        const auto has = [](const char* stage) { return std::ranges::count(Stages(), stage) > 0; };
+        ASSERT_TRUE(RunUntil([&] { return has("LoadSceneMesh"); }));
+        std::vector<int> frames;
+        int frame = 0;
+        for (const char* stage : {"LoadSceneMesh 3", "LoadSceneMesh 4", "LoadSceneMeshEnd", "SceneModelLoadEnd"}) {
+            for (; !has(stage) && frame < 10; ++frame) RunFrames();
+            frames.push_back(frame);
+        }
+        EXPECT_EQ(frames, expected) << id;
+    }
+}
+
 TEST_F(SceneChange, StopsAtDamagedDataAndSkipsWhatItCannotBuild) {
     InstallScenes();
     const Bytes table = EncodeRecords(kYardComponents);
@@ -228,6 +278,30 @@ TEST_F(SceneChange, DownloadsWhatScriptsNameAndLetsThemRetry) {
     EXPECT_EQ(Eval<int>("helper.checkType"), 1);
 }
 
+TEST_F(SceneChange, TheInterfaceIsCheckedOnceUntilTheScriptsReload) {
+    InstallScenes();
+    OnlineServices online;
+    const std::string named = "/assetbundle/android/extra.abnd", other = "/assetbundle/android/other.abnd";
+    const std::string bag = "/assetbundle/android/gui/bag.abnd", shop = "/assetbundle/android/gui/shop.abnd";
+    online.Offer({{named, "extra"}, {other, "other"}, {bag, "bag"}, {shop, "shop"}});
+    ClientInfo::bSceneResDownload = true;
+    ResService::Instance().Start();
+    Run("function OnConfig() helper:AddSceneResInfo('extra.abnd') helper.checkType = 2 end");
+    const auto change_lacking = [&](const std::string& window) {
+        ReplaceFile(Util::GetWritablePath(ResService::RemainListPath()), Format(R"(["{0}", "{1}"])", other, window));
+        return ChangeTo("7");
+    };
+    const auto is_here = [](const std::string& path) { return ReadFile(Util::GetWritablePath(path)).has_value(); };
+
+    ASSERT_TRUE(change_lacking(bag));
+    EXPECT_TRUE(is_here(bag) && is_here(named));
+    ASSERT_TRUE(change_lacking(shop));
+    EXPECT_FALSE(is_here(shop));
+    TerrainHelper::Instance().checkUIResource = false;
+    ASSERT_TRUE(change_lacking(shop));
+    EXPECT_TRUE(is_here(shop) && !is_here(other));
+}
+
 TEST_F(SceneChange, PlacesGearsAtOnceAndStreamsTheRest) {
     InstallScenes();
     ASSERT_TRUE(ChangeTo("7"));
@@ -256,10 +330,30 @@ TEST_F(SceneChange, PlacesGearsAtOnceAndStreamsTheRest) {
         WatchFrom({});
         ASSERT_TRUE(RunUntil([&] { return Find("/7/urn") && effect_count() == 1; }));
         EXPECT_EQ(PlaceOf("urn"), Vector3(10, 0, 3));
-        EXPECT_EQ(effects.Children().back()->Position(), Vector3(3, 0, 9));
+        const Transform& puff = *effects.Children().back();
+        EXPECT_EQ(puff.Position(), Vector3(3, 0, 9));
+        EXPECT_LT(Distance(puff.TransformPoint({0, 0, 1}), Vector3(5, 0, 9)), 1e-4);
         WatchFrom({100, 0, 100});
         EXPECT_TRUE(RunUntil([&] { return !Find("urn") && effect_count() == 0; }));
     }
+}
+
+TEST_F(SceneChange, EffectsThatGoWithTheirSceneComeBackInTheNext) {
+    InstallScenes();
+    ASSERT_TRUE(ChangeTo("7"));
+    const auto is_playing = [] {
+        return !Find("/7/7_effect")->GetComponentsInChildren(*ClassInfo::Find("ParticleSystem")).empty();
+    };
+    // The scene goes while the effect loads, and then while it plays.
+    for (const bool wait : {false, true, true}) {
+        WatchFrom({});
+        Aoi::Instance().OnUpdate();
+        ASSERT_TRUE(!wait || RunUntil(is_playing));
+        Aoi::Instance().ClearAll();
+        ASSERT_TRUE(ChangeTo("7"));
+        EXPECT_FALSE(is_playing());
+    }
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(SceneChange, AUISceneTakesTheLightMapSlotOfItsLastDigit) {
@@ -284,16 +378,22 @@ TEST_F(SceneChange, AUISceneTakesTheLightMapSlotOfItsLastDigit) {
 }
 
 TEST_F(SceneChange, PhotographsTheCurrentSceneAtOnceAndAnotherOnceItIsBuilt) {
-    const SceneModelInfo old_layout{
+    SceneModelInfo old_layout{
         .modelPosition_x = 1000, .modelRotation_w = 1, .modelScale_x = 1, .modelScale_y = 1, .modelScale_z = 1};
+    old_layout.modelDependType = {"sea"};
+    const ComponentTable components = {{"sea", {{"fbx", {"sea"}}, {"mat", {"crate"}}}}};
     content.AddBundle("scene/9.abnd", {{"nothing.txt", ""}});
-    content.AddBundle("map/data/9data.abnd",
-                      {{"9.bin", ""}, {"9_info.bin", EncodeRecords(old_layout)}, {"9_fbx_mat_info.bin", ""}});
-    content.AddBundle("map/prefab/9_prefab.abnd",
-                      {{"sea.mesh.glb", art::MeshFile(art::Ground({-20, -20, 40, 40}, 40))},
-                       {"blue.material.json", R"({"shader": "S5/Default", "properties": {"_Color": [0, 0, 1, 1]}})"},
-                       {"9_prefab.object.json", R"({"children": [{"components": [
-                           {"class": "MeshRenderer", "mesh": {"$asset": "sea"}, "materials": [{"$asset": "blue"}]}]}]})"}});
+    content.AddBundle(
+        "map/data/9data.abnd",
+        {{"9.bin", ""}, {"9_info.bin", EncodeRecords(old_layout)}, {"9_fbx_mat_info.bin", EncodeRecords(components)}});
+    // The material is bare until the yard's description of that name gives it the texture beside it.
+    content.AddBundle("components/sea_mat.abnd",
+                      {{"crate.material.json", R"({"shader": "S5/Default"})"}, {"crate.png", Plain(kBlue)}});
+    content.AddBundle("components/sea_mesh.abnd",
+                      {{"sea.mesh.glb", art::MeshFile(art::Ground({-20, -20, 40, 40}, 40))}});
+    content.AddBundle("map/prefab/9_prefab.abnd", {{"9_prefab.object.json", R"({"children": [{"components": [
+        {"class": "MeshRenderer", "mesh": {"$asset": "sea", "bundle": "components/sea_mesh.abnd"},
+         "materials": [{"$asset": "crate", "class": "Material", "bundle": "components/sea_mat.abnd"}]}]}]})"}});
     InstallScenes();
     OpenTestDisplay();
     ASSERT_TRUE(ChangeTo("7"));
@@ -304,11 +404,18 @@ TEST_F(SceneChange, PhotographsTheCurrentSceneAtOnceAndAnotherOnceItIsBuilt) {
 
     Run(R"(local own = SceneShotcut.New()
            own:ShowShotCut("9", Vector3(1000, 0, 0), 7, 7, function() picture = own.shotcut end))");
-    Run("collectgarbage()");
+    Run("collectgarbage() SceneShotcut.New():ShowShotCut('7', Vector3(), 1, 1, nil)");
     ASSERT_TRUE(RunUntilLua("picture ~= nil"));
     EXPECT_EQ(CountPixels(Eval<Texture2D*>("picture")->GetImage(), kBlue), 49);
     EXPECT_FALSE(Find("/9") || Find("ShotCuntCamera"));
     EXPECT_TRUE(RunUntilReleased());
+
+    Run(R"(calls = 0
+           for _, id in ipairs{"9", "7"} do
+               SceneShotcut.Instance:ShowShotCut(id, Vector3(), 1, 1, function() calls = calls + 1 end)
+           end)");
+    ASSERT_TRUE(RunUntilReleased());
+    EXPECT_TRUE(Eval<int>("calls") == 1 && !Find("/9"));
 }
 
 TEST_F(SceneChange, StreamedModelsComeAndGoWithTheWatcher) {

@@ -44,6 +44,7 @@ void RainManage::OpenRain(Transform* follow, Transform* camera) {
     if (!follow || !camera || m_open) return;
     Reset();
     m_open = true;
+    m_accumulativeTotalTime = 0;
     ResetTransform(follow, camera);
     BatchManager::instance().LoadBundles("rainObject", {Util::GetAssetPath(kDropBundle)},
                                          [self = Handle<RainManage>(this)](WWWLoaderBatch& batch) {

@@ -126,8 +126,8 @@ void TerrainHelper::OnLoadSceneEngineComplete() {
 }
 
 void TerrainHelper::OnLoadSceneConfigComplete() {
-    ReportStage("OnLoadSceneConfigComplete", 0);
     mSteps.mLoadSceneConfigComplete = true;
+    ReportStage("OnLoadSceneConfigComplete", 0);
 }
 
 void TerrainHelper::HandleLoadConfigCallBack() {
@@ -157,6 +157,7 @@ void TerrainHelper::OnUpdate() {
 }
 
 void TerrainHelper::BuildScene() {
+    mSteps.mLoadSceneModelComplete = false;  // The build of an earlier change may have ended since this one began.
     CreateSceneRoots();
     SceneModelLoadManager& models = SceneModelLoadManager::Instance();
     models.OnSceneModelLoad = [] { Instance().LoadSceneModelComplete(); };
@@ -193,9 +194,9 @@ void TerrainHelper::LoadWalkMask() {
 }
 
 void TerrainHelper::LoadSceneModelComplete() {
+    mSteps.mLoadSceneModelComplete = true;
     ReportTips("terrain_init_map");
     ReportStage("LoadSceneModelComplete");
-    mSteps.mLoadSceneModelComplete = true;
 }
 
 void TerrainHelper::UpdateDelayFlag() {

@@ -113,7 +113,8 @@ public:
 private:
     friend class SceneLoadManager;
 
-    /// How far a change has come. Each flag is lowered by the step that it starts.
+    /// How far a change has come. Each flag is lowered by the step that it starts, and raised before the scripts hear
+    /// of it, so that a change which they begin from the report starts with none up.
     struct Steps {
         bool mLoadEngineSceneComplete = false;
         bool mLoadSceneConfigComplete = false;

@@ -87,6 +87,7 @@ Task TerrainHelper::ParseSceneConfig(std::string scene_id) {
     const Handle<TerrainHelper> self = this;
     const uint32_t change = mChangesBegun;
     ReportTips("terrain_load_model");
+    if (change != mChangesBegun) co_return;
     const auto data = FindForScene(SceneConfigFile, scene_id);
     if (!data) co_return YLog::LogWarning("Error: [ChangeScene] 3.1.1 - Load scene config error!");
 
@@ -116,8 +117,8 @@ Task TerrainHelper::ParseSceneConfig(std::string scene_id) {
                        CameraPathRecords::Decode))
         co_return;
 
-    ReportStage("OnLoadSceneAllConfigComplete", 0);
     mSteps.mDeserializeSceneConfigComplete = true;
+    ReportStage("OnLoadSceneAllConfigComplete", 0);
 }
 
 void TerrainHelper::TrimCaches() {

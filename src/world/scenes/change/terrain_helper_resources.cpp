@@ -39,8 +39,10 @@ void TerrainHelper::AddSceneResInfo(const std::string& res_name) {
 }
 
 void TerrainHelper::DownloadSceneRes(lua::Function callback) {
+    const uint32_t change = mChangesBegun;
     ReportTips("terrain_check_res");
     ReportStage("DownloadSceneRes");
+    if (change != mChangesBegun) return;
     TerrianLoadCallback = std::move(callback);
     const bool on_demand = ClientInfo::bSceneResDownload && ClientInfo::ResLevel() == 0;
     if (!on_demand || !StartResourceCheck()) DownloadSceneResComplete(true);
@@ -121,9 +123,9 @@ void TerrainHelper::DownloadCompleted(DownloadResult result) {
 void TerrainHelper::DownloadSceneResComplete(bool result) {
     mSteps.mDownloadingRes = false;
     if (!result) return ReportTips("terrain_download_failed");
+    mSteps.mResDownloadFinish = true;
     ReportTips("scene_loading_finish");
     ReportStage("DownloadSceneResComplete");
-    mSteps.mResDownloadFinish = true;
 }
 
 }  // namespace vyr

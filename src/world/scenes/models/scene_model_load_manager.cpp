@@ -166,6 +166,7 @@ void SceneModelLoadManager::FinishBranch(bool& flag) {
 
 Task SceneModelLoadManager::BuildAndBatch(BuildId build) {
     TerrainHelper::Instance().ReportStage("LoadSceneMesh");
+    if (build != mBuild) co_return;
     const auto tree = FindForScene(mSceneModelInfoProtoDic, mLoadingSceneName);
     SceneObject* root = TerrainHelper::Instance().SceneRoot;
     if (!tree || !root) co_return YLog::LogWarning("Error: [ChangeScene] 3.2.1 -  Load scene model error!");

@@ -45,13 +45,14 @@ void SceneShotcut::ShowShotCut(const std::string& sceneKey, Vector3 pos, int ima
     mImageWidth = imageWidth;
     mImageHeight = imageHeight;
     mLoadSceneSuccess = std::move(loadSceneSuccess);
-    const bool was_current = std::exchange(isCurScene, sceneKey == SceneLoadManager::Instance().LoadingSceneName);
+    isCurScene = sceneKey == SceneLoadManager::Instance().LoadingSceneName;
+    if (isCurScene) return TakePicture(mPos);
+
     SceneLoadForCut& loader = SceneLoadForCut::Instance();
-    if (isCurScene) {
-        if (!was_current) loader.DestroyScene();  // It may still be at work on the request before.
-        return TakePicture(mPos);
-    }
-    loader.OnSceneLoad = [self = Share(this)] { self->OnLoadSceneSuccess(); };
+    loader.OnSceneLoad = [self = Share(this)] {
+        // A request for the current scene may have taken this one's place.
+        self->isCurScene ? SceneLoadForCut::Instance().DestroyScene() : self->OnLoadSceneSuccess();
+    };
     loader.LoadScene(sceneKey);
 }
 
