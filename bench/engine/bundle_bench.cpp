@@ -1,6 +1,6 @@
-#include <zip.h>
-
 #include <variant>
+
+#include <zip.h>
 
 #include "comparison.h"
 #include "platform/base/json.h"
@@ -15,7 +15,8 @@ namespace {
 Bytes Picture(int seed) {
     Image image(256, 256);
     for (int y = 0; y < image.Height(); ++y) {
-        for (int x = 0; x < image.Width(); ++x) image.SetPixel(x, y, {uint8_t(x + seed), uint8_t(y), uint8_t(x * y >> 4), 255});
+        for (int x = 0; x < image.Width(); ++x)
+            image.SetPixel(x, y, {uint8_t(x + seed), uint8_t(y), uint8_t(x * y >> 4), 255});
     }
     return image.EncodePng();
 }
@@ -70,7 +71,8 @@ void UnzipAndDecode(benchmark::State& state) {
     const Bytes& bytes = MixedBundle();
     for (auto _ : state) {
         std::vector<std::variant<Bytes, Image, Json>> decoded;
-        zip_t* archive = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), ZIP_RDONLY, nullptr);
+        zip_t* archive =
+            zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, nullptr), ZIP_RDONLY, nullptr);
         for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
             zip_stat_t entry;
             zip_stat_index(archive, i, 0, &entry);

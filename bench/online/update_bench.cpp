@@ -6,9 +6,9 @@
 #include <zip.h>
 
 #include "comparison.h"
-#include "platform/base/md5.h"
 #include "foundation/database/sql_tools.h"
 #include "platform/base/json.h"
+#include "platform/base/md5.h"
 #include "platform/engine/io/zip_writer.h"
 #include "support/online_fixture.h"
 

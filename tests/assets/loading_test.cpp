@@ -57,7 +57,8 @@ TEST_F(Loading, ZipModeLoadsTheBundlesThatThePackerScrambled) {
     ClientInfo::zipKey = "clé";
     std::string notes;
     Manager().LoadBundles("both", {Url("Model/Hero"), Url("a")}, [&](WWWLoaderBatch& batch) {
-        for (const auto& entry : batch.dependentLoaderQueue()) notes += entry.MainLoader->Load<TextAsset>("note")->Data();
+        for (const auto& entry : batch.dependentLoaderQueue())
+            notes += entry.MainLoader->Load<TextAsset>("note")->Data();
         batch.Release();
     });
     ASSERT_TRUE(RunUntilUnloaded());

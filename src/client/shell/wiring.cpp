@@ -29,8 +29,8 @@
 #include "ui/toolkit/sprites/ui_ex_frame_a_sprite.h"
 #include "ui/toolkit/sprites/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
-#include "world/scenes/change/terrain_helper.h"
 #include "world/navigation/map_instance.h"
+#include "world/scenes/change/terrain_helper.h"
 
 namespace vyr {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <openssl/evp.h>
 
-#include "platform/base/md5.h"
 #include "foundation/common/util.h"
 #include "platform/base/error.h"
+#include "platform/base/md5.h"
 #include "platform/base/xor_cipher.h"
 #include "platform/native/seed.h"
 

@@ -31,7 +31,8 @@ private:
 /// Declares a static switch that other threads read.
 template <std::atomic<bool>& kSwitch, class Builder>
 void DeclareSwitch(Builder& type, std::string_view name) {
-    type.StaticProperty(name, [] { return kSwitch.load(); }, [](bool on) { kSwitch = on; });
+    type.StaticProperty(
+        name, [] { return kSwitch.load(); }, [](bool on) { kSwitch = on; });
 }
 
 }  // namespace vyr

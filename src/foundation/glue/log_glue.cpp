@@ -32,10 +32,12 @@ void YLogWrap(lua::State& lua) {
         .Function("Log", &LogAt<LL_INFO>)
         .Function("LogWarning", &LogAt<LL_WARNING>)
         .Function("LogError", &LogAt<LL_ERROR>)
-        .Function("EngineLog", [](int level, Text content, lua::Args args) { YLog::EngineLog(level, content, ScriptLogArgs(args).Get()); })
+        .Function("EngineLog", [](int level, Text content,
+                                  lua::Args args) { YLog::EngineLog(level, content, ScriptLogArgs(args).Get()); })
         .Function("LuaLog", &YLog::LuaLog)
         .Function("LogDebug", [](Text content, lua::Args args) { YLog::LogDebug(content, ScriptLogArgs(args).Get()); })
-        .Function("DebugLog", [](int level, Text content, lua::Args args) { YLog::DebugLog(level, content, ScriptLogArgs(args).Get()); })
+        .Function("DebugLog", [](int level, Text content,
+                                 lua::Args args) { YLog::DebugLog(level, content, ScriptLogArgs(args).Get()); })
         .Function("PerformanceLog", &PerformanceLog);
     DeclareSwitch<YLog::m_out_to_console>(ylog, "m_out_to_console");
     DeclareSwitch<YLog::m_out_to_file>(ylog, "m_out_to_file");

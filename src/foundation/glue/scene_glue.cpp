@@ -24,7 +24,8 @@ void ObjectCommonWrap(lua::State& lua) {
         .StaticProperty("PlayerAssetPath", &ObjectCommon::PlayerAssetPath)
         .StaticProperty("ObjectAnimationAssetPath", &ObjectCommon::ObjectAnimationAssetPath)
         .StaticProperty("PlayerAnimationAssetPath", &ObjectCommon::PlayerAnimationAssetPath)
-        .Function("GetChild", [](SceneObject* go, std::string_view name, std::optional<bool>) { return ObjectCommon::GetChild(go, name); })
+        .Function("GetChild", [](SceneObject* go, std::string_view name,
+                                 std::optional<bool>) { return ObjectCommon::GetChild(go, name); })
         .Function("GetControl", &GetControl)
         .Function("GetParentSceneObject", &ObjectCommon::GetParentSceneObject)
         .Function("GetChildRichLabel", &ObjectCommon::GetChildRichLabel)

@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "platform/base/md5.h"
 #include "foundation/common/util.h"
 #include "foundation/glue/glue.h"
 #include "foundation/glue/glue_support.h"
 #include "platform/base/error.h"
+#include "platform/base/md5.h"
 #include "platform/engine/render/texture/texture.h"
 
 namespace vyr {
@@ -15,7 +15,8 @@ using TextOrNil = std::optional<std::string_view>;
 
 template <GuardedText& kPath>
 void DeclarePath(lua::LibraryBuilder& util, std::string_view name) {
-    util.StaticProperty(name, [] { return kPath.Get(); }, [](Text path) { kPath.Set(path); });
+    util.StaticProperty(
+        name, [] { return kPath.Get(); }, [](Text path) { kPath.Set(path); });
 }
 
 Text Required(TextOrNil text, std::string_view name) {
@@ -29,7 +30,8 @@ std::string Md5Buffer(TextOrNil buffer) {
 
 /// A script's stream is a file of Lua's "io" library.
 int Md5Stream(lua_State* L) {
-    std::FILE* file = lua_isnoneornil(L, 1) ? nullptr : *static_cast<std::FILE**>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
+    std::FILE* file =
+        lua_isnoneornil(L, 1) ? nullptr : *static_cast<std::FILE**>(luaL_checkudata(L, 1, LUA_FILEHANDLE));
     if (!file) throw Error("MD5Stream() fail, error:stream is nil or closed");
     Md5 md5;
     char buffer[4096];
@@ -99,13 +101,16 @@ void UtilWrap(lua::State& lua) {
         .Function("GetDeviceScreenSize", &Util::GetDeviceScreenSize)
         .Function("GetRotFromSeg", &Util::GetRotFromSeg)
         .Function("StackTrace", &Util::StackTrace)
-        .Function("Iflog", [](bool flag, Text content, lua::Args args) { Util::Iflog(flag, content, ScriptLogArgs(args).Get()); })
+        .Function("Iflog", [](bool flag, Text content,
+                              lua::Args args) { Util::Iflog(flag, content, ScriptLogArgs(args).Get()); })
         .Function("GetPlatformBundleTexture", &Util::GetPlatformBundleTexture)
         .Function("SetUICameraDebug", &Util::SetUICameraDebug)
         .Function("getPluginsVersion", &Util::getPluginsVersion);
 
     // Scripts still call these, and they do nothing.
-    for (const Text name : {"UILabelFontName", "UILabelSetFontShadow", "UIRichLabelLayout", "SetTexturePath", "SetSpriteIgnoreBatch", "ScrollViewUseCreateIndex", "SetIsRemoveWidgetHitRebuild", "getAvatarByWWW", "createDictionary"}) {
+    for (const Text name :
+         {"UILabelFontName", "UILabelSetFontShadow", "UIRichLabelLayout", "SetTexturePath", "SetSpriteIgnoreBatch",
+          "ScrollViewUseCreateIndex", "SetIsRemoveWidgetHitRebuild", "getAvatarByWWW", "createDictionary"}) {
         util.Function(name, [](lua::Args) {});
     }
 }

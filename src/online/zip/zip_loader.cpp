@@ -1,12 +1,12 @@
 #include "online/zip/zip_loader.h"
 
-#include "platform/base/md5.h"
 #include "foundation/common/util.h"
 #include "foundation/log/ylog.h"
 #include "online/update/res_service.h"
 #include "online/update/version_list.h"
 #include "platform/base/error.h"
 #include "platform/base/file.h"
+#include "platform/base/md5.h"
 #include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/io/zip_reader.h"
 #include "platform/engine/system/engine_log.h"

@@ -9,7 +9,8 @@ namespace {
 using AssetGlue = LuaTest;
 
 TEST_F(AssetGlue, ScriptsTakeAssetsFromBundlesAndResources) {
-    for (const auto wrap : {ObjectWrap, SceneObjectWrap, ComponentWrap, TransformWrap, ResourcesWrap, TextAssetWrap}) wrap(lua);
+    for (const auto wrap : {ObjectWrap, SceneObjectWrap, ComponentWrap, TransformWrap, ResourcesWrap, TextAssetWrap})
+        wrap(lua);
     TempFolder package;
     TestContent({{"resources.abnd/ui/words.txt", "hello"},
                  {"hero.abnd/hero.object.json", R"({"children": [{"name": "hand"}]})"},

@@ -8,9 +8,9 @@ namespace {
 class RenderGlue : public LuaTest {
 protected:
     RenderGlue() {
-        for (auto wrap : {ObjectWrap, SceneObjectWrap, ComponentWrap, TransformWrap, Matrix4x4Wrap, RenderSettingsWrap,
-                          LightWrap, CameraWrap, FontWrap, ScreenWrap, ShaderWrap, MaterialWrap, TextureBaseWrap,
-                          Texture2DWrap}) {
+        for (auto wrap :
+             {ObjectWrap, SceneObjectWrap, ComponentWrap, TransformWrap, Matrix4x4Wrap, RenderSettingsWrap, LightWrap,
+              CameraWrap, FontWrap, ScreenWrap, ShaderWrap, MaterialWrap, TextureBaseWrap, Texture2DWrap}) {
             wrap(lua);
         }
     }
@@ -18,7 +18,8 @@ protected:
 
 TEST_F(RenderGlue, AScriptBuildsALitSceneAndReadsItBack) {
     OpenTestDisplay(32, 16);
-    const auto lit = TestMaterial(kWhite, "@common\nuniform float _Glow;", "vec4(_Color.rgb * SceneLight() + _Glow, 1.0)");
+    const auto lit =
+        TestMaterial(kWhite, "@common\nuniform float _Glow;", "vec4(_Color.rgb * SceneLight() + _Glow, 1.0)");
     Run(R"(
         local eye = SceneObject.New("Eye")
         eye.tag = "MainCamera"

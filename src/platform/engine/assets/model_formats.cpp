@@ -12,7 +12,8 @@ namespace {
 template <class T>
 std::vector<T> ReadVertexChannel(PackedReader& in, const Mesh& mesh) {
     std::vector<T> values = in.Array<T>();
-    if (!values.empty() && values.size() != mesh.Positions().size()) throw Error("the vertex channels differ in length");
+    if (!values.empty() && values.size() != mesh.Positions().size())
+        throw Error("the vertex channels differ in length");
     return values;
 }
 
@@ -81,7 +82,8 @@ Ref<AnimationClip> DecodeClip(std::string_view data) {
     PackedReader in(data);
     const auto clip = MakeAsset<AnimationClip>();
     for (uint32_t left = in.Word(); left > 0; --left) {
-        clip->AddTrack({std::string(in.Text()), ReadKeys<Vector3>(in), ReadKeys<Quaternion>(in), ReadKeys<Vector3>(in)});
+        clip->AddTrack(
+            {std::string(in.Text()), ReadKeys<Vector3>(in), ReadKeys<Quaternion>(in), ReadKeys<Vector3>(in)});
     }
     return clip;
 }

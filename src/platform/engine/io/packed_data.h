@@ -18,7 +18,7 @@ static_assert(std::endian::native == std::endian::little, "packed data is little
 
 /// Not "trivially copyable", which the math types miss only by their constructors.
 template <class T>
-constexpr bool kIsPlainData = std::is_standard_layout_v<T> && std::is_trivially_destructible_v<T>;
+constexpr bool kIsPlainData = std::is_standard_layout_v<T>&& std::is_trivially_destructible_v<T>;
 
 class PackedWriter {
 public:

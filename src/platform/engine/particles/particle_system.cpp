@@ -5,8 +5,8 @@
 
 #include "platform/engine/frame/time.h"
 #include "platform/engine/object/describe.h"
-#include "platform/engine/particles/tick_order.h"
 #include "platform/engine/particles/particle_renderer.h"
+#include "platform/engine/particles/tick_order.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/system/random.h"
 
@@ -66,8 +66,8 @@ public:
         float growth = mSettings.sizeOverLife.empty() ? 1 : 0;
         for (const float factor : mSettings.sizeOverLife) growth = std::max(growth, std::abs(factor));
         const float reach = mExtent.size * growth * kCornerReach;
-        mSystem.mBounds = mSystem.mParticles.empty() ? Bounds()
-                                                     : Bounds::FromMinMax(mExtent.low - reach, mExtent.high + reach);
+        mSystem.mBounds =
+            mSystem.mParticles.empty() ? Bounds() : Bounds::FromMinMax(mExtent.low - reach, mExtent.high + reach);
     }
 
 private:

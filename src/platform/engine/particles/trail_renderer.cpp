@@ -8,7 +8,9 @@
 namespace vyr {
 
 VYR_DESCRIBE(TrailRenderer) {
-    type.TickOrder(kAfterMovement).Field("time", &TrailRenderer::mTime).Field("minVertexDistance", &TrailRenderer::mMinVertexDistance);
+    type.TickOrder(kAfterMovement)
+        .Field("time", &TrailRenderer::mTime)
+        .Field("minVertexDistance", &TrailRenderer::mMinVertexDistance);
 }
 
 void TrailRenderer::OnLateUpdate() {

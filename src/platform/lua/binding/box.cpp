@@ -1,8 +1,8 @@
 #include "platform/lua/binding/box.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+
+#include <cxxabi.h>
 
 #include "platform/base/error.h"
 #include "platform/engine/object/class_info.h"
@@ -108,7 +108,8 @@ void PushObject(lua_State* L, const Object* constant) {
         const ClassInfo& type = object->Class();
         Asset* asset = Cast<Asset>(object);
         View& view = classes.ViewFor(
-            L, &type, {.id = &typeid(*object), .kind = Kind::Engine, .engine_class = &type, .owning = asset != nullptr});
+            L, &type,
+            {.id = &typeid(*object), .kind = Kind::Engine, .engine_class = &type, .owning = asset != nullptr});
         Box& box = asset ? PushOwningBox(L, view, object, std::make_shared<Ref<Asset>>(asset)) : PushBox(L, view, 0);
         box.instance = object;
         box.id = object->Id();

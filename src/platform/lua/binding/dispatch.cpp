@@ -78,7 +78,8 @@ int Score(lua_State* L, const Overload& overload) {
 /// Returns the overload that is plainly the one meant, so that its own checks can name the bad argument.
 const Overload& ExplainMismatch(lua_State* L, const Member& member) {
     const auto is_meant = [L](const Overload& overload) { return TakesCount(overload, ArgumentCount(L, overload)); };
-    if (std::ranges::count_if(member.overloads, is_meant) == 1) return *std::ranges::find_if(member.overloads, is_meant);
+    if (std::ranges::count_if(member.overloads, is_meant) == 1)
+        return *std::ranges::find_if(member.overloads, is_meant);
 
     const Overload& first = member.overloads.front();
     CheckSelf(L, first);
@@ -133,8 +134,9 @@ void PushFunction(lua_State* L, Member& member) {
 }
 
 int CallFunction(lua_State* L, const Member& member) {
-    return Enter(L, *member.context, member.label,
-                 [&] { return Invoke(L, member.overloads.size() == 1 ? member.overloads.front() : Choose(L, member)); });
+    return Enter(L, *member.context, member.label, [&] {
+        return Invoke(L, member.overloads.size() == 1 ? member.overloads.front() : Choose(L, member));
+    });
 }
 
 int ReadVariable(lua_State* L, const Member& member) {

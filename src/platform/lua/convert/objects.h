@@ -32,7 +32,7 @@ template <class T>
 concept HasIdentity = EngineClass<T> || SharedClass<T>;
 template <class T>
 concept PlainValue = std::is_trivially_destructible_v<T> && std::is_copy_constructible_v<T> &&
-    alignof(T) <= alignof(double);
+                     alignof(T) <= alignof(double);
 
 /// The class that an untyped pointer to an instance of `T` really points at.
 template <class T>

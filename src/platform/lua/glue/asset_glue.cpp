@@ -23,7 +23,8 @@ void ResourcesWrap(lua::State& lua) {
         .Property("mainAsset", &AssetBundle::MainAsset)
         .Method("Contains", &AssetBundle::Contains)
         .Method("Load", [](AssetBundle& bundle, std::string_view name) { return bundle.Load(name); })
-        .Method("Load", [](AssetBundle& bundle, std::string_view name, const ClassInfo& type) { return bundle.Load(name, type); })
+        .Method("Load", [](AssetBundle& bundle, std::string_view name,
+                           const ClassInfo& type) { return bundle.Load(name, type); })
         .Method("LoadAll", [](AssetBundle& bundle) { return bundle.LoadAll(); })
         .Method("LoadAll", &AssetBundle::LoadAll)
         .Method("Unload", &AssetBundle::Unload);
@@ -31,7 +32,8 @@ void ResourcesWrap(lua::State& lua) {
         .Property("root", &ObjectTemplate::Root)
         .Method("Instantiate", [](ObjectTemplate& self) { return self.Instantiate(); })
         .Method("Instantiate", [](ObjectTemplate& self, Transform* parent) { return self.Instantiate(parent); })
-        .Method("Instantiate", [](ObjectTemplate& self, Vector3 at, Quaternion turn) { return self.Instantiate(at, turn); });
+        .Method("Instantiate",
+                [](ObjectTemplate& self, Vector3 at, Quaternion turn) { return self.Instantiate(at, turn); });
 }
 
 void TextAssetWrap(lua::State& lua) {

@@ -32,8 +32,9 @@ void FontWrap(lua::State& lua) {
                 [](Font& font, std::string_view text, int size, std::optional<FontStyle> style) {
                     font.RequestCharacters(text, size, style.value_or(FontStyle::Normal));
                 })
-        .Method("HasCharacter",
-                [](Font& font, std::string_view text) { return !text.empty() && font.HasCharacter(PopCharacter(text)); })
+        .Method(
+            "HasCharacter",
+            [](Font& font, std::string_view text) { return !text.empty() && font.HasCharacter(PopCharacter(text)); })
         .Method("TextWidth", &TextWidth)
         .Method("LineHeight", &Font::LineHeight);
     lua.Library("FontStyle")
@@ -51,7 +52,8 @@ void ShaderWrap(lua::State& lua) {
         .Function("SetGlobalFloat", [](PropertyId id, float value) { Shader::Globals().SetFloat(id, value); })
         .Function("SetGlobalVector", [](PropertyId id, Vector4 value) { Shader::Globals().SetVector(id, value); })
         .Function("SetGlobalColor", [](PropertyId id, Color value) { Shader::Globals().SetColor(id, value); })
-        .Function("SetGlobalMatrix", [](PropertyId id, const Matrix4x4& value) { Shader::Globals().SetMatrix(id, value); })
+        .Function("SetGlobalMatrix",
+                  [](PropertyId id, const Matrix4x4& value) { Shader::Globals().SetMatrix(id, value); })
         .Function("SetGlobalTexture", [](PropertyId id, Texture* value) { Shader::Globals().SetTexture(id, value); });
 }
 

@@ -91,7 +91,10 @@ void DeclareQuaternion(State& lua) {
         .Function("__mul", [](Quaternion q, Vector3 v) { return q * v; })
         .Function("__tostring", [](Quaternion q) { return ToText(Vector4(q.x, q.y, q.z, q.w)); })
         .Function("Euler", &FromEuler)
-        .Function("Euler", [](float x, float y, float z) { return FromEuler({x, y, z}); })
+        .Function("Euler",
+                  [](float x, float y, float z) {
+                      return FromEuler({x, y, z});
+                  })
         .Function("AngleAxis", &AngleAxis)
         .Function("LookRotation",
                   [](Vector3 forward, std::optional<Vector3> up) { return LookRotation(forward, up.value_or(kUp)); })

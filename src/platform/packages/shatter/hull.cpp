@@ -54,7 +54,8 @@ Hull Hull::Behind(Vector3 point, Vector3 normal, const FaceMapping& fill) const 
                             Lerp(a.uv, b.uv, t), Lerp(a.color, b.color, t)});
             rim.push_back(kept.back());
         }
-        for (size_t i = 2; i < kept.size(); ++i) part.mFaces.push_back({{kept[0], kept[i - 1], kept[i]}, face.sub_mesh});
+        for (size_t i = 2; i < kept.size(); ++i)
+            part.mFaces.push_back({{kept[0], kept[i - 1], kept[i]}, face.sub_mesh});
     }
     if (fill && !rim.empty()) part.Close(rim, normal, fill);
     return part;

@@ -3,8 +3,8 @@
 #include "platform/engine/animation/animation_curve.h"
 #include "platform/engine/frame/time.h"
 #include "platform/engine/object/describe.h"
-#include "platform/engine/particles/tick_order.h"
 #include "platform/engine/particles/strip_builder.h"
+#include "platform/engine/particles/tick_order.h"
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/scene/scene_object.h"
@@ -18,7 +18,8 @@ constexpr int kSubdivisions = 4;
 }  // namespace
 
 VYR_DESCRIBE(WeaponTrail) {
-    type.TickOrder(kAfterMovement).Field("startPoint", &WeaponTrail::mStartPoint)
+    type.TickOrder(kAfterMovement)
+        .Field("startPoint", &WeaponTrail::mStartPoint)
         .Field("endPoint", &WeaponTrail::mEndPoint)
         .Field("material", &WeaponTrail::mMaterial)
         .Field("time", &WeaponTrail::mTime)

@@ -53,7 +53,8 @@ void Decompose(const Matrix4x4& matrix, GltfFile::Node& node) {
 void ReadPose(const tinygltf::Node& from, GltfFile::Node& node) {
     if (from.matrix.size() == 16) return Decompose(Mirrored(MatrixAt(from.matrix.data())), node);
     if (const auto& t = from.translation; t.size() == 3) node.position = Mirrored(Vector3(t[0], t[1], t[2]));
-    if (const auto& r = from.rotation; r.size() == 4) node.rotation = Normalized(Mirrored(Quaternion(r[3], r[0], r[1], r[2])));
+    if (const auto& r = from.rotation; r.size() == 4)
+        node.rotation = Normalized(Mirrored(Quaternion(r[3], r[0], r[1], r[2])));
     if (const auto& s = from.scale; s.size() == 3) node.scale = Vector3(s[0], s[1], s[2]);
 }
 
@@ -87,7 +88,8 @@ GltfFile::GltfFile(const std::string& path) {
     tinygltf::TinyGLTF loader;
     // Pictures are assets of their own.
     loader.SetImageLoader([](tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int,
-                             void*) { return true; }, nullptr);
+                             void*) { return true; },
+                          nullptr);
     std::string error;
     std::string warning;
     const bool loaded = ToLower(path).ends_with(".glb") ? loader.LoadBinaryFromFile(&mModel, &error, &warning, path)
@@ -138,7 +140,8 @@ void GltfFile::ReadView(int view_index, size_t offset, size_t count, int width, 
     for (size_t element = 0; element < count; ++element) {
         for (int i = 0; i < width; ++i) {
             out.push_back(read(first + element * stride + i * size, normalized));
-            if (!std::isfinite(out.back())) throw Error("buffer view {0} holds a number that is not finite", view_index);
+            if (!std::isfinite(out.back()))
+                throw Error("buffer view {0} holds a number that is not finite", view_index);
         }
     }
 }
@@ -151,17 +154,21 @@ std::vector<double> GltfFile::Numbers(int index) const {
     if (accessor.bufferView < 0) {
         numbers.resize(accessor.count * width);
     } else {
-        ReadView(accessor.bufferView, accessor.byteOffset, accessor.count, width, accessor.componentType, accessor.normalized, numbers);
+        ReadView(accessor.bufferView, accessor.byteOffset, accessor.count, width, accessor.componentType,
+                 accessor.normalized, numbers);
     }
     const auto& sparse = accessor.sparse;
     if (!sparse.isSparse || sparse.count <= 0) return numbers;
 
     std::vector<double> places;
     std::vector<double> values;
-    ReadView(sparse.indices.bufferView, sparse.indices.byteOffset, sparse.count, 1, sparse.indices.componentType, false, places);
-    ReadView(sparse.values.bufferView, sparse.values.byteOffset, sparse.count, width, accessor.componentType, accessor.normalized, values);
+    ReadView(sparse.indices.bufferView, sparse.indices.byteOffset, sparse.count, 1, sparse.indices.componentType, false,
+             places);
+    ReadView(sparse.values.bufferView, sparse.values.byteOffset, sparse.count, width, accessor.componentType,
+             accessor.normalized, values);
     for (size_t i = 0; i < places.size(); ++i) {
-        if (places[i] < 0 || places[i] >= accessor.count) throw Error("accessor {0} has a sparse index out of range", index);
+        if (places[i] < 0 || places[i] >= accessor.count)
+            throw Error("accessor {0} has a sparse index out of range", index);
         std::copy_n(&values[i * width], width, &numbers[static_cast<size_t>(places[i]) * width]);
     }
     return numbers;

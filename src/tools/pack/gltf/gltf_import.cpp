@@ -133,12 +133,18 @@ ImportedMesh ImportMesh(const GltfFile& file, int mesh_index, int skin) {
     for (const tinygltf::Primitive& primitive : At(model.meshes, mesh_index, "mesh").primitives) {
         if (!HasTriangles(primitive)) continue;
         mesh.AddSubMesh(TrianglesOf(file, primitive, vertices.Add(primitive)));
-        result.materials.push_back(primitive.material < 0 ? "" : At(model.materials, primitive.material, "material").name);
+        result.materials.push_back(primitive.material < 0 ? ""
+                                                          : At(model.materials, primitive.material, "material").name);
     }
     mesh.SetPositions(vertices.Channel("POSITION", ToPoint));
     mesh.SetNormals(vertices.Channel("NORMAL", ToPoint, {0, 1, 0, 0}));
     mesh.SetTangents(vertices.Channel("TANGENT", [](Vector4 v) { return Vector4(ToPoint(v), -v.w); }));
-    mesh.SetColors(vertices.Channel("COLOR_0", [](Vector4 v) { return ToColor32({v.x, v.y, v.z, v.w}); }, Vector4(1)));
+    mesh.SetColors(vertices.Channel(
+        "COLOR_0",
+        [](Vector4 v) {
+            return ToColor32({v.x, v.y, v.z, v.w});
+        },
+        Vector4(1)));
     mesh.SetUvs(vertices.Channel("TEXCOORD_0", ToUv));
     mesh.SetUvs2(vertices.Channel("TEXCOORD_1", ToUv));
     if (mesh.Normals().empty()) mesh.RecalculateNormals();
@@ -157,7 +163,8 @@ Ref<AnimationClip> ImportClip(const GltfFile& file, int index) {
         if (channel.target_path == "translation") {
             tracks[path].position = ImportKeys(file, sampler, ToPoint);
         } else if (channel.target_path == "rotation") {
-            tracks[path].rotation = ImportKeys(file, sampler, [](Vector4 v) { return Mirrored(Quaternion(v.w, v.x, v.y, v.z)); });
+            tracks[path].rotation =
+                ImportKeys(file, sampler, [](Vector4 v) { return Mirrored(Quaternion(v.w, v.x, v.y, v.z)); });
         } else if (channel.target_path == "scale") {
             tracks[path].scale = ImportKeys(file, sampler, [](Vector4 v) { return Vector3(v); });
         }

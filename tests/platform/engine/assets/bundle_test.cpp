@@ -72,7 +72,8 @@ TEST(AssetBundle, FindsAssetsByNameInAnyCaseAndByClass) {
     EXPECT_EQ(text->Name(), "Hero");
     EXPECT_EQ(text->Data(), binary);
     EXPECT_EQ(text->Text(), binary.substr(3));
-    EXPECT_THAT(bundle->LoadAll(), ElementsAre(bundle->Load<ObjectTemplate>("hero").Get(), text.Get(), bundle->Load("SUB/note").Get()));
+    EXPECT_THAT(bundle->LoadAll(),
+                ElementsAre(bundle->Load<ObjectTemplate>("hero").Get(), text.Get(), bundle->Load("SUB/note").Get()));
     EXPECT_EQ(bundle->MainAsset(), bundle->Load("hero"));
     EXPECT_EQ(bundle->LoadAll(TextAsset::StaticClass()).size(), 2u);
     EXPECT_FALSE(bundle->Load<ObjectTemplate>("sub/note"));
@@ -110,7 +111,8 @@ TEST(ObjectTemplate, StaysDormantAndItsCopiesPointAtThemselves) {
 
     SceneObject& copy = *hero->Instantiate();
     const BundleProbe& probe = *copy.GetComponent<BundleProbe>();
-    EXPECT_EQ(std::tuple(copy.Layer(), copy.Tag(), probe.speed_at_creation), std::tuple(Layers::Find("UI"), "Player", 2.5f));
+    EXPECT_EQ(std::tuple(copy.Layer(), copy.Tag(), probe.speed_at_creation),
+              std::tuple(Layers::Find("UI"), "Player", 2.5f));
     EXPECT_EQ(copy.GetTransform().Position(), Vector3(1, 2, 3));
     EXPECT_NEAR(copy.GetTransform().Forward().x, 1, 1e-5);
     EXPECT_EQ(probe.target, copy.GetTransform().Find("body/hand"));
@@ -142,14 +144,16 @@ TEST(AssetBundle, ReferencesToAnotherBundleGiveTheSameObjectWhileItLives) {
 }
 
 TEST(AssetBundle, RecordsMayReferToEachOther) {
-    const auto bundle = OpenBundle({{"a.record.json", RecordOf(R"({"$asset": "b"})")}, {"b.record.json", RecordOf(R"({"$asset": "a"})")}});
+    const auto bundle = OpenBundle(
+        {{"a.record.json", RecordOf(R"({"$asset": "b"})")}, {"b.record.json", RecordOf(R"({"$asset": "a"})")}});
     const Ref<BundleRecord> a = bundle->Load<BundleRecord>("a");
     EXPECT_THAT(a->words, ElementsAre("a", "b"));
     EXPECT_EQ(Cast<BundleRecord>(a->next)->next, a.Get());
 }
 
 TEST(Resources, UnloadFreesWhatOnlyABundleKeeps) {
-    const auto bundle = OpenBundle({{"held.txt", ""}, {"leaf.txt", "leaf"}, {"idle.object.json", WithProbe(R"("asset": {"$asset": "leaf"})")}});
+    const auto bundle = OpenBundle(
+        {{"held.txt", ""}, {"leaf.txt", "leaf"}, {"idle.object.json", WithProbe(R"("asset": {"$asset": "leaf"})")}});
     const Ref<Asset> held = bundle->Load("held");
     const Handle<Asset> idle = bundle->Load("idle").Get();
     const Handle<Asset> leaf = bundle->Load("leaf").Get();
@@ -161,8 +165,10 @@ TEST(Resources, UnloadFreesWhatOnlyABundleKeeps) {
 }
 
 TEST(Resources, ATemplateLivesWhileAnyCopyPointsIntoIt) {
-    auto bundle = OpenBundle({{"atlas.object.json", WithProbe(R"("target": {"$asset": "sprite", "$object": "", "component": "Transform"})")},
-                              {"sprite.object.json", WithProbe(R"("target": {"$asset": "atlas", "$object": "", "component": "Transform"})")}});
+    auto bundle = OpenBundle(
+        {{"atlas.object.json", WithProbe(R"("target": {"$asset": "sprite", "$object": "", "component": "Transform"})")},
+         {"sprite.object.json",
+          WithProbe(R"("target": {"$asset": "atlas", "$object": "", "component": "Transform"})")}});
     const Handle<BundleProbe> probe = &SpawnProbe(*bundle, "sprite");
     const Handle<Transform> atlas = probe->target;
     bundle = nullptr;
@@ -179,8 +185,9 @@ TEST(Resources, ATemplateLivesWhileAnyCopyPointsIntoIt) {
 TEST(Resources, BuiltInAssetsComeFromThePackage) {
     AppFolders folders;
     EXPECT_EQ(Resources::ReadText("ui/main"), std::nullopt);
-    pack::WritePackage(TestContent({{"resources.abnd/UI/Main.txt", "hello"}, {"resources.abnd/thing.object.json", "{}"}}).Release(),
-                       folders.package.Path());
+    pack::WritePackage(
+        TestContent({{"resources.abnd/UI/Main.txt", "hello"}, {"resources.abnd/thing.object.json", "{}"}}).Release(),
+        folders.package.Path());
     Application::SetFolders(folders.package.Path(), folders.writable.Path());
     EXPECT_EQ(Resources::ReadText("ui/main"), "hello");
     EXPECT_EQ(Resources::ReadText("thing"), std::nullopt);
@@ -190,7 +197,8 @@ TEST(Resources, BuiltInAssetsComeFromThePackage) {
 TEST(AssetBundle, ASceneLoadsEvenWhenItsBundleGoesMeanwhile) {
     auto bundle = OpenBundle({{"maps/Town.scene.json", R"({"children": [{"name": "well", "position": [0, 0, 5]},
         {"name": "guard", "components": [{"class": "BundleProbe", "speed": 3, "asset": {"$asset": "sign"},
-                                          "target": {"$object": "well", "component": "Transform"}}]}]})"}, {"sign.txt", ""}});
+                                          "target": {"$object": "well", "component": "Transform"}}]}]})"},
+                              {"sign.txt", ""}});
     EXPECT_THAT(bundle->ScenePaths(), ElementsAre("maps/Town.scene"));
     OpenBundle({{"Town.scene.json", "{}"}});  // Comes and goes, and leaves the first in place.
     ASSERT_TRUE(Scenes::Load("town"));
@@ -227,10 +235,12 @@ TEST(AssetBundle, ABadAssetFailsAloneAndLeavesNothing) {
     };
     for (const auto& bad : cases) {
         EngineLogCapture log;
-        const auto bundle = AssetBundle::OpenMemory(pack::WriteBundle("x.abnd", {{"bad", bad.type, bad.data}, {"good", "TextAsset", "g"}}));
+        const auto bundle = AssetBundle::OpenMemory(
+            pack::WriteBundle("x.abnd", {{"bad", bad.type, bad.data}, {"good", "TextAsset", "g"}}));
         EXPECT_FALSE(bundle->Load("bad"));
         EXPECT_EQ(bundle->LoadAll().size(), 1u);
-        EXPECT_THAT(log.Errors(), ElementsAre(testing::AllOf(HasSubstr("'bad' from the bundle x.abnd"), HasSubstr(bad.problem))));
+        EXPECT_THAT(log.Errors(),
+                    ElementsAre(testing::AllOf(HasSubstr("'bad' from the bundle x.abnd"), HasSubstr(bad.problem))));
         RunFrames();
         EXPECT_EQ(ObjectRegistry::Count<SceneObject>(), 0u) << bad.problem;
     }
@@ -238,7 +248,8 @@ TEST(AssetBundle, ABadAssetFailsAloneAndLeavesNothing) {
 
 TEST(AssetBundle, ChainsAndMultiplyingTemplatesAreBounded) {
     std::vector<pack::PackedAsset> assets{{"t0", "ObjectTemplate", "{}"}};
-    for (int i = 0; i < 5000; ++i) assets.push_back({Format("r{0}", i), "BundleRecord", Format(R"({{"next": {{"$asset": "r{0}"}}}})", i + 1)});
+    for (int i = 0; i < 5000; ++i)
+        assets.push_back({Format("r{0}", i), "BundleRecord", Format(R"({{"next": {{"$asset": "r{0}"}}}})", i + 1)});
     for (int i = 1; i <= 4; ++i) {
         const std::vector<std::string> copies(40, Format(R"({{"template": {{"$asset": "t{0}"}}}})", i - 1));
         assets.push_back({Format("t{0}", i), "ObjectTemplate", R"({"children": [)" + Join(copies, ",") + "]}"});
@@ -264,7 +275,8 @@ TEST(AssetBundle, DamagedFilesNeverCrashOrGiveWrongData) {
             EXPECT_TRUE(!a || a->Data() == text);
         }
     }
-    for (const char* manifest : {"[]", R"({"format": 2})", R"({"format": 1, "name": "", "assets": [], "scenes": [], "main": 0})"}) {
+    for (const char* manifest :
+         {"[]", R"({"format": 2})", R"({"format": 1, "name": "", "assets": [], "scenes": [], "main": 0})"}) {
         ZipWriter archive;
         archive.Add("manifest.json", manifest);
         EngineLogCapture log;

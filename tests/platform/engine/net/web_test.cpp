@@ -22,10 +22,12 @@ protected:
             mStalling = true;
             mOver.wait(false);
         });
-        mServer.Get("/go", [](const Request& request, Response& reply) { reply.set_redirect(request.get_param_value("to")); });
+        mServer.Get("/go",
+                    [](const Request& request, Response& reply) { reply.set_redirect(request.get_param_value("to")); });
         mServer.Get("/fail", [](const Request&, Response& reply) { reply.status = 503, reply.body = "busy"; });
         mServer.Get("/cut", [](const Request&, Response& reply) {
-            reply.set_content_provider(100, "a/b", [](size_t, size_t, httplib::DataSink& sink) { return !sink.write("half", 4); });
+            reply.set_content_provider(100, "a/b",
+                                       [](size_t, size_t, httplib::DataSink& sink) { return !sink.write("half", 4); });
         });
         mServer.Get("/text", [](const Request& request, Response& reply) {
             reply.set_content(request.get_header_value("Accept-Encoding"), "text/plain");
@@ -33,7 +35,8 @@ protected:
         mServer.Get(".*", [](const Request& request, Response& reply) { reply.body = request.target; });
         mServer.Post(".*", [](const Request& request, Response& reply) {
             reply.body = request.get_header_value("X-Key") + request.get_header_value("Expect") + '|' + request.body;
-            for (const auto& [name, part] : request.files) reply.body += Format("[{0},{1},{2}]", name, part.filename, part.content);
+            for (const auto& [name, part] : request.files)
+                reply.body += Format("[{0},{1},{2}]", name, part.filename, part.content);
         });
         mPort = mServer.bind_to_any_port("127.0.0.1");
         mThread = std::jthread([this] { mServer.listen_after_bind(); });
@@ -87,7 +90,8 @@ TEST_F(Web, EveryFailureHasItsKindAndAText) {
     };
     for (const auto& bad : cases) {
         const TransferResult result = RunTransfer(bad.transfer);
-        EXPECT_EQ(std::tie(result.failure, result.status), std::tie(bad.failure, bad.status)) << bad.transfer.url << result.error;
+        EXPECT_EQ(std::tie(result.failure, result.status), std::tie(bad.failure, bad.status))
+            << bad.transfer.url << result.error;
         EXPECT_NE(result.error, "");
     }
 }
@@ -102,7 +106,8 @@ TEST_F(Web, ASinkGetsNoErrorPage) {
 
 TEST_F(Web, AnEncodedReplyIsDecodedOnRequest) {
     EXPECT_EQ(RunTransfer({.url = Url("/text"), .decode_content = true}).body, "gzip, deflate");
-    EXPECT_THAT(RunTransfer({.url = Url("/text"), .headers = {{"Accept-Encoding", "gzip"}}}).body, testing::StartsWith("\x1F\x8B"));
+    EXPECT_THAT(RunTransfer({.url = Url("/text"), .headers = {{"Accept-Encoding", "gzip"}}}).body,
+                testing::StartsWith("\x1F\x8B"));
 }
 
 TEST(Https, AServerThatNobodyVouchesForIsRefused) {
@@ -141,7 +146,8 @@ TEST_F(Web, FormsAreUrlEncodedUntilTheyHoldAFile) {
 
 TEST_F(Web, ARequestTellsHttpErrorsFromOthersAndEndsAtQuit) {
     const auto refused = Finished(WebRequest::Get(Url("/fail")));
-    EXPECT_EQ(std::tuple(refused->Status(), refused->IsHttpError(), refused->IsNetworkError()), std::tuple(503, true, false));
+    EXPECT_EQ(std::tuple(refused->Status(), refused->IsHttpError(), refused->IsNetworkError()),
+              std::tuple(503, true, false));
     EXPECT_TRUE(Finished(WebRequest::Get("ftp://host/"))->IsNetworkError());
 
     WebRequest::Get(Url("/stall"));  // Dropped, and so cancelled.

@@ -38,7 +38,8 @@ void Screen::SetResolution(int width, int height) {
 
 float Screen::Dpi() {
     float dpi = 0;
-    if (SDL_Window* window = VisibleWindow()) SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr);
+    if (SDL_Window* window = VisibleWindow())
+        SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window), &dpi, nullptr, nullptr);
     return dpi > 0 ? dpi : kUsualDpi;
 }
 

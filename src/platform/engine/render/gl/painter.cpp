@@ -7,7 +7,6 @@
 
 #include "platform/base/immortal.h"
 #include "platform/engine/frame/time.h"
-#include "platform/engine/scene/transform.h"
 #include "platform/engine/render/builtin_asset.h"
 #include "platform/engine/render/display/quality_settings.h"
 #include "platform/engine/render/gl/mesh_buffers.h"
@@ -16,6 +15,7 @@
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/scene/light.h"
 #include "platform/engine/render/scene/render_settings.h"
+#include "platform/engine/scene/transform.h"
 
 namespace vyr::gl {
 namespace {
@@ -78,8 +78,9 @@ void SendLights(const Program& program, const DrawCall& call) {
     int count = 0;
     for (; count < QualitySettings::LightsPerObject() && chosen[count].second; ++count) {
         const Light& light = *chosen[count].second;
-        places[count] = light.type == LightType::Directional ? Vector4(-light.GetTransform().Forward(), 0)
-                                                             : Vector4(light.GetTransform().Position(), 1 / light.range);
+        places[count] = light.type == LightType::Directional
+                            ? Vector4(-light.GetTransform().Forward(), 0)
+                            : Vector4(light.GetTransform().Position(), 1 / light.range);
         colors[count] = Vector3(light.color.r, light.color.g, light.color.b) * light.intensity;
     }
     glUniform1i(program.Location(EngineUniform::LightCount), count);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/scene/layers.h"
 #include "platform/engine/render/gl/surface.h"
 #include "platform/engine/render/graphics.h"
 #include "platform/engine/render/mesh/mesh.h"
 #include "platform/engine/render/scene/renderer.h"
+#include "platform/engine/scene/layers.h"
 
 namespace vyr {
 class Shader;

@@ -5,17 +5,29 @@
 #include <GLES3/gl3.h>
 
 #include "platform/base/number.h"
-#include "platform/engine/system/engine_log.h"
 #include "platform/engine/render/gl/surface.h"
 #include "platform/engine/render/texture/texture_2d.h"
+#include "platform/engine/system/engine_log.h"
 
 namespace vyr::gl {
 namespace {
 
-constexpr const char* kEngineUniformNames[] = {
-    "uModel",    "uView",    "uViewProjection",    "uProjector",     "uCameraPosition", "uViewportSize",
-    "uTime",     "uAmbient", "uLightCount",        "uLightPlace[0]", "uLightColor[0]",  "uFogColor",
-    "uFog",      "uLightmapPlacement", "uLightmap", "uBonesPerVertex"};
+constexpr const char* kEngineUniformNames[] = {"uModel",
+                                               "uView",
+                                               "uViewProjection",
+                                               "uProjector",
+                                               "uCameraPosition",
+                                               "uViewportSize",
+                                               "uTime",
+                                               "uAmbient",
+                                               "uLightCount",
+                                               "uLightPlace[0]",
+                                               "uLightColor[0]",
+                                               "uFogColor",
+                                               "uFog",
+                                               "uLightmapPlacement",
+                                               "uLightmap",
+                                               "uBonesPerVertex"};
 static_assert(std::size(kEngineUniformNames) == static_cast<size_t>(EngineUniform::Count));
 
 constexpr std::string_view kTexelSizeSuffix = "_TexelSize";

@@ -39,7 +39,8 @@ constexpr Choice<DepthTest> kDepthTests[] = {{"Less", DepthTest::Less},         
                                              {"LEqual", DepthTest::LEqual},     {"Greater", DepthTest::Greater},
                                              {"NotEqual", DepthTest::NotEqual}, {"GEqual", DepthTest::GEqual},
                                              {"Always", DepthTest::Always}};
-constexpr Choice<CullMode> kCullModes[] = {{"Off", CullMode::Off}, {"Back", CullMode::Back}, {"Front", CullMode::Front}};
+constexpr Choice<CullMode> kCullModes[] = {
+    {"Off", CullMode::Off}, {"Back", CullMode::Back}, {"Front", CullMode::Front}};
 constexpr Choice<bool> kSwitches[] = {{"On", true}, {"Off", false}};
 constexpr Choice<std::pair<bool, bool>> kColorMasks[] = {
     {"RGBA", {true, true}}, {"RGB", {true, false}}, {"A", {false, true}}, {"None", {false, false}}};
@@ -266,7 +267,8 @@ std::vector<ShaderSource> ShaderSource::Parse(std::string_view text) {
 
     for (ShaderSource& shader : shaders) {
         BodyReader reader(shader);
-        ForEachLine(lines, [&](size_t number, std::string_view line, Words words) { reader.Read(number, line, words); });
+        ForEachLine(lines,
+                    [&](size_t number, std::string_view line, Words words) { reader.Read(number, line, words); });
         reader.Finish();
     }
     return shaders;

@@ -130,7 +130,8 @@ constexpr std::string_view kStandardVertex = "void main() { StandardVertex(); }\
 std::string Declaration(const ShaderSource::Property& property) {
     using Kind = ShaderSource::Property::Kind;
     if (property.kind == Kind::Texture) {
-        return Format("uniform sampler2D {0};\nuniform vec4 {0}_ST;\nuniform vec4 {0}_TexelSize;\n", property.id.Name());
+        return Format("uniform sampler2D {0};\nuniform vec4 {0}_ST;\nuniform vec4 {0}_TexelSize;\n",
+                      property.id.Name());
     }
     return Format("uniform {0} {1};\n", property.kind == Kind::Float ? "float" : "vec4", property.id.Name());
 }

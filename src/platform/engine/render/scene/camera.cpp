@@ -4,12 +4,12 @@
 
 #include "platform/base/immortal.h"
 #include "platform/engine/object/describe.h"
-#include "platform/engine/scene/scene_object.h"
 #include "platform/engine/render/display/display.h"
 #include "platform/engine/render/display/screen.h"
 #include "platform/engine/render/material/shader.h"
 #include "platform/engine/render/scene/camera_renderer.h"
 #include "platform/engine/render/scene/frame_renderer.h"
+#include "platform/engine/scene/scene_object.h"
 
 namespace vyr {
 namespace {
@@ -76,7 +76,8 @@ std::vector<float> Camera::LayerCullDistances() const {
 
 void Camera::SetLayerCullDistances(const std::vector<float>& distances) {
     mSettings.cull_distances = {};
-    std::copy_n(distances.begin(), std::min<size_t>(distances.size(), Layers::kCount), mSettings.cull_distances.begin());
+    std::copy_n(distances.begin(), std::min<size_t>(distances.size(), Layers::kCount),
+                mSettings.cull_distances.begin());
 }
 
 Shader* Camera::ReplacementShader() const {

@@ -4,11 +4,11 @@
 
 #include "platform/base/immortal.h"
 #include "platform/engine/frame/frame_loop.h"
-#include "platform/engine/system/engine_log.h"
 #include "platform/engine/render/display/window.h"
 #include "platform/engine/render/gl/painter.h"
 #include "platform/engine/render/scene/camera.h"
 #include "platform/engine/render/scene/camera_renderer.h"
+#include "platform/engine/system/engine_log.h"
 
 namespace vyr {
 namespace {

@@ -5,9 +5,9 @@
 #include <glm/matrix.hpp>
 
 #include "platform/engine/object/describe.h"
-#include "platform/engine/scene/scene_object.h"
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/mesh/mesh.h"
+#include "platform/engine/scene/scene_object.h"
 
 namespace vyr {
 namespace {
@@ -108,7 +108,11 @@ void MeshRenderer::Batch(std::span<MeshRenderer* const> members) {
     for (MeshRenderer* member : members) {
         const Mesh& mesh = *member->mMesh;
         const Matrix4x4& to_world = member->GetTransform().LocalToWorld();
-        member->mPart = {batch,    batch->SubMeshCount(), to_world, member->LightmapScaleOffset(), mesh.VertexVersion(),
+        member->mPart = {batch,
+                         batch->SubMeshCount(),
+                         to_world,
+                         member->LightmapScaleOffset(),
+                         mesh.VertexVersion(),
                          mesh.IndexVersion()};
 
         indices = mesh.Indices();

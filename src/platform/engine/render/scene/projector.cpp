@@ -2,8 +2,8 @@
 
 #include "platform/base/immortal.h"
 #include "platform/engine/object/describe.h"
-#include "platform/engine/scene/transform.h"
 #include "platform/engine/render/material/material.h"
+#include "platform/engine/scene/transform.h"
 
 namespace vyr {
 namespace {
