@@ -1,5 +1,7 @@
 #include "platform/native/image/ktxconvert.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -56,6 +58,22 @@ public:
         auto* samples = static_cast<JSAMPLE*>(row);
         jpeg_read_scanlines(&mDecoder, &samples, 1);
     }
+
+    /// Up to `count` rows, each `row_size` bytes after the one before. Returns how many were read.
+    int ReadStrip(char* first, size_t row_size, int count) {
+        std::array<JSAMPLE*, kStripRows> rows;
+        count = std::min(count, kStripRows);
+        for (int i = 0; i < count; ++i) rows[i] = reinterpret_cast<JSAMPLE*>(first + i * row_size);
+        return ReadRows(rows.data(), count);
+    }
+
+    /// Up to `count` rows, into the given ones. Returns how many were read.
+    int ReadRows(JSAMPLE** rows, int count) {
+        return static_cast<int>(jpeg_read_scanlines(&mDecoder, rows, std::min(count, kStripRows)));
+    }
+
+    /// The decoder hands out at most this many rows at a time.
+    static constexpr int kStripRows = 16;
 
 private:
     /// Once this has run, the destructor does even if the delegating constructor throws.
@@ -140,10 +158,13 @@ void ktxconvert::ConvertRGB565(std::string_view color, std::span<char> out_rgb, 
     JpegRows rows(color);
     StartColor(rows, width, height);
     const Pixels pixels(out_rgb, {width, height}, 2);
-    std::vector<uint32_t> rgba(width);
-    for (int y = 0; y < height; ++y) {
-        rows.Read(rgba.data());
-        PackRgb565(rgba.data(), pixels.RowFromTop(y), width);
+    // A strip of rows at a time stays in the cache between decoding and packing.
+    std::vector<uint32_t> strip(static_cast<size_t>(width) * JpegRows::kStripRows);
+    for (int y = 0; y < height;) {
+        const int count = rows.ReadStrip(reinterpret_cast<char*>(strip.data()), width * sizeof(uint32_t), height - y);
+        if (count <= 0) throw Error("The JPEG ended after {0} of {1} rows", y, height);
+        for (int i = 0; i < count; ++i, ++y)
+            PackRgb565(&strip[static_cast<size_t>(i) * width], pixels.RowFromTop(y), width);
     }
 }
 
@@ -152,6 +173,20 @@ void ktxconvert::ConvertRGB565AndAlpha8(std::string_view color, std::string_view
     ConvertRGB565(color, out_rgb, width, height);
     if (!has_alpha) return;
     const Pixels pixels(out_alpha, {width, height}, 1);
+    JpegRows same_size(alpha);
+    if (same_size.GetSize() == Size{width, height}) {
+        // Nothing to resample: the decoder writes into the caller's rows.
+        same_size.Start(JCS_GRAYSCALE);
+        std::array<JSAMPLE*, JpegRows::kStripRows> rows;
+        for (int y = 0; y < height;) {
+            const int count = std::min(height - y, JpegRows::kStripRows);
+            for (int i = 0; i < count; ++i) rows[i] = reinterpret_cast<JSAMPLE*>(pixels.RowFromTop(y + i));
+            const int read = same_size.ReadRows(rows.data(), count);
+            if (read <= 0) throw Error("The JPEG ended after {0} of {1} rows", y, height);
+            y += read;
+        }
+        return;
+    }
     AlphaRows rows(alpha, {width, height});
     for (int y = 0; y < height; ++y) std::memcpy(pixels.RowFromTop(y), rows.At(y), width);
 }
