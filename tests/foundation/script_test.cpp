@@ -5,6 +5,7 @@
 #include "foundation/glue/glue.h"
 #include "foundation/scene/compo_helper.h"
 #include "foundation/scene/object_common.h"
+#include "platform/base/settings.h"
 #include "platform/engine/physics/box_collider.h"
 #include "platform/engine/physics/rigid_body.h"
 #include "platform/engine/render/display/screen.h"
@@ -80,6 +81,8 @@ TEST_F(Scripts, ReachPathsCiphersAndGeometry) {
            assert(Util.StackTrace():find("\n"))
            assert(select("#", Util.createDictionary(1, 2)) == 0))");
     EXPECT_FLOAT_EQ(Eval<float>("Util.GetDeviceScreenSize()"), 1200 / Screen::Dpi());
+    Settings::Current().script_seed = 0xFEDCBA98;
+    EXPECT_EQ(Eval<uint32_t>("Util.getEnctyptSeed()"), 0xFEDCBA98u);
     EXPECT_THAT(ErrorOf("Util.MD5Buffer(nil)"), HasSubstr("MD5Buffer() fail, error:"));
     EXPECT_THAT(ErrorOf("Util.AesEncrypt('text', 'k', nil)"), HasSubstr("initialVector is nil"));
     EXPECT_THAT(ErrorOf("Util.AesDecrypt('text', nil, 'v')"), HasSubstr("key is nil"));

@@ -74,6 +74,8 @@ Settings Settings::Parse(std::string_view json) {
             settings.script_package_seed = ReadSeed(key, value);
         } else if (key == "cookie_seed") {
             settings.cookie_seed = ReadSeed(key, value);
+        } else if (key == "script_seed") {
+            settings.script_seed = ReadSeed(key, value);
         } else if (key == "development_build") {
             Require(value.is_boolean(), key, "true or false");
             settings.development_build = value.get<bool>();

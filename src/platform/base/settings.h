@@ -25,6 +25,8 @@ struct Settings {
     // A seed is a number, or a text such as "0x7A3F91C5".
     uint32_t script_package_seed = 0x7A3F91C5;
     uint32_t cookie_seed = 0x4D2B68E1;
+    /// The number that scripts mix into their own scrambling. Their stored data and their servers depend on it.
+    uint32_t script_seed = 0x5C1E37A9;
     bool development_build = false;
     /// Where logs are uploaded. Empty: nowhere.
     std::string log_upload_url;

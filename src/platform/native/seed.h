@@ -2,12 +2,13 @@
 
 #include <cstdint>
 
+#include "platform/base/settings.h"
+
 namespace vyr {
 
-/// A number that scripts mix into their own scrambling. It is no secret, and never changes: their stored data and
-/// their servers depend on it.
-constexpr uint32_t GetEnctyptSeed() {
-    return 0x5C1E37A9;
+/// The number that scripts mix into their own scrambling, from the settings (`script_seed`).
+inline uint32_t GetEnctyptSeed() {
+    return Settings::Current().script_seed;
 }
 
 }  // namespace vyr

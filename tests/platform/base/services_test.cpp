@@ -72,9 +72,11 @@ TEST(Settings, AbsentKeysKeepTheirDefaults) {
     const Settings settings = Settings::Parse(R"({"cookie_seed": "0xFFFFFFFF", "host": {"network": "4G"}})");
     EXPECT_EQ(settings.cookie_seed, 0xFFFFFFFF);
     EXPECT_EQ(settings.script_package_seed, 0x7A3F91C5u);
+    EXPECT_EQ(settings.script_seed, 0x5C1E37A9u);
     EXPECT_EQ(settings.host.network, NetworkKind::Mobile4G);
     EXPECT_FALSE(settings.development_build);
     EXPECT_EQ(Settings::Parse(R"({"script_package_seed": 7})").script_package_seed, 7u);
+    EXPECT_EQ(Settings::Parse(R"({"script_seed": "0x10"})").script_seed, 16u);
 }
 
 TEST(Settings, MistakesAreNamed) {
