@@ -140,7 +140,8 @@ void StartColor(JpegRows& rows, int width, int height) {
 }
 
 /// The library's own RGB565 output is not vectorised, and slower than its RGBA output followed by this.
-[[gnu::optimize("O3")]] void PackRgb565(const uint32_t* __restrict rgba, char* __restrict out, int count) {
+[[gnu::optimize("O3"), gnu::target_clones("avx2", "default")]] void PackRgb565(const uint32_t* __restrict rgba,
+                                                                               char* __restrict out, int count) {
     for (int x = 0; x < count; ++x) {
         const uint32_t pixel = rgba[x];
         const auto packed = static_cast<uint16_t>((pixel & 0xF8) << 8 | (pixel >> 5 & 0x7E0) | (pixel >> 19 & 0x1F));
