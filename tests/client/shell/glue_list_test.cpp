@@ -18,6 +18,8 @@ struct GlueListTest : LuaHostTest {
 };
 
 TEST_F(GlueListTest, RegistersEverythingInFortyTwoFrames) {
+    // As a start-up stage does when it runs again after a failure.
+    LuaLoader::Instance().Init(GlueList());
     int frames = 0;
     for (; !LuaBinder::register_over; ++frames) {
         EXPECT_EQ(Eval<bool>("LuaHelper ~= nil"), frames >= 18) << "position 89, after frame " << frames;

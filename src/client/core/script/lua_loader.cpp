@@ -66,6 +66,8 @@ std::optional<std::string_view> PopFolder(std::string_view& path) {
 }  // namespace
 
 void LuaLoader::Init(std::span<const LuaBinder::Entry> glue) {
+    // The start-up stage that calls this runs again after a failure, and must not queue the glue twice.
+    if (std::exchange(mInited, true)) return;
     YLog::Log("LuaLoader Initing");
     LuaScriptMgr::SetLuaPath([](const std::string& name) { return Instance().LuaPath(name); });
     LuaScriptMgr::SetLuaGetBuf([](const std::string& path) { return Instance().GetFileBuff(path); });

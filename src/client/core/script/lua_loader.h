@@ -26,7 +26,7 @@ public:
         uint32_t file_orient_length = 0;  ///< Its length as text.
     };
 
-    /// Becomes the Lua manager's source of scripts, and queues the glue list.
+    /// Becomes the Lua manager's source of scripts, and queues the glue list. Later calls do nothing.
     void Init(std::span<const LuaBinder::Entry> glue);
     /// Registers `Bit` and starts the Lua manager.
     void Start();
@@ -66,6 +66,7 @@ private:
     /// The stored files of each package.
     std::vector<Bytes> m_file_buff_vec;
     DirNode m_root_path;
+    bool mInited = false;
     bool bInitFlag = false;
     /// Over all loads; it drives the loading screen's bar.
     int mPackagesRead = 0;

@@ -190,9 +190,8 @@ void LuaScriptMgr::SetLuaUpdateFun(std::string_view name) {
 }
 
 void LuaScriptMgr::Update() {
-    if (!updateFunc) return;
-    updateFunc(static_cast<double>(Time::DeltaTime()));
-    mState->ReleaseCollected();
+    // Asked after the call, which is false without a function: the frame's path tests the reference only once.
+    if (updateFunc(static_cast<double>(Time::DeltaTime())) || updateFunc) mState->ReleaseCollected();
 }
 
 void LuaScriptMgr::FixedUpdate() {
