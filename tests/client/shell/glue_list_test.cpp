@@ -4,6 +4,9 @@
 #include "client/core/script/lua_loader.h"
 #include "client/shell/wiring.h"
 #include "foundation/foundation_hooks.h"
+#include "platform/lua/catalogue.h"
+#include "support/frames.h"
+#include "support/glue_abuse.h"
 #include "support/lua_host.h"
 #include "ui/framework/ui_hooks.h"
 
@@ -70,6 +73,30 @@ TEST_F(GlueListTest, TheWiringGivesTheUiTheWalkMask) {
            MapInstance.Instance:SetBlock(Vector2(1, 0), true))");
     EXPECT_TRUE(UIHooks::Get().is_ground_blocked({0.4f, 0, 0.9f}));
     EXPECT_FALSE(UIHooks::Get().is_ground_blocked({0.9f, 0, 0.4f}));
+}
+
+TEST_F(GlueListTest, NoArgumentsToAnyMemberOfTheWholeGlueCrash) {
+    LuaBinder::RegisterAll();
+    const std::string instances = R"((function()
+        local live, dead = Engine.SceneObject.New("live"), Engine.SceneObject.New("dead")
+        local values = {live, live.transform, dead, dead.transform, Engine.Matrix4x4()}
+        Engine.Object.DestroyNow(dead)
+        return values
+    end)())";
+    int accepted = 0;
+    for (const lua::ClassEntry& entry : lua::Catalogue(Lua())) {
+        // Member by member, each with fresh objects, since some members destroy or grow what they are given.
+        lua::ClassEntry one = entry;
+        for (const lua::MemberEntry& member : entry.members) {
+            one.members = {member};
+            accepted += AbuseGlue(Lua(), one, instances);
+        }
+        // What the calls started, loads and callbacks among them, runs too.
+        RunFrames();
+    }
+    EXPECT_GT(accepted, 0);
+    // Callbacks that the abuse handed over may fail when they run; what matters is that nothing crashed.
+    TakeReports();
 }
 
 }  // namespace
