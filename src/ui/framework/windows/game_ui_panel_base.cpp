@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory_resource>
 #include <unordered_set>
 
 #include "platform/engine/frame/time.h"
@@ -48,9 +47,11 @@ std::vector<ChildListEntry> ChildList(SceneObject& window) {
 
     std::vector<ChildListEntry> list{{&window}};
     list.reserve(1 + 3 * count);
-    // A name is left out when it equals any text of the list, the type strings too.
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_set<std::string_view> texts(count + kWidgetTypes.size(), &arena);
+    // A name is left out when it equals any text of the list, the type strings too. Kept between calls for its
+    // buckets; it is done with before anything calls out.
+    static std::unordered_set<std::string_view> texts;
+    texts.clear();
+    texts.reserve(count + kWidgetTypes.size());
     for (size_t type = 0; type < sorted.size(); ++type) {
         bool is_type_listed = false;
         for (Component* component : sorted[type]) {
