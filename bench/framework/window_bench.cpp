@@ -52,10 +52,13 @@ struct Ui : GameFolders {
         for (const int count : kSizes) GameUIManager::instance()->ShowWindow(Table(count, count), true);
         RunFrames(20);
     }
+    /// Its "__InitGameUIPanel" takes the child list as a window's script does. One that left `...` unused would have
+    /// Lua build its old-style `arg` table of the whole list, a cost of that script and not of the window manager.
     static lua::Table Table(int layout, int index) {
         const std::string chunk = Format(
-            "return {{layout_name = '{0}', panel_index = {1}, panel_time_out = 1e6, __InitGameUIPanel = function(...) "
-            "end, __OnShow = function() end, __OnClose = function() end}}",
+            "return {{layout_name = '{0}', panel_index = {1}, panel_time_out = 1e6, "
+            "__InitGameUIPanel = function(object, ...) local count = select('#', ...) end, "
+            "__OnShow = function() end, __OnClose = function() end}}",
             layout, index);
         return LuaScriptMgr::Instance().DoString(chunk)->front().AsTable();
     }
