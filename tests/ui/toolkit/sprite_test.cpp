@@ -92,6 +92,30 @@ TEST_F(SpriteTest, AStretchedPictureShowsNothingOfItsNeighbours) {
     EXPECT_EQ(CountPixels(Draw(), kGreen), 160 * 160);
 }
 
+TEST_F(SpriteTest, APremultipliedShaderGetsItsColoursPremultiplied) {
+    Shader* plain = Shader::Find("Unlit/Transparent Colored");
+    Shader* premultiplied = Shader::Find("Unlit/Premultiplied Colored");
+    ASSERT_TRUE(plain && premultiplied);
+    UISprite& sprite = AddSprite(*root, "frame");
+    UITexture& texture = AddChildWith<UITexture>(*root);
+    texture.SetMainTexture(icon);
+    const Color half_white{1, 1, 1, 0.5f};
+    for (UIWidget* widget : std::initializer_list<UIWidget*>{&sprite, &texture}) widget->SetColor(half_white);
+
+    // The shader may change under a widget that stays; its colours follow it.
+    for (Shader* shader : {premultiplied, plain, premultiplied}) {
+        Atlas()->SpriteMaterial()->SetShader(shader);
+        texture.SetShader(shader);
+        sprite.MarkAsChanged(), texture.MarkAsChanged();
+        Draw();
+        const Color32 expected = ToColor32(shader == premultiplied ? Color{0.5f, 0.5f, 0.5f, 0.5f} : half_white);
+        for (const UIWidget* widget : std::initializer_list<const UIWidget*>{&sprite, &texture}) {
+            ASSERT_TRUE(widget->HasVertices());
+            EXPECT_EQ(widget->Geometry().cols[0], expected) << widget->Name() << " with " << shader->Name();
+        }
+    }
+}
+
 TEST_F(SpriteTest, FillsAShareFromEitherEnd) {
     UISprite& sprite = AddSprite(*root, "red", {}, {100, 100});
     sprite.SetType(Type::Filled);

@@ -96,6 +96,14 @@ public:
     virtual Material* GetMaterial() const { return nullptr; }
     virtual Texture* MainTexture() const;
     virtual Shader* GetShader() const;
+    struct Look {
+        Material* material = nullptr;
+        Texture* texture = nullptr;
+        Shader* shader = nullptr;
+        bool operator==(const Look&) const = default;
+    };
+    /// The three at once, as cheaply as the widget can tell them.
+    virtual Look GetLook() const { return {GetMaterial(), MainTexture(), GetShader()}; }
 
     /// Null while it is not bound.
     UIPanel* Panel() const { return mPanel; }

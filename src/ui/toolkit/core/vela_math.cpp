@@ -17,11 +17,6 @@ Corners Box::Transformed(const Matrix4x4& matrix) const {
     return {corner(min.x, min.y), corner(min.x, max.y), corner(max.x, max.y), corner(max.x, min.y)};
 }
 
-Rect VelaMath::ConvertToTexCoords(Rect pixels, int width, int height) {
-    if (width <= 0 || height <= 0) return pixels;
-    return {pixels.x / width, 1 - pixels.YMax() / height, pixels.width / width, pixels.height / height};
-}
-
 Vector2 VelaMath::ConstrainRect(const Box& content, const Box& area) {
     // Whichever is the larger, the allowed shifts lie between those that line up the one edge and the other.
     const Vector2 to_min = area.min - content.min, to_max = area.max - content.max;

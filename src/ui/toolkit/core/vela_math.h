@@ -32,7 +32,10 @@ struct Box {
 class VelaMath {
 public:
     /// From pixels counted from the top left of a texture of that size.
-    static Rect ConvertToTexCoords(Rect pixels, int width, int height);
+    static Rect ConvertToTexCoords(Rect pixels, int width, int height) {
+        if (width <= 0 || height <= 0) return pixels;
+        return {pixels.x / width, 1 - pixels.YMax() / height, pixels.width / width, pixels.height / height};
+    }
     /// The least shift that brings `content` inside `area`. Along an axis on which the content is the larger, the
     /// least shift that makes it cover the area.
     static Vector2 ConstrainRect(const Box& content, const Box& area);

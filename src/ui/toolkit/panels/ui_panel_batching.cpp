@@ -11,14 +11,7 @@ namespace vyr {
 namespace {
 
 /// What widgets must agree in to share a draw call.
-struct Look {
-    Material* material = nullptr;
-    Texture* texture = nullptr;
-    Shader* shader = nullptr;
-
-    static Look Of(const UIWidget& widget) { return {widget.GetMaterial(), widget.MainTexture(), widget.GetShader()}; }
-    bool operator==(const Look&) const = default;
-};
+using Look = UIWidget::Look;
 
 std::pair<int, ObjectId> DrawingOrder(const UIWidget* widget) {
     return {widget->Depth(), widget->Id()};
@@ -76,8 +69,9 @@ void UIPanel::RemoveWidget(UIWidget& widget) {
 
 UIDrawCall* UIPanel::FindDrawCall(UIWidget& widget) {
     if (!widget.SeeksDrawCall()) return nullptr;
-    const Material* material = widget.GetMaterial();
-    const Texture* texture = widget.MainTexture();
+    const Look look = widget.GetLook();
+    const Material* material = look.material;
+    const Texture* texture = look.texture;
     if (!material && !texture) return nullptr;
 
     for (size_t i = 0; i < mDrawCalls.size(); ++i) {
@@ -122,7 +116,7 @@ void UIPanel::FillAllDrawCalls() {
 
     for (size_t i = 0; i < mWidgets.size(); ++i) {
         UIWidget& widget = *mWidgets[i];
-        const Look look = IsDrawn(widget) ? Look::Of(widget) : Look();
+        const Look look = IsDrawn(widget) ? widget.GetLook() : Look();
         if (look == Look()) {
             widget.SetDrawCall(nullptr);
             continue;

@@ -107,8 +107,7 @@ VYR_DESCRIBE(UIBasicSprite) {
         .Field("fillCenter", &UIBasicSprite::mFillCenter);
 }
 
-bool UIBasicSprite::IsPremultiplied() {
-    const Shader* shader = GetShader();
+bool UIBasicSprite::IsPremultiplied(const Shader* shader) {
     if (shader && std::exchange(mExaminedShader, shader->Id()) != shader->Id()) {
         mPremultiplied = Contains(shader->Name(), "Premultiplied");
     }
@@ -123,7 +122,7 @@ Vector4 UIBasicSprite::Flipped(Vector4 sides) const {
 
 void UIBasicSprite::Fill(UIGeometry& geometry, const Picture& picture) {
     Color color = DrawingColor();
-    if (IsPremultiplied()) color = color * Color{color.a, color.a, color.a, 1};
+    if (IsPremultiplied(picture.shader)) color = color * Color{color.a, color.a, color.a, 1};
     const Vector4 uv = Flipped({picture.uv.min, picture.uv.max});
     const Canvas canvas{geometry, DrawingBox(), {{uv.x, uv.y}, {uv.z, uv.w}}, ToColor32(color)};
     if (!(picture.size.x > 0 && picture.size.y > 0)) return;

@@ -44,6 +44,8 @@ protected:
         Box uv;
         Vector2 size;  ///< In pixels.
         float pixel_size = 1;
+        /// What the widget is drawn with; it says whether colours are premultiplied.
+        const Shader* shader = nullptr;
     };
 
     UIBasicSprite() = default;
@@ -57,7 +59,7 @@ protected:
 
 private:
     /// Whether the material's shader wants colours that are multiplied by their alpha.
-    bool IsPremultiplied();
+    bool IsPremultiplied(const Shader* shader);
 
     Type mType = Type::Simple;
     Flip mFlip = Flip::Nothing;

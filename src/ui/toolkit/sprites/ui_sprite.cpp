@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 
 #include "platform/engine/object/describe.h"
+#include "platform/engine/render/material/material.h"
 
 namespace vyr {
 namespace {
@@ -45,6 +46,12 @@ Material* UISprite::GetMaterial() const {
     return mAtlas ? mAtlas->SpriteMaterial() : nullptr;
 }
 
+// A sprite draws the texture and the shader of its material, so that is read once.
+UIWidget::Look UISprite::GetLook() const {
+    Material* material = GetMaterial();
+    return material ? Look{material, material->MainTexture(), material->GetShader()} : Look();
+}
+
 Vector4 UISprite::Border() const {
     const UISpriteData* sprite = GetAtlasSprite();
     return sprite ? sprite->Border() : Vector4();
@@ -69,12 +76,13 @@ void UISprite::MakePixelPerfect() {
 
 void UISprite::OnFill(UIGeometry& geometry) {
     const UISpriteData* sprite = GetAtlasSprite();
-    const Texture* texture = sprite ? MainTexture() : nullptr;
+    const Look look = sprite ? GetLook() : Look();
+    const Texture* texture = look.texture;
     if (!texture) return;
     const Vector2 corner(sprite->x, sprite->y), size(sprite->width, sprite->height);
     const Rect uv =
         VelaMath::ConvertToTexCoords({corner.x, corner.y, size.x, size.y}, texture->Width(), texture->Height());
-    Fill(geometry, {{{uv.x, uv.y}, {uv.XMax(), uv.YMax()}}, size, mAtlas->PixelSize()});
+    Fill(geometry, {{{uv.x, uv.y}, {uv.XMax(), uv.YMax()}}, size, mAtlas->PixelSize(), look.shader});
 }
 
 }  // namespace vyr

@@ -24,6 +24,7 @@ public:
     void AtlasChanged();
 
     Material* GetMaterial() const override;
+    Look GetLook() const override;
     Vector4 Border() const override;
     Box DrawingBox() const override;
     /// A tiled sprite keeps its size, and so does a sliced one with a border.

@@ -227,7 +227,7 @@ void UITexture::OnFill(UIGeometry& geometry) {
     const Texture* texture = MainTexture();
     if (!texture) return;
     const Box uv{{mUvRect.x, mUvRect.y}, {mUvRect.XMax(), mUvRect.YMax()}};
-    Fill(geometry, {uv, SizeOf(*texture) * glm::abs(uv.Size())});
+    Fill(geometry, {uv, SizeOf(*texture) * glm::abs(uv.Size()), 1, GetShader()});
 }
 
 }  // namespace vyr
