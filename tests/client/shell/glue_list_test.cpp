@@ -75,7 +75,12 @@ TEST_F(GlueListTest, TheWiringGivesTheUiTheWalkMask) {
     EXPECT_FALSE(UIHooks::Get().is_ground_blocked({0.9f, 0, 0.4f}));
 }
 
-TEST_F(GlueListTest, NoArgumentsToAnyMemberOfTheWholeGlueCrash) {
+/// The classes in shards, which run side by side.
+struct WholeGlue : GlueListTest, testing::WithParamInterface<int> {
+    static constexpr int kShards = 8;
+};
+
+TEST_P(WholeGlue, NoArgumentsToAnyMemberCrash) {
     LuaBinder::RegisterAll();
     const std::string instances = R"((function()
         local live, dead = Engine.SceneObject.New("live"), Engine.SceneObject.New("dead")
@@ -83,11 +88,12 @@ TEST_F(GlueListTest, NoArgumentsToAnyMemberOfTheWholeGlueCrash) {
         Engine.Object.DestroyNow(dead)
         return values
     end)())";
+    const std::vector<lua::ClassEntry> classes = lua::Catalogue(Lua());
     int accepted = 0;
-    for (const lua::ClassEntry& entry : lua::Catalogue(Lua())) {
+    for (size_t i = GetParam(); i < classes.size(); i += kShards) {
         // Member by member, each with fresh objects, since some members destroy or grow what they are given.
-        lua::ClassEntry one = entry;
-        for (const lua::MemberEntry& member : entry.members) {
+        lua::ClassEntry one = classes[i];
+        for (const lua::MemberEntry& member : classes[i].members) {
             one.members = {member};
             accepted += AbuseGlue(Lua(), one, instances);
         }
@@ -98,6 +104,8 @@ TEST_F(GlueListTest, NoArgumentsToAnyMemberOfTheWholeGlueCrash) {
     // Callbacks that the abuse handed over may fail when they run; what matters is that nothing crashed.
     TakeReports();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, WholeGlue, testing::Range(0, WholeGlue::kShards));
 
 }  // namespace
 }  // namespace vyr
