@@ -12,7 +12,8 @@ namespace vyr {
 /// A fresh folder that is removed with all that it holds.
 class TempFolder {
 public:
-    TempFolder() : mPath(std::filesystem::temp_directory_path() / "vyr-XXXXXX") {
+    TempFolder() : mPath(std::filesystem::temp_directory_path() / ("vyr-" + std::string(kUniqueLetters, 'X'))) {
+        // mkdtemp replaces the closing run of letters with a unique name.
         if (!mkdtemp(mPath.data())) throw Error("Cannot make a temporary folder");
     }
     ~TempFolder() {
@@ -33,6 +34,8 @@ public:
     std::optional<Bytes> Read(std::string_view relative) const { return ReadFile(Path(relative)); }
 
 private:
+    static constexpr size_t kUniqueLetters = 6;
+
     std::string mPath;
 };
 
