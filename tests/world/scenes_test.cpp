@@ -7,6 +7,7 @@
 #include "platform/engine/render/scene/render_settings.h"
 #include "platform/engine/render/texture/texture_2d.h"
 #include "support/glue_abuse.h"
+#include "support/near.h"
 #include "support/online_fixture.h"
 #include "support/scenes_fixture.h"
 #include "tools/sample_art/map_maker.h"
@@ -216,6 +217,43 @@ TEST_F(SceneChange, BatchesFourGroupsAFrame) {
         }
         EXPECT_EQ(frames, expected) << id;
     }
+}
+
+TEST_F(SceneChange, NodesStandWhereTheirRecordsSayWhateverTheGroupsAbove) {
+    SceneObject& crate = *SceneObject::CreateDormant("crate");
+    crate.AddComponent<MeshRenderer>();
+    SceneModelLoadManager builder;
+    builder.mSceneModelDic.Add("crate", MakeAsset<ObjectTemplate>(crate));
+
+    struct Pose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const Pose outer{{4, 1, -2}, FromEuler({0, 30, 0}), Vector3(2)};
+    const Pose inner{{1, 0, 3}, FromEuler({10, 0, 20}), Vector3(0.5f)};
+    const Pose model{{-3, 2, 5}, FromEuler({45, 60, 0}), {1, 2, 3}};
+    const auto node = [](std::string name, std::string_view type, const Pose& pose) {
+        SceneModelInfoProto made = Node(std::move(name), type);
+        made.SetPose(pose.position, pose.rotation, pose.scale);
+        return made;
+    };
+    ModelTree tree{node("outer", "EmptySceneObject", outer)};
+    tree[0].sceneModelInfoList = ModelTree{node("inner", "EmptySceneObject", inner)};
+    tree[0].sceneModelInfoList->at(0).sceneModelInfoList = ModelTree{node("crate", "Model", model)};
+    SceneObject& root = *SceneObject::Create("root");
+    root.GetTransform().SetLocalPose({7, 0, 7}, FromEuler({0, -90, 0}), {1, 1, 2});
+    builder.BuildTree(tree, root.GetTransform());
+
+    for (const auto& [path, pose] :
+         {std::pair{"/root/outer", outer}, {"/root/outer/inner", inner}, {"/root/outer/inner/crate", model}}) {
+        const Transform& placed = Find(path)->GetTransform();
+        EXPECT_TRUE(Near(placed.Position(), pose.position, 1e-4f)) << path;
+        for (const Vector3& axis : {kRight, kUp, kForward}) {
+            EXPECT_TRUE(Near(placed.Rotation() * axis, pose.rotation * axis, 1e-4f)) << path;
+        }
+    }
+    EXPECT_TRUE(Near(Find("/root/outer")->GetTransform().WorldScale(), outer.scale, 1e-4f));
 }
 
 TEST_F(SceneChange, StopsAtDamagedDataAndSkipsWhatItCannotBuild) {

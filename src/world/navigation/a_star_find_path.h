@@ -75,16 +75,20 @@ private:
     /// A cell's place in the grid, which has a blocked border so that neighbours need no range test.
     using Index = int32_t;
     static constexpr Index kNoCell = -1;
+    static constexpr int kCostBits = 48;
 
-    /// A cell's state in one search; stale unless it bears that search's number.
+    /// A cell's state in one search; stale unless it bears that search's number. The number wraps so seldom that the
+    /// whole grid is cleared about once in four billion searches, and never in the middle of a game.
     struct PointInfo {
-        int64_t g = 0;  ///< 0 while it is unreached.
-        Index m_parent = kNoCell;
-        uint16_t search = 0;
-        ASTART_DIR dir = kNoDirection;
+        /// 0 while it is unreached. Wide enough for a route through every cell of the largest mask.
+        int64_t g : kCostBits = 0;
+        ASTART_DIR dir : 8 = kNoDirection;
         bool block : 1 = false;  ///< Closed.
         bool is_connect : 1 = false;
+        Index m_parent = kNoCell;
+        uint32_t search = 0;
     };
+    static_assert(sizeof(PointInfo) == 16, "the grid of a large mask must stay within the cache");
 
     /// A cell and its estimate in one word, since the open list is where a search spends its time.
     class OpenItem {
@@ -139,7 +143,7 @@ private:
     std::map<AStarPoint, AStarPoint> m_connect_point;
 
     Navigation::BinaryHeap<OpenItem> m_open_list;
-    uint16_t mSearch = 0;
+    uint32_t mSearch = 0;
     AStarPoint m_start_point;
     AStarPoint m_end_point;
     bool mFound = false;

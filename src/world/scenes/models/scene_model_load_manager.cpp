@@ -183,7 +183,7 @@ Task SceneModelLoadManager::BuildAndBatch(BuildId build) {
 
 void SceneModelLoadManager::BuildTree(const ModelTree& nodes, Transform& parent) {
     const TreeBuilder builder{
-        .make_model = [this](const SceneModelInfoProto& node) { return MakeModel(node); },
+        .make_model = [this](const SceneModelInfoProto& node, Transform& parent) { return MakeModel(node, parent); },
         .on_placed = ApplyLayerAndCollider,
         .on_group =
             [this](SceneObject& group) {
@@ -193,11 +193,14 @@ void SceneModelLoadManager::BuildTree(const ModelTree& nodes, Transform& parent)
     builder.Build(nodes, parent);
 }
 
-SceneObject* SceneModelLoadManager::MakeModel(const SceneModelInfoProto& node) const {
-    SceneObject* model = mSceneModelDic.Instantiate(node, [&](MeshRenderer& renderer) {
-        if (Material* material = GetSceneMaterial(node.mat)) return renderer.SetSharedMaterial(material);
-        YLog::LogWarning("{0} mSceneMatDic don't have {1}", mLoadingSceneName, node.mat);
-    });
+SceneObject* SceneModelLoadManager::MakeModel(const SceneModelInfoProto& node, Transform& parent) const {
+    SceneObject* model = mSceneModelDic.Instantiate(
+        node,
+        [&](MeshRenderer& renderer) {
+            if (Material* material = GetSceneMaterial(node.mat)) return renderer.SetSharedMaterial(material);
+            YLog::LogWarning("{0} mSceneMatDic don't have {1}", mLoadingSceneName, node.mat);
+        },
+        &parent);
     if (!model) YLog::LogWarning("{0} mSceneModelDic don't have  {1}", mLoadingSceneName, node.name);
     return model;
 }

@@ -55,7 +55,7 @@ private:
     void FinishBranch(bool& flag);
 
     Task BuildAndBatch(BuildId build);
-    SceneObject* MakeModel(const SceneModelInfoProto& node) const;
+    SceneObject* MakeModel(const SceneModelInfoProto& node, Transform& parent) const;
     Task BatchGroups(BuildId build, Groups groups, bool report);
     void FinishBuild();
     /// The build does not depend on it.

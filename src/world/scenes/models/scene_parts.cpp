@@ -34,11 +34,11 @@ void ModelTemplates::Load(WWWLoader& bundle, std::span<const std::string> names)
 }
 
 SceneObject* ModelTemplates::Instantiate(const SceneModelInfoProto& node,
-                                         const std::function<void(MeshRenderer&)>& dress) const {
+                                         const std::function<void(MeshRenderer&)>& dress, Transform* parent) const {
     const auto found = mTemplates.find(node.name);
     if (found == mTemplates.end() || !found->second) return nullptr;
 
-    SceneObject* model = found->second->Instantiate();
+    SceneObject* model = found->second->Instantiate(parent);
     model->SetName(node.name);
     if (auto* renderer = model->GetComponent<MeshRenderer>()) {
         renderer->SetLightmapScaleOffset({node.loffsetx, node.loffsety, node.loffsetz, node.loffsetw});
@@ -52,6 +52,16 @@ SceneObject* ModelTemplates::Instantiate(const SceneModelInfoProto& node,
 
 void PlaceInWorld(SceneObject& object, const RecordPose& pose, Transform* parent) {
     Transform& transform = object.GetTransform();
+    if (parent && transform.Parent() == parent) {
+        // What attaching keeps of a pose in the world, without the moves in and out of the scene's top level.
+        transform.SetPosition(pose.Position());
+        transform.SetRotation(Normalized(pose.Rotation()));
+        transform.SetLocalScale(Vector3(1));
+        const Vector3 scale = pose.Scale(), under = transform.WorldScale();
+        const auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+        transform.SetLocalScale({divide(scale.x, under.x), divide(scale.y, under.y), divide(scale.z, under.z)});
+        return;
+    }
     transform.SetLocalPosition(pose.Position());
     transform.SetLocalRotation(pose.Rotation());
     transform.SetLocalScale(pose.Scale());
@@ -62,7 +72,7 @@ void TreeBuilder::Build(const ModelTree& nodes, Transform& parent) const {
     for (const SceneModelInfoProto& node : nodes) {
         const bool is_group = node.type == SceneModelInfoProto::kGroup;
         if (!is_group && node.type != SceneModelInfoProto::kModel) continue;
-        SceneObject* object = is_group ? SceneObject::Create(node.name) : make_model(node);
+        SceneObject* object = is_group ? SceneObject::Create(node.name, &parent) : make_model(node, parent);
         if (!object) continue;
 
         PlaceInWorld(*object, node, &parent);

@@ -32,20 +32,23 @@ public:
 
     /// A copy of the node's template that neither animates nor collides; null when there is no template. If it has a
     /// mesh renderer, that gets the node's part of the light map and is then given to `dress`.
-    SceneObject* Instantiate(const SceneModelInfoProto& node, const std::function<void(MeshRenderer&)>& dress) const;
+    SceneObject* Instantiate(const SceneModelInfoProto& node, const std::function<void(MeshRenderer&)>& dress,
+                             Transform* parent = nullptr) const;
 
 private:
     std::unordered_map<std::string, Ref<ObjectTemplate>> mTemplates;
 };
 
-/// Gives an object without a parent the record's pose in the world, and puts it under `parent`.
+/// Gives the object the record's pose in the world, under `parent`. It may have been made there already, or stand
+/// alone: the result is the same.
 void PlaceInWorld(SceneObject& object, const RecordPose& pose, Transform* parent);
 
 /// Turns a model tree into objects. A node that gets no object is skipped with its subtree.
 struct TreeBuilder {
     void Build(const ModelTree& nodes, Transform& parent) const;
 
-    std::function<SceneObject*(const SceneModelInfoProto&)> make_model;
+    /// It may make the model under the transform that it is given, or without a parent.
+    std::function<SceneObject*(const SceneModelInfoProto&, Transform&)> make_model;
     /// Optional: for each object once it is placed, before its children are.
     std::function<void(SceneObject&, const SceneModelInfoProto&)> on_placed;
     /// For each group that has child nodes, after the groups among them.

@@ -31,11 +31,14 @@ void BuildMaterials(WWWLoader& bundle, std::span<const std::string> names) {
 }
 
 void BuildTree(const ModelTree& nodes, const ModelTemplates& templates, int slot, Transform& root) {
-    const auto make_model = [&](const SceneModelInfoProto& node) {
-        return templates.Instantiate(node, [&](MeshRenderer& renderer) {
-            renderer.SetSharedMaterial(SceneModelLoadManager::Instance().GetSceneMaterial(node.mat));
-            renderer.SetLightmapIndex(slot);
-        });
+    const auto make_model = [&](const SceneModelInfoProto& node, Transform& parent) {
+        return templates.Instantiate(
+            node,
+            [&](MeshRenderer& renderer) {
+                renderer.SetSharedMaterial(SceneModelLoadManager::Instance().GetSceneMaterial(node.mat));
+                renderer.SetLightmapIndex(slot);
+            },
+            &parent);
     };
     TreeBuilder{.make_model = make_model, .on_group = MeshRenderer::BatchStatic}.Build(nodes, root);
 }
