@@ -122,7 +122,8 @@ void DownloadInTurn(benchmark::State& state) {
 const bench::Comparison kSlots("online/download 2,000 files, provider 0", 1.5, DownloadBatch<0>, DownloadInTurn);
 const bench::Comparison kPool("online/download 2,000 files, provider 1", 1.5, DownloadBatch<1>, DownloadInTurn);
 
-// The worst frames of a long batch are those that write its checkpoint.
+// The worst frames of a long batch are the one that starts it, which writes the text of every entry, and those that
+// write its checkpoint. Both are timed together here.
 
 const DiffFileList& LongBatch() {
     static const auto batch = Client::Get().Offer(MakeFiles(20000, 1));
@@ -136,8 +137,10 @@ void CheckpointFrame(benchmark::State& state) {
     ResService::Instance().UpdateRes(path, file->version, file->md5);
     for (auto _ : state) {
         state.PauseTiming();
-        DownloadManager::Instance().AddBatchDownload(std::make_shared<DiffFileList>(LongBatch()), {}, {});
+        DownloadManager::Instance().Reset();  // As the end of the last batch does.
+        auto batch = std::make_shared<DiffFileList>(LongBatch());
         state.ResumeTiming();
+        DownloadManager::Instance().AddBatchDownload(std::move(batch), {}, {});
         RunFrames();
     }
 }

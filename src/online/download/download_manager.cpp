@@ -70,6 +70,7 @@ void DownloadManager::Reset() {
         list->size = 0;
     }
     _unfinishList = {};
+    mFedCount = 0;
     mSpeed = SpeedMeter(NowInMilliseconds());
     _downloadStoreCount = kDefaultStoreCount;
     ClientInfo::ReadConfigNumber("EngineModule.download_store_count", _downloadStoreCount);
@@ -91,13 +92,14 @@ void DownloadManager::Begin(std::shared_ptr<DiffFileList> files, DownloadAllComp
     _downloadAllCallback = std::move(callback);
     _needDownloadCount = static_cast<int>(files->list.size());
     if (type == FileType::ZipFile) _zipList = files->list.Keys();
-    _unfinishList = *files;
+    _unfinishList = DiffFileListText(*files);
     _downloadList = std::move(files);
 }
 
 bool DownloadManager::FeedNextFile() {
     const auto first = _downloadList->list.begin();
     const std::string path = first->first;
+    const size_t index = mFedCount++;
     DownResInfo file(path, *first->second);
     file.FileType = _downloadList->file_type;
     _downloadList->list.erase(first);
@@ -106,26 +108,25 @@ bool DownloadManager::FeedNextFile() {
     if (StaysInside(path) && FileExists(file.OutputPath) && !service.CheckIsNeedUpdate(path, file.version)) {
         file.Result = DownloadResult::SUCCESS;
         file.Size = service.GetRemoteResSize(path);
-        EachFileDownloadComplete(path, file);
+        EachFileDownloadComplete(index, file);
         return false;
     }
     file.FromBatch = true;
-    file.Callback = [self = Share(this), batch = mBatch, path](const DownResInfo& finished) {
-        if (self->mBatch == batch) self->EachFileDownloadComplete(path, finished);
+    file.Callback = [self = Share(this), batch = mBatch, index](const DownResInfo& finished) {
+        if (self->mBatch == batch) self->EachFileDownloadComplete(index, finished);
     };
     service.CreateNewLoadQuest(std::move(file));
     return true;
 }
 
-void DownloadManager::EachFileDownloadComplete(const std::string& listed_path, const DownResInfo& file) {
+void DownloadManager::EachFileDownloadComplete(size_t index, const DownResInfo& file) {
     if (file.Result != DownloadResult::SUCCESS) return Finish(file.Result);
 
     _actualDownSize += file.Size;
-    _unfinishList.size -= file.Size;
-    _unfinishList.list.erase(listed_path);
+    _unfinishList.Remove(index, file.Size);
     if (++_actualDownloadCount == 1) StoreTempVersion();
 
-    if (_unfinishList.list.empty()) {
+    if (_unfinishList.Empty()) {
         Finish(DownloadResult::SUCCESS);
     } else if (_actualDownloadCount % _downloadStoreCount == 0) {
         FileHelperEx::WriteAllText(kCheckpointPath, _unfinishList.ToJson());

@@ -54,7 +54,8 @@ private:
     void Begin(std::shared_ptr<DiffFileList> files, DownloadAllComplete callback, FileType type);
     /// Returns false when the file was current already.
     bool FeedNextFile();
-    void EachFileDownloadComplete(const std::string& listed_path, const DownResInfo& file);
+    /// `index`: the file's place in the batch.
+    void EachFileDownloadComplete(size_t index, const DownResInfo& file);
     void StoreTempVersion();
     void Finish(DownloadResult result);
 
@@ -68,7 +69,9 @@ private:
     int _downloadStoreCount = 0;  ///< Files between checkpoints.
     FileList _zipList;
     std::shared_ptr<DiffFileList> _downloadList;  ///< Not yet fed to the queue.
-    DiffFileList _unfinishList;
+    size_t mFedCount = 0;                         ///< Files taken from `_downloadList`.
+    /// Not yet completed: the checkpoint's content. Its text is made once, since a long batch writes it often.
+    DiffFileListText _unfinishList;
     SpeedMeter mSpeed;
 };
 

@@ -14,6 +14,7 @@ namespace {
 
 /// Far beyond any real file, and small enough that no sum of sizes overflows.
 constexpr int64_t kMaxSize = int64_t{1} << 40;
+constexpr const char* kListOpening = R"({"list":{)";
 
 std::optional<int64_t> FindInteger(const Json& object, const char* name) {
     const auto member = object.find(name);
@@ -44,6 +45,22 @@ void AppendText(std::string& out, const std::string& text) {
     } else {
         out.append(1, '"').append(text).append(1, '"');
     }
+}
+
+void AppendEntry(std::string& out, const std::string& path, const DataInfo& entry) {
+    AppendText(out, path);
+    AppendNumber(out += R"(:{"priority":)", entry.priority);
+    AppendText(out += R"(,"md5":)", entry.md5);
+    AppendNumber(out += R"(,"version":)", entry.version);
+    AppendNumber(out += R"(,"size":)", entry.size);
+    out += '}';
+}
+
+std::string CloseList(std::string out, int64_t size, FileType file_type) {
+    AppendNumber(out += R"(},"size":)", size);
+    AppendNumber(out += R"(,"file_type":)", static_cast<int>(file_type));
+    out += '}';
+    return out;
 }
 
 }  // namespace
@@ -84,21 +101,44 @@ DiffFileList DiffFileList::FromJson(const Json& object) {
 // Written without a tree: a checkpoint of many thousand entries is made every few frames.
 std::string DiffFileList::ToJson() const {
     constexpr size_t kTypicalEntry = 160;
-    std::string out = R"({"list":{)";
+    std::string out = kListOpening;
     out.reserve((list.size() + 1) * kTypicalEntry);
     for (const auto& [path, entry] : list) {
         if (out.back() == '}') out += ',';
-        AppendText(out, path);
-        AppendNumber(out += R"(:{"priority":)", entry->priority);
-        AppendText(out += R"(,"md5":)", entry->md5);
-        AppendNumber(out += R"(,"version":)", entry->version);
-        AppendNumber(out += R"(,"size":)", entry->size);
-        out += '}';
+        AppendEntry(out, path, *entry);
     }
-    AppendNumber(out += R"(},"size":)", size);
-    AppendNumber(out += R"(,"file_type":)", static_cast<int>(file_type));
-    out += '}';
-    return out;
+    return CloseList(std::move(out), size, file_type);
+}
+
+DiffFileListText::DiffFileListText(const DiffFileList& files)
+    : mRemoved(files.list.size()), mLeft(files.list.size()), mSize(files.size), mFileType(files.file_type) {
+    constexpr size_t kTypicalEntry = 160;
+    mText.reserve(files.list.size() * kTypicalEntry);
+    mEnds.reserve(files.list.size());
+    for (const auto& [path, entry] : files.list) {
+        AppendEntry(mText, path, *entry);
+        mEnds.push_back(mText.size());
+    }
+}
+
+bool DiffFileListText::Remove(size_t index, int64_t bytes) {
+    if (index >= mRemoved.size() || mRemoved[index]) return false;
+    mRemoved[index] = true;
+    --mLeft;
+    mSize -= bytes;
+    return true;
+}
+
+std::string DiffFileListText::ToJson() const {
+    constexpr size_t kEnds = 64;
+    std::string out = kListOpening;
+    out.reserve(mText.size() + mEnds.size() + kEnds);
+    for (size_t i = 0, begin = 0; i < mEnds.size(); begin = mEnds[i++]) {
+        if (mRemoved[i]) continue;
+        if (out.back() == '}') out += ',';
+        out.append(mText, begin, mEnds[i] - begin);
+    }
+    return CloseList(std::move(out), mSize, mFileType);
 }
 
 }  // namespace vyr

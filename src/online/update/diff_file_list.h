@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/json_fwd.h"
 #include "platform/base/ordered_map.h"
@@ -41,6 +42,29 @@ struct DiffFileList {
     static DiffFileList FromJson(const Json& object);
     /// Compact, in the list's order.
     std::string ToJson() const;
+};
+
+/// The entries of a `DiffFileList` that are still to come, written out as the list's JSON again and again as they
+/// go. Each entry's text is made once, when this is made: a long batch writes its checkpoint every few files. An entry
+/// is known by its place in the list, and keeps the values that it had then.
+class DiffFileListText {
+public:
+    DiffFileListText() = default;
+    explicit DiffFileListText(const DiffFileList& files);
+
+    /// Takes the entry out, and its bytes off the size. False when it was out already.
+    bool Remove(size_t index, int64_t bytes);
+    bool Empty() const { return mLeft == 0; }
+    /// As `DiffFileList::ToJson` would write the entries that are left.
+    std::string ToJson() const;
+
+private:
+    std::string mText;           ///< Every entry's text, one after the other.
+    std::vector<size_t> mEnds;   ///< Where each entry's text ends.
+    std::vector<bool> mRemoved;  ///< By entry.
+    size_t mLeft = 0;
+    int64_t mSize = 0;
+    FileType mFileType = FileType::NormalFile;
 };
 
 }  // namespace vyr

@@ -42,6 +42,25 @@ TEST(DiffFileList, KeepsItsOrderAndLargeSizesThroughJson) {
     }
 }
 
+TEST(DiffFileList, ItsTextLosesEntriesInAnyOrderAndEachOnce) {
+    const std::string text = R"({"list":{"/a":{"priority":1,"md5":"A","version":2,"size":10},)"
+                             R"("/b \"x\"":{"priority":0,"md5":"B","version":3,"size":20},)"
+                             R"("/c":{"priority":0,"md5":"C","version":4,"size":30}},"size":60,"file_type":1})";
+    DiffFileListText rest(DiffFileList::FromJson(ParseJson(text)));
+    EXPECT_EQ(rest.ToJson(), text);
+
+    EXPECT_TRUE(rest.Remove(1, 20));
+    EXPECT_FALSE(rest.Remove(1, 20));
+    EXPECT_FALSE(rest.Remove(3, 5));
+    EXPECT_EQ(rest.ToJson(), R"({"list":{"/a":{"priority":1,"md5":"A","version":2,"size":10},)"
+                             R"("/c":{"priority":0,"md5":"C","version":4,"size":30}},"size":40,"file_type":1})");
+    EXPECT_TRUE(rest.Remove(0, 10));
+    EXPECT_FALSE(rest.Empty());
+    EXPECT_TRUE(rest.Remove(2, 30));
+    EXPECT_TRUE(rest.Empty());
+    EXPECT_EQ(rest.ToJson(), DiffFileList{.file_type = FileType::ZipFile}.ToJson());
+}
+
 TEST(VersionList, ALongListKeepsItsOrderAndTheLastOfTwoEntries) {
     std::string text = "{";
     for (int i = 100; i > 0; --i) text += Format(R"("/{0}":{{"version":{0}}},)", i);
