@@ -140,13 +140,33 @@ void StartColor(JpegRows& rows, int width, int height) {
 }
 
 /// The library's own RGB565 output is not vectorised, and slower than its RGBA output followed by this.
-[[gnu::optimize("O3"), gnu::target_clones("avx2", "default")]] void PackRgb565(const uint32_t* __restrict rgba,
-                                                                               char* __restrict out, int count) {
+[[gnu::always_inline]] inline void PackRgb565Loop(const uint32_t* __restrict rgba, char* __restrict out, int count) {
     for (int x = 0; x < count; ++x) {
         const uint32_t pixel = rgba[x];
         const auto packed = static_cast<uint16_t>((pixel & 0xF8) << 8 | (pixel >> 5 & 0x7E0) | (pixel >> 19 & 0x1F));
         std::memcpy(out + 2 * x, &packed, sizeof packed);
     }
+}
+
+[[gnu::optimize("O3")]] void PackRgb565Plain(const uint32_t* __restrict rgba, char* __restrict out, int count) {
+    PackRgb565Loop(rgba, out, count);
+}
+
+#if defined(__x86_64__)
+[[gnu::optimize("O3"), gnu::target("avx2")]] void PackRgb565Wide(const uint32_t* __restrict rgba, char* __restrict out,
+                                                                 int count) {
+    PackRgb565Loop(rgba, out, count);
+}
+#endif
+
+/// Chosen once, on first use, rather than by the loader: sanitizer runtimes start after the loader resolves.
+void PackRgb565(const uint32_t* rgba, char* out, int count) {
+#if defined(__x86_64__)
+    static const auto pack = __builtin_cpu_supports("avx2") ? PackRgb565Wide : PackRgb565Plain;
+#else
+    static const auto pack = PackRgb565Plain;
+#endif
+    pack(rgba, out, count);
 }
 
 }  // namespace
