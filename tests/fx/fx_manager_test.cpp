@@ -1,9 +1,11 @@
+#include "assets/loading/batch_manager.h"
 #include "client/core/config/common_const.h"
 #include "client/core/quality/hardware_quality.h"
 #include "foundation/diagnostics/stat_helper.h"
 #include "fx/effects/effect_check_test.h"
 #include "platform/engine/assets/asset_bundle.h"
 #include "platform/engine/particles/particle_system.h"
+#include "platform/lua/glue.h"
 #include "support/effects_fixture.h"
 
 namespace vyr {
@@ -176,6 +178,48 @@ TEST_F(FxManagerTest, OnlyTheFirstPreloadOfANameCallsBack) {
     RunFrames(10);
     EXPECT_EQ(Eval<std::string>("calls"), "a");
     EXPECT_FALSE(Create("other")->IsUsingFakeObject());
+}
+
+TEST_F(FxManagerTest, ATemplateThatIsStillDecodingIsWaitedForAndNotLoadedAgain) {
+    // The preload's callback comes in the completion of its batch, after the template has arrived and before its
+    // decode can have been answered.
+    std::shared_ptr<ParticleInstance> waiter;
+    size_t batches_before = 0, batches_after = 0;
+    Lua().SetGlobal("arrived", std::function<void()>([&] {
+                        EXPECT_TRUE(HasTemplate("other"));
+                        batches_before = BatchManager::instance().BatchCount();
+                        waiter = Create("other");
+                        batches_after = BatchManager::instance().BatchCount();
+                    }));
+    Run(R"(assert(FxManager.Instance:PreLoadFxTemplate("other", arrived, 1, false, true, false)))");
+    ASSERT_TRUE(RunUntil([&] { return waiter != nullptr; }));
+    EXPECT_EQ(batches_after, batches_before);
+    EXPECT_EQ(waiter->InstanceObject()->Name(), kPlaceholder);
+
+    ASSERT_TRUE(RunUntil([&] { return waiter->IsCreateComplete(); }));
+    EXPECT_EQ(waiter->InstanceObject()->Name(), "other");
+    EXPECT_EQ(CountUnder("PreInstanceMainRoleEffectRoot", "other"), 0) << "no copy of a template that was not ready";
+}
+
+TEST_F(FxManagerTest, ScriptsKeepTheirOwnSlotsAndMayRenameThePlaceholders) {
+    HardWareQuality::GetQualityInfo().mParticleBalanceCount = 0;
+    Run(R"(local manager = FxManager.Instance
+           assert(next(manager.matABDic) == nil and next(manager.pngABDic) == nil and manager.materialDataDic == nil)
+           manager.matABDic.sword = 1
+           manager.pngABDic = {shield = 2}
+           assert(manager.matABDic.sword == 1 and manager.pngABDic.shield == 2)
+           FxManager.initMaterialData, FxManager.MatName = true, {"a", "b"}
+           assert(FxManager.initMaterialData and FxManager.MatName[2] == "b")
+           assert(FxManager.PathURL:find("^file://.+/StreamingAssets/assetbundle/$"))
+           assert(not pcall(function() FxManager.PathURL = "" end))
+           assert(manager.FakeSceneObjectName == "_tempFxObj")
+           manager.FakeSceneObjectName = "stand-in")");
+    const auto over = Create("other");
+    SceneObject* placeholder = over->InstanceObject();
+    EXPECT_EQ(placeholder->Name(), "stand-in");
+    Remove(over);
+    EXPECT_EQ(Cached("stand-in"), 1);
+    EXPECT_EQ(Create("hit/puff")->InstanceObject(), placeholder);
 }
 
 TEST_F(FxManagerTest, BadConfigurationLeavesEmptyTablesAndEffectsStillLoad) {

@@ -58,7 +58,9 @@ void FxManager::ReLoad() {
     MatdependInfo = std::make_shared<EffectMatDependInfo>();
     mEffectShareTex.clear();
 
+    // Each of the two large tables leaves its parse behind, which is handed back before the next is read.
     ReadConfiguration("effect.txt", [](const Json& file) { FxdependInfo = ToDependInfo(ResourcesInfo(file)); });
+    MemoryPolicy::DoGCCollect();
     ReadConfiguration("effect_mat.txt",
                       [](const Json& file) { MatdependInfo->m_ResourcesInfo = WriteJson(ResourcesInfo(file)); });
     MemoryPolicy::DoGCCollect();
