@@ -182,6 +182,9 @@ TEST_F(Loading, InstantiatesTheFirstAssetUnderItsName) {
 
     EXPECT_TRUE(SyncResLoader::LoadSceneObjectFromBundle("crate.abnd"));
     EXPECT_FALSE(SyncResLoader::LoadSceneObjectFromBundle("empty.abnd"));
+    EXPECT_FALSE(SyncResLoader::LoadSceneObjectFromBundle("") || SyncResLoader::LoadSceneObjectFromBundle("none.abnd"));
+    EXPECT_EQ(log.Count("SyncResLoader: "), 1);
+    EXPECT_TRUE(log.Contains("SyncResLoader: LoadSceneObjectFromBundle Failed. filePath = " + Url("none")));
 }
 
 TEST_F(Loading, ScriptsGetTexturesInRequestOrderFromCacheAndBundles) {
@@ -197,7 +200,13 @@ TEST_F(Loading, ScriptsGetTexturesInRequestOrderFromCacheAndBundles) {
         assert(got.count == 4 and got[2] == tall and got[3] == got[1] and got[4] == nil)
         assert(SyncResLoader.LoadTextureFromBundle("wide.abnd") == got[1])
         AsyncResLoader.AsyncLoadCommTexFromLua({"tall.png"}, note)
-        assert(got.count == 1 and got[1] == tall))");
+        assert(got.count == 1 and got[1] == tall)
+        got = nil
+        AsyncResLoader.AsyncLoadCommTexFromLua({}, note)
+        AsyncResLoader.AsyncLoadCommTexFromLua(nil, note)
+        AsyncResLoader.AsyncLoadCommTexFromLua({"b.abnd"}, nil)
+        assert(got == nil))");
+    EXPECT_EQ(Manager().LoaderCount(), 0);
     EXPECT_THAT(log.Warnings(), ElementsAre("SyncResLoader: Load Texture Failed. filePath = /misc/broken.png",
                                             "SyncResLoader: Load AssetBundle Failed. filePath = " + Url("none")));
 }

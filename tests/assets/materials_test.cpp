@@ -78,6 +78,29 @@ TEST_F(Materials, DescriptionsAreCachedUpToABadOneAndApplied) {
     EXPECT_EQ(material->GetFloat("_Cutoff"), 7);
 }
 
+TEST_F(Materials, CachingAPoolAgainReplacesItWholeAndNullDescriptionsAreNotKept) {
+    const EngineLogCapture engine_log;
+    content.AddBundle("first.abnd", {{"old.txt", R"({"shader": "A"})"}, {"kept.txt", R"({"shader": "B"})"}})
+        .AddBundle("second.abnd", {{"kept.txt", R"({"shader": "C"})"}});
+    Install();
+    MaterialManager& manager = MaterialManager::Instance();
+    for (const char* bundle : {"first.abnd", "second.abnd"}) {
+        BatchManager::instance().LoadBundles(bundle, {Util::GetAssetPath(bundle)}, [&](WWWLoaderBatch& batch) {
+            batch.Release();
+            manager.CacheMaterialData("Model", *batch.dependentLoaderQueue()[0].MainLoader);
+        });
+        ASSERT_TRUE(RunUntilUnloaded());
+    }
+    EXPECT_EQ(manager.GetMaterialDataByOutRefPool("Model", "kept")->shader, "C");
+    EXPECT_EQ(manager.GetMaterialDataByOutRefPool("Model", "old"), nullptr);
+
+    manager.PushMaterialDataInPool("Pushed", nullptr);
+    EXPECT_FALSE(manager.Check("Pushed"));
+    manager.PushMaterialDataInPool("Pushed", MaterialDates::Parse(R"({"shader": "S5/Fx"})"));
+    EXPECT_EQ(manager.GetMaterialDataByOutRefPool("Pushed", "S5/Fx")->shader, "S5/Fx");
+    EXPECT_THAT(engine_log.Lines(), ElementsAre("No has old in Model"));
+}
+
 TEST_F(Materials, TheFallbackHooksAnswerAtOnce) {
     int calls = 0;
     UIAtlas* atlas = nullptr;
@@ -146,6 +169,34 @@ TEST_F(Materials, TheWorkerServesKeysByPriorityAndCompletesEachWhateverItsTextur
     EXPECT_TRUE(body->MainTexture() && body->GetTexture("_AlphaTex") && !body->GetTexture("_MaskTex"));
     EXPECT_TRUE(ice->MainTexture() && !fire->MainTexture());
     EXPECT_EQ(fire->GetTexture("_MaskTex"), ice->MainTexture());
+}
+
+TEST_F(Materials, AKeyGetsOneTextureAFrameAndCompletesWithItsLast) {
+    int completions = 0;
+    AssetHooks::Get().effect_decoded = [&](const TexDecoderResult& result) {
+        ++completions;
+        EXPECT_EQ(result.KeyName, "fx");
+    };
+    std::vector<Ref<Material>> materials;
+    for (int i = 0; i < 3; ++i) {
+        materials.push_back(MakeAsset<Material>());
+        RGBConvert::AddMultiDecodeInfo("fx", Format("t{0}", i), materials.back(), Jpeg(8, 8), "", false, false);
+    }
+    RGBConvert::StartMultiDecode("fx", TexDecodeType::JPG2PNG, TexDecodePriority::PARTICLE);
+    TexDecoder::Instance().Start();
+
+    int frames = 0;
+    std::ptrdiff_t applied = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        const auto now = std::ranges::count_if(materials, [](const auto& material) { return material->MainTexture(); });
+        EXPECT_LE(now - applied, 1) << "one result a frame";
+        EXPECT_EQ(completions, now == 3 ? 1 : 0) << "only the last result completes the key";
+        applied = now;
+        ++frames;
+        return completions == 1;
+    }));
+    EXPECT_GE(frames, 3);
+    EXPECT_FALSE(TexDecoder::Instance().IsDecoding("fx"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ std::shared_ptr<AssetBundle> SyncResLoader::LoadBundle(const std::string& resNam
 }
 
 Ref<ObjectTemplate> SyncResLoader::LoadSceneObjectFromBundle(const std::string& resName) {
-    const auto bundle = resName.empty() ? nullptr : ReadBundle(resName, "LoadTextureFromBundle");
+    const auto bundle = resName.empty() ? nullptr : ReadBundle(resName, "LoadSceneObjectFromBundle");
     if (!bundle) return nullptr;
     const std::vector<Ref<Asset>> assets = bundle->LoadAll();
     bundle->Unload(false);
