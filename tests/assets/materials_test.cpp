@@ -6,6 +6,7 @@
 #include "assets/toolkit_hooks/res_common.h"
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/texture/texture_2d.h"
+#include "platform/engine/scene/scene_object.h"
 #include "support/assets_fixture.h"
 #include "support/engine_log_capture.h"
 
@@ -112,6 +113,21 @@ TEST_F(Materials, TheFallbackHooksAnswerAtOnce) {
     EXPECT_EQ(calls, 2);
     EXPECT_THAT(sprites, ElementsAre("up", "a:b"));
     EXPECT_EQ(hooks.findShader("Engine/Copy"), &Shader::Copy());
+}
+
+TEST_F(Materials, TheResourceManagersObjectKeepsTheFallbacksUnbound) {
+    SceneObject::Create("UI_Resource");
+    int calls = 0;
+    const ResCommon& hooks = ResCommon::instance();
+    hooks.getAtlases({"main"}, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(hooks.findShader || hooks.getsprite || hooks.getAtlas || hooks.pushSpriteIntoCreateContentList);
+    EXPECT_EQ(ResCommon::GetOsType(), "android");
+
+    ResCommon::BindResDelegate();
+    hooks.getAtlases({"main"}, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(hooks.readtesInStreamingAsset || hooks.destroyLuaObj || hooks.getButtonFromPool);
 }
 
 Bytes Jpeg(int width, int height) {
