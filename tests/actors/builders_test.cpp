@@ -237,6 +237,20 @@ TEST_F(Builders, AStockLookIsCombinedOnceAndARedressLeavesItAlone) {
     EXPECT_THAT(log.Warnings(), ElementsAre("ChangeElement failed:invalid VisualPropertyInfo"));
 }
 
+TEST_F(Builders, AStockLookWhoseTemplateWasDestroyedIsCombinedAgainAndLeavesNoCopy) {
+    InstallModels();
+    MakeHeroStock();
+    Built(Player());
+    const Transform& templates = SceneObject::Find("ModelTemplatePool")->GetTransform();
+    ASSERT_EQ(templates.Children().size(), 1u);
+    DestroyNow(&templates.Children().front()->GetSceneObject());
+
+    EXPECT_EQ(Built(Player()).object->Name(), "hero_bone_102");
+    EXPECT_EQ(Built(Player()).object->Name(), "hero_103");
+    EXPECT_EQ(templates.Children().size(), 1u);
+    EXPECT_THAT(LooseModels(), testing::UnorderedElementsAre("hero_bone_101", "hero_bone_102", "hero_103"));
+}
+
 TEST_F(Builders, ALookHasAtMostFiveMaterialsAndTenSlots) {
     for (int i = 0; i < 6; ++i) AddMaterial(content, Format("characters/{0}_mat", i), kWhite);
     InstallModels();

@@ -19,6 +19,7 @@
 #include "platform/engine/render/scene/render_settings.h"
 #include "platform/engine/render/scene/skinned_mesh_renderer.h"
 #include "platform/engine/render/texture/render_texture.h"
+#include "platform/engine/system/system_info.h"
 #include "platform/lua/glue/glue.h"
 #include "support/actors_fixture.h"
 #include "support/glue_abuse.h"
@@ -198,6 +199,16 @@ TEST_F(Looks, PortraitsHaveTheirOwnPlacesAndAreReleasedOnce) {
     const auto loading = ModelDataManager::Instance().CreateModelData(1, EntityType::NPC, {}, Wolf());
     EXPECT_FALSE(Portrait(*loading, false));
     ModelData &wolf = Build(Wolf(), EntityType::Monster), &hero = Build();
+    // A device that cannot draw into such a texture gets no portrait, and no place is used up.
+    SystemInfo& device = SystemInfo::Current();
+    for (bool* supports : {&device.supports_render_textures, &device.supports_argb32_render_textures}) {
+        *supports = false;
+        EXPECT_FALSE(Portrait(wolf, false));
+        *supports = true;
+    }
+    EXPECT_THAT(log.Warnings(), ElementsAre(testing::HasSubstr("RenderTextures is not supported"),
+                                            testing::HasSubstr("RenderTextureFormat.ARGB32 is not supported")));
+    log.Clear();
     const auto first = Portrait(wolf, false);
     const Handle<SceneObject> shown = wolf.GetInstanceObj();
     EXPECT_TRUE(Near(wolf.GetPosition(), {0, -2020, 0}));

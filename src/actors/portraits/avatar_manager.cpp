@@ -2,11 +2,25 @@
 
 #include "actors/model/model_data.h"
 #include "actors/portraits/my_avatar.h"
+#include "foundation/log/ylog.h"
+#include "platform/engine/system/system_info.h"
 
 namespace vyr {
 
 std::shared_ptr<MyAvatar> AvatarManager::CreateAvatar(ModelData* entity, int width, int height, float orsize,
                                                       bool is_clone) {
+    const SystemInfo& device = SystemInfo::Current();
+    if (!device.supports_render_textures) {
+        YLog::LogWarning(
+            "AvatarManager : RenderTextures is not supported on this platform! Not support Create Avatar.");
+        return nullptr;
+    }
+    if (!device.supports_argb32_render_textures) {
+        YLog::LogWarning(
+            "AvatarManager : RenderTextureFormat.ARGB32 is not supported on this platform! Not support Create "
+            "Avatar.");
+        return nullptr;
+    }
     if (!entity || !entity->GetInstanceObj()) return nullptr;
     mCurPos.y += mDeltaPos;
     if (mCurPos.y < kLowestPlace) mCurPos.y = kHighestPlace;

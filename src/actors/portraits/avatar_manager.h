@@ -14,7 +14,8 @@ class MyAvatar;
 /// Makes the portraits, and gives each a place of its own in the empty space below the world.
 class AvatarManager : public Singleton<AvatarManager> {
 public:
-    /// Null for a model that has no object yet. With `is_clone` a copy is shown, and the model stays where it is.
+    /// Null for a model that has no object yet, and on a device that cannot draw into a texture. With `is_clone` a
+    /// copy is shown, and the model stays where it is.
     std::shared_ptr<MyAvatar> CreateAvatar(ModelData* entity, int width, int height, float orsize, bool is_clone);
     /// Nothing for a portrait that is not listed.
     void DestroyAvatar(MyAvatar* avatar);

@@ -137,7 +137,8 @@ SceneObject* CharacterSpawn::Generate(SceneObject* root, bool change_element) {
         YLog::LogWarning("{0}", failure.what());
         return nullptr;
     }
-    if (is_stock) {
+    // A copy that the cache would refuse would stay in the world.
+    if (is_stock && !caches.HaveRoleObjectTemplate(mRawRoleType)) {
         caches.AddRoleObjectTemplate(mRawRoleType, root->Clone());
         mCombinedMesh = nullptr;
     }

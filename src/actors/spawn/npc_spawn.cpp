@@ -69,7 +69,7 @@ void NPCSpawn::TakeSkeleton(SpawnData& data, WWWLoader& loader) {
 }
 
 void NPCSpawn::TakeClips(SpawnData& data, WWWLoader& loader) {
-    auto* player = data.mCharacterAssetSO->GetComponent<AnimationPlayer>();
+    auto* player = data.mCharacterAssetSO ? data.mCharacterAssetSO->GetComponent<AnimationPlayer>() : nullptr;
     const std::vector<Ref<Asset>>& clips = loader.LoadAll();
     if (!player || clips.empty()) {
         return YLog::LogWarning("warning: NPCSpawn LoadAnimAsset failed !!! managerKey = {0}", mManagerKey);

@@ -23,6 +23,9 @@ struct SystemInfo {
     std::string graphics_device_name;
     std::string graphics_device_version;
     int graphics_memory_mb = 0;
+    // OpenGL ES 3 guarantees both, so they are only cleared to stand for another device.
+    bool supports_render_textures = true;
+    bool supports_argb32_render_textures = true;
 
     /// Read from the system on first use. A test may change it to stand for another device.
     static SystemInfo& Current();
