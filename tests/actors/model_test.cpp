@@ -186,6 +186,29 @@ TEST_F(ModelTest, ADecodeCompletesTheModelsThatStillWaitForIt) {
     EXPECT_EQ(Calls("gone"), 0);
 }
 
+TEST_F(ModelTest, ScriptsSteerTheCachesThroughTheManager) {
+    const CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
+    Run(R"(models:SetModelResPath(Wing, "model/monster/{0}.abnd")
+           wing = Create(Count("winged"), Wing, Wolf())
+           hero = Create(Count("built"), MainRole, Hero()))");
+    ASSERT_TRUE(RunUntilCalled("winged") && RunUntilCalled("built"));
+    EXPECT_TRUE(Eval<ModelData*>("wing")->IsSkinRenderValid());
+    EXPECT_EQ(ObjectSpawn(1, 1, EntityType::Wing, false).GetResPath("wolf_bone"),
+              "assetbundle/android/model/monster/wolf_bone.abnd");
+    ASSERT_TRUE(caches.HaveNpcSpawnData("wolf_mesh_wolf_mat") && caches.GetMaterial("steel_mat"));
+
+    // The third and the fourth switch take part meshes and materials, in that order.
+    Run(R"(models:SetClearTemplateStrategy(false, false, true, false, false, false)
+           models:ManualClearMaterialCache("steel_mat")
+           models:ManualClearAllCache(false, true))");
+    EXPECT_FALSE(caches.HaveNpcSpawnData("wolf_mesh_wolf_mat") || caches.GetMaterial("steel_mat"));
+    EXPECT_TRUE(caches.GetPlayerMesh("head_mesh"));
+    CharacterSpawnManager::Instance().ClearAllCache();
+    EXPECT_FALSE(caches.GetPlayerMesh("head_mesh"));
+    EXPECT_TRUE(caches.GetMaterial("hero_mat") && caches.HavaBoneTemplate("hero_bone"));
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
 TEST_F(ModelTest, OtherPlayersDummiesShareAMaterialInPairs) {
     const auto material_of_dummy = [](const std::string& path) -> Ref<Material> {
         Models().SetModelDefaultResPath(EntityType::OtherRole, path);
