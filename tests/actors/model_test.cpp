@@ -187,7 +187,10 @@ TEST_F(ModelTest, ADecodeCompletesTheModelsThatStillWaitForIt) {
 }
 
 TEST_F(ModelTest, ScriptsSteerTheCachesThroughTheManager) {
-    const CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
+    CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
+    test_models::MakeHeroStock();
+    const Handle<SceneObject> idle = SceneObject::Create("idle");
+    caches.AddInstaceToPool("idle", idle);
     Run(R"(models:SetModelResPath(Wing, "model/monster/{0}.abnd")
            wing = Create(Count("winged"), Wing, Wolf())
            hero = Create(Count("built"), MainRole, Hero()))");
@@ -202,9 +205,12 @@ TEST_F(ModelTest, ScriptsSteerTheCachesThroughTheManager) {
            models:ManualClearMaterialCache("steel_mat")
            models:ManualClearAllCache(false, true))");
     EXPECT_FALSE(caches.HaveNpcSpawnData("wolf_mesh_wolf_mat") || caches.GetMaterial("steel_mat"));
-    EXPECT_TRUE(caches.GetPlayerMesh("head_mesh"));
-    CharacterSpawnManager::Instance().ClearAllCache();
-    EXPECT_FALSE(caches.GetPlayerMesh("head_mesh"));
+    EXPECT_TRUE(caches.GetPlayerMesh("head_mesh") && caches.HaveRoleObjectTemplate("hero"));
+    EXPECT_EQ(caches.GetInstaceFromPool("idle"), idle);
+    caches.AddInstaceToPool("idle", idle);
+    caches.ClearAllCache();
+    RunFrames();
+    EXPECT_FALSE(idle || caches.GetPlayerMesh("head_mesh") || caches.HaveRoleObjectTemplate("hero"));
     EXPECT_TRUE(caches.GetMaterial("hero_mat") && caches.HavaBoneTemplate("hero_bone"));
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
