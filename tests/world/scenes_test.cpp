@@ -2,6 +2,7 @@
 #include "client/core/core_hooks.h"
 #include "client/core/runtime/client_runtime.h"
 #include "platform/engine/physics/box_collider.h"
+#include "platform/engine/physics/mesh_collider.h"
 #include "platform/engine/render/scene/camera.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/render/scene/render_settings.h"
@@ -460,7 +461,9 @@ TEST_F(SceneChange, StreamedModelsComeAndGoWithTheWatcher) {
     InstallScenes();
     bool loaded = false;
     UseSceneBundle("test", "components/yard_mesh.abnd", [&](WWWLoader& bundle) {
-        SceneModelLoadManager::Instance().mSceneModelDic.Load(bundle, Texts{"floor"});
+        const Ref<ObjectTemplate> floor = bundle.Load<ObjectTemplate>("floor");
+        floor->Root().AddComponent<MeshCollider>();
+        SceneModelLoadManager::Instance().mSceneModelDic.Add("floor", floor);
         loaded = true;
     });
     ASSERT_TRUE(RunUntil([&] { return loaded; }));
@@ -470,7 +473,8 @@ TEST_F(SceneChange, StreamedModelsComeAndGoWithTheWatcher) {
     EXPECT_TRUE(Find("root/empty") && !Find("zudang01") && !Find("floor"));
     WatchFrom({35, 0, 0});
     RunFrames();
-    EXPECT_TRUE(Find("root/group/floor"));
+    ASSERT_TRUE(Find("root/group/floor"));
+    EXPECT_TRUE(Find("root/group/floor")->GetComponent<MeshCollider>());
     WatchFrom({60, 0, 0});
     RunFrames(2);
     EXPECT_FALSE(Find("floor"));
@@ -513,8 +517,11 @@ TEST(SceneRecords, ReadEveryEncodingThatTheFormatAllows) {
         EXPECT_THAT(DecodeSceneModelInfo(as_list(start + box)).modelDependType, IsEmpty());
     }
 
-    const ComponentTable table = DecodeComponentTable("\x0a\x03\x0a\x01z\x0a\x0d\x0a\x01y\x12\x08\x0a\x03mat\x12\x01m");
-    EXPECT_THAT(table.Keys(), ElementsAre("z", "y"));
+    // A type that comes again replaces its kinds, in its first place.
+    const Bytes y_fbx = "\x0a\x0d\x0a\x01y\x12\x08\x0a\x03"s + "fbx\x12\x01" + "f";
+    const ComponentTable table =
+        DecodeComponentTable(y_fbx + "\x0a\x03\x0a\x01z\x0a\x0d\x0a\x01y\x12\x08\x0a\x03mat\x12\x01m");
+    EXPECT_THAT(table.Keys(), ElementsAre("y", "z"));
     EXPECT_EQ(table.at("y").Names("mat")[0], "m");
     EXPECT_TRUE(table.at("y").Names("fbx").empty());
 

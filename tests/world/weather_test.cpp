@@ -94,6 +94,24 @@ TEST_F(WeatherTest, GroupsAreLaidOutByIntensityAndMoveWithTheCamera) {
     }
 }
 
+TEST_F(WeatherTest, DropsAreMadeOneAFrameAfterAShortWaitAndGroupedInTheNext) {
+    Run(kOpen);
+    ASSERT_TRUE(RunUntil([] { return DropCount() == 1; }));
+    // The frame in which each number of drops was first there, and the one in which the groups were.
+    std::vector<int> made;
+    int grouped = 0;
+    for (int frame = 1; frame <= 20 && !grouped; ++frame) {
+        RunFrames();
+        if (DropCount() > made.size() + 1) made.push_back(frame);
+        if (SceneObject::Find("RainGroup")) grouped = frame;
+    }
+    // Four frames of waiting; in the fifth the template becomes the first drop, and each later frame adds a copy.
+    ASSERT_EQ(made.size(), 8u) << testing::PrintToString(made);
+    EXPECT_EQ(made.front(), 6);
+    EXPECT_EQ(made.back(), 13);
+    EXPECT_EQ(grouped, 14);
+}
+
 TEST_F(WeatherTest, NoWayOfEndingItLeavesDropsBehind) {
     const std::function<void()> endings[] = {RainManage::ForceCloseRain, [] { Run("rain:CloseRain()"); },
                                              [] { Run("rain:ResetTransform(hero, nil)"); }};
@@ -131,7 +149,7 @@ TEST_F(WeatherTest, WindAnimatesTheShaderValuesThatPlantsSwayBy) {
     RunFor(0.5);
     const float now = Time::RealTime(), sway = std::sin(2 * now);
     EXPECT_EQ(Global("_Wind_VertexColor"), Vector4(sway, 2 * sway, 3 * sway, 4));
-    EXPECT_EQ(Global("_Wind_UV"), Vector4(0.5f * std::sin(3 * now), 0, 0.5f * std::cos(3 * now), 0));
+    EXPECT_EQ(Global("_Wind_UV"), Vector4(0.5f * std::sin(3 * now), 0, 0.5f * std::sin(3 * now + kPi / 2), 0));
     EXPECT_EQ(Global("_Detail_Amp").x, 0.13f);
 
     OpenTestDisplay();

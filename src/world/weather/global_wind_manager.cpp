@@ -51,7 +51,7 @@ void GlobalWindManager::OnUpdate() {
     const float sway = std::sin(now * VeterxColorWindFrequency);
     const float phase = now * UVWindFrequency;
     SetShaderWindDirectly(BaseVeterxColorWind * Vector4(sway, sway, sway, 1),
-                          UVWindAmplitude * Vector4(std::sin(phase), 0, std::cos(phase), 0));
+                          UVWindAmplitude * Vector4(std::sin(phase), 0, std::sin(phase + kPi / 2), 0));
 }
 
 }  // namespace vyr

@@ -8,6 +8,7 @@
 #include "platform/engine/render/scene/renderer.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/engine/system/random.h"
+#include "world/scenes/scene_loading.h"
 
 namespace vyr {
 namespace {
@@ -48,8 +49,8 @@ void RainManage::OpenRain(Transform* follow, Transform* camera) {
     ResetTransform(follow, camera);
     BatchManager::instance().LoadBundles("rainObject", {Util::GetAssetPath(kDropBundle)},
                                          [self = Handle<RainManage>(this)](WWWLoaderBatch& batch) {
+                                             const BatchHold hold(batch);
                                              if (self) self->TakeTemplate(*batch.dependentLoaderQueue()[0].MainLoader);
-                                             batch.Release();
                                          });
 }
 
@@ -98,7 +99,12 @@ void RainManage::OnUpdate() {
     switch (m_state) {
         case eRainRunState::None: return;
         case eRainRunState::Wait:
-            if (m_curFrame++ >= kDelayFrames) m_state = eRainRunState::Load;
+            // The first drop comes in the fifth frame after the template.
+            if (m_curFrame >= kDelayFrames) {
+                m_state = eRainRunState::Load;
+                m_curFrame = 0;
+            }
+            ++m_curFrame;
             return;
         case eRainRunState::Load: return m_RaimObject ? MakeDrop() : Reset();
         case eRainRunState::Group: return m_followTrans && m_followCam ? MakeGroups() : Reset();
@@ -108,6 +114,7 @@ void RainManage::OnUpdate() {
             MoveGroups();
             if (m_open && m_openGrayScreen) Flash();
             return;
+        case eRainRunState::Release: return CloseRain();
     }
 }
 
@@ -130,14 +137,15 @@ void RainManage::TakeTemplate(WWWLoader& loader) {
     m_state = eRainRunState::Wait;
 }
 
+// One a frame, and the groups are made in the frame after the last.
 void RainManage::MakeDrop() {
-    if (std::ssize(m_gameobjectList) >= kGroupCount * DropsPerGroup()) {
-        m_state = eRainRunState::Group;
-        return;
+    const int64_t wanted = kGroupCount * DropsPerGroup();
+    if (std::ssize(m_gameobjectList) < wanted) {
+        SceneObject* drop = m_gameobjectList.empty() ? m_RaimObject.Get() : m_RaimObject->Clone();
+        drop->GetTransform().SetParent(&GetTransform());
+        m_gameobjectList.push_back(drop);
     }
-    SceneObject* drop = m_gameobjectList.empty() ? m_RaimObject.Get() : m_RaimObject->Clone();
-    drop->GetTransform().SetParent(&GetTransform());
-    m_gameobjectList.push_back(drop);
+    if (std::ssize(m_gameobjectList) >= wanted) m_state = eRainRunState::Group;
 }
 
 void RainManage::MakeGroups() {

@@ -15,7 +15,8 @@ class RainManage final : public Component {
     VYR_CLASS(RainManage, Component);
 
 public:
-    enum class eRainRunState { None, Wait, Load, Group, Update };
+    /// No operation sets `Release`; in it, every frame closes the rain again.
+    enum class eRainRunState { None, Wait, Load, Group, Update, Release };
     /// The value is the number of drops in a group.
     enum class eRainIntensity { Small = 2, Middle = 3, Big = 4 };
 

@@ -34,7 +34,8 @@ void ModelTemplates::Load(WWWLoader& bundle, std::span<const std::string> names)
 }
 
 SceneObject* ModelTemplates::Instantiate(const SceneModelInfoProto& node,
-                                         const std::function<void(MeshRenderer&)>& dress, Transform* parent) const {
+                                         const std::function<void(MeshRenderer&)>& dress, Transform* parent,
+                                         MeshCollision collision) const {
     const auto found = mTemplates.find(node.name);
     if (found == mTemplates.end() || !found->second) return nullptr;
 
@@ -46,7 +47,7 @@ SceneObject* ModelTemplates::Instantiate(const SceneModelInfoProto& node,
         dress(*renderer);
     }
     DestroyNow(model->GetComponent<AnimationPlayer>());
-    DestroyNow(model->GetComponent<MeshCollider>());
+    if (collision == MeshCollision::Removed) DestroyNow(model->GetComponent<MeshCollider>());
     return model;
 }
 

@@ -30,10 +30,13 @@ public:
     void Add(const std::string& name, Ref<ObjectTemplate> model) { mTemplates[name] = std::move(model); }
     void Clear() { mTemplates.clear(); }
 
-    /// A copy of the node's template that neither animates nor collides; null when there is no template. If it has a
-    /// mesh renderer, that gets the node's part of the light map and is then given to `dress`.
+    /// Whether a copy keeps the mesh collider of its template.
+    enum class MeshCollision { Removed, Kept };
+
+    /// A copy of the node's template that does not animate, and collides only if asked to; null when there is no
+    /// template. If it has a mesh renderer, that gets the node's part of the light map and is then given to `dress`.
     SceneObject* Instantiate(const SceneModelInfoProto& node, const std::function<void(MeshRenderer&)>& dress,
-                             Transform* parent = nullptr) const;
+                             Transform* parent = nullptr, MeshCollision collision = MeshCollision::Removed) const;
 
 private:
     std::unordered_map<std::string, Ref<ObjectTemplate>> mTemplates;

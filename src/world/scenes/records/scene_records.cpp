@@ -88,7 +88,8 @@ ComponentTable DecodeComponentTable(std::string_view data) {
     const auto message = Parse<proto::ComponentTable>(data);
     ComponentTable table;
     for (const auto& type : message.types()) {
-        ComponentAssets& assets = table[type.key()];
+        // As in any map of these records, a key that comes again takes the place of its earlier value.
+        ComponentAssets& assets = table[type.key()] = {};
         for (const auto& kind : type.kinds()) assets[kind.key()].assign(kind.names().begin(), kind.names().end());
     }
     return table;

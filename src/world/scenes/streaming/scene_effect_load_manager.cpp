@@ -25,6 +25,7 @@ void SceneEffectLoadManager::SetCurrentEffectInfoList(const std::string& scene_i
 
 void SceneEffectLoadManager::RegistSceneEffect(const std::string& scene_id) {
     ClearSceneEffect();
+    nowSceneKey = scene_id;
     Aoi& aoi = Aoi::Instance();
     constexpr AoiType kType = AoiType::SceneEffect;
     aoi.RegisterEnterCallBackDelegate(kType, std::bind_front(&SceneEffectLoadManager::onSceneEffectEnter, this));

@@ -29,6 +29,8 @@ public:
 
 private:
     std::shared_ptr<const EffectList> mCurrentEffectInfoList;
+    /// Of the last registration.
+    std::string nowSceneKey;
     /// By hash key.
     OrderedMap<int, std::shared_ptr<SceneFx>> SceneFxMap;
 };

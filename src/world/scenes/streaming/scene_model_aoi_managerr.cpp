@@ -54,9 +54,13 @@ void SceneModelAoiManagerr::OnEnter(AoiType type, int id) {
     SceneObject& group = *entry->second.parent;
 
     const SceneModelLoadManager& builder = SceneModelLoadManager::Instance();
-    SceneObject* model = builder.mSceneModelDic.Instantiate(node, [&](MeshRenderer& renderer) {
-        if (Material* material = builder.GetSceneMaterial(node.mat)) renderer.SetSharedMaterial(material);
-    });
+    // Unlike the whole-tree build, a model that comes and goes keeps its mesh collider.
+    SceneObject* model = builder.mSceneModelDic.Instantiate(
+        node,
+        [&](MeshRenderer& renderer) {
+            if (Material* material = builder.GetSceneMaterial(node.mat)) renderer.SetSharedMaterial(material);
+        },
+        nullptr, ModelTemplates::MeshCollision::Kept);
     if (model) PlaceInWorld(*model, node, &group.GetTransform());
     SceneModelList[id] = model;
 

@@ -75,6 +75,7 @@ void ScenePrefabLoadManager::SetCurrentScenePreabInfo(const std::string& sceneKe
 
 void ScenePrefabLoadManager::RegistScenePrefab(const std::string& scenekey) {
     ClearScenePrefab();
+    nowSceneKey = scenekey;
     Aoi& aoi = Aoi::Instance();
     constexpr AoiType kType = AoiType::ScenePrefab;
     aoi.RegisterEnterCallBackDelegate(kType, std::bind_front(&ScenePrefabLoadManager::onScenePrefabEnter, this));

@@ -33,6 +33,8 @@ private:
     static void LoadScenePrefab(const std::shared_ptr<Placement>& placement);
 
     std::shared_ptr<const PrefabList> mCurrentScenePreadbInfoList;
+    /// Of the last registration.
+    std::string nowSceneKey;
     /// By hash key.
     OrderedMap<int, std::shared_ptr<Placement>> ScenePrefabMap;
     /// Apart from the others, so that no marker of an earlier scene can take one away.
