@@ -15,6 +15,7 @@
 #include "world/gears/sliding_door.h"
 #include "world/scenes/models/scene_model_load_manager.h"
 #include "world/scenes/records/scene_prefab_info.h"
+#include "world/scenes/snapshot/scene_load_for_cut.h"
 #include "world/scenes/snapshot/scene_shotcut.h"
 #include "world/scenes/streaming/scene_model_aoi_managerr.h"
 
@@ -455,6 +456,54 @@ TEST_F(SceneChange, PhotographsTheCurrentSceneAtOnceAndAnotherOnceItIsBuilt) {
            end)");
     ASSERT_TRUE(RunUntilReleased());
     EXPECT_TRUE(Eval<int>("calls") == 1 && !Find("/9"));
+}
+
+TEST_F(SceneChange, AnotherScenesModelsStandBesideItsPlaceAndGoAtOnce) {
+    SceneModelInfo old_layout{.modelPosition_x = 10, .modelPosition_z = 20, .modelRotation_w = 1};
+    old_layout.modelScale_x = old_layout.modelScale_y = old_layout.modelScale_z = 1;
+    old_layout.modelDependType = {"sea", "sky"};
+    const ComponentTable components = {{"sea", {{"fbx", {"sea"}}}}};
+    content.AddBundle("scene/9.abnd", {{"nothing.txt", ""}});
+    content.AddBundle(
+        "map/data/9data.abnd",
+        {{"9.bin", ""}, {"9_info.bin", EncodeRecords(old_layout)}, {"9_fbx_mat_info.bin", EncodeRecords(components)}});
+    content.AddBundle("components/sea_mat.abnd", {{"m.material.json", R"({"shader": "S5/Default"})"}});
+    content.AddBundle("components/sky_mat.abnd", {{"x.txt", ""}});
+    content.AddBundle("components/sea_mesh.abnd", {{"sea.mesh.glb", art::MeshFile(art::Ground({-1, -1, 2, 2}, 2))}});
+    content.AddBundle("components/sky_mesh.abnd", {{"x.txt", ""}});
+    // Two drawn pieces to each child, which batching can join.
+    const std::string piece = R"({"components": [{"class": "MeshRenderer",
+        "mesh": {"$asset": "sea", "bundle": "components/sea_mesh.abnd"},
+        "materials": [{"$asset": "m", "class": "Material", "bundle": "components/sea_mat.abnd"}]}]})";
+    const std::string pieces = Format(R"("children": [{0}, {0}])", piece);
+    content.AddBundle("map/prefab/9_prefab.abnd",
+                      {{"9_prefab.object.json", Format(R"({{"children": [{{"name": "rock", {0}}},
+                                                           {{"name": "Zudang_wall", {0}}}]}})",
+                                                       pieces)}});
+    InstallScenes();
+
+    SceneLoadForCut& cut = SceneLoadForCut::Instance();
+    int built = 0;
+    cut.OnSceneLoad = [&] { ++built; };
+    cut.LoadScene("9");
+    ASSERT_TRUE(RunUntil([&] { return built > 0; }) && RunUntilReleased());
+    EXPECT_EQ(built, 1);
+    EXPECT_NEAR(Distance(PlaceOf("/9/9_prefab"), {210, 0, 220}), 0, 0.001f);
+    const auto batched = [](std::string_view child) {
+        const auto renderers = Find(child)->GetComponentsInChildren<MeshRenderer>();
+        return renderers.size() == 2 && std::ranges::all_of(renderers, &MeshRenderer::IsBatched);
+    };
+    EXPECT_TRUE(batched("/9/9_prefab/rock"));
+    EXPECT_FALSE(batched("/9/9_prefab/Zudang_wall"));
+
+    cut.DestroyScene();
+    EXPECT_FALSE(Find("/9"));
+    // The caches went too: the records are read again.
+    cut.OnSceneLoad = [&] { ++built; };
+    cut.LoadScene("9");
+    ASSERT_TRUE(RunUntil([&] { return built > 1; }));
+    EXPECT_TRUE(Find("/9/9_prefab/rock"));
+    EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
 TEST_F(SceneChange, StreamedModelsComeAndGoWithTheWatcher) {
