@@ -1,6 +1,7 @@
 
 #include "client/core/core_hooks.h"
 #include "client/core/runtime/client_runtime.h"
+#include "foundation/diagnostics/stat_helper.h"
 #include "platform/engine/physics/box_collider.h"
 #include "platform/engine/physics/mesh_collider.h"
 #include "platform/engine/render/scene/camera.h"
@@ -393,6 +394,25 @@ TEST_F(SceneChange, EffectsThatGoWithTheirSceneComeBackInTheNext) {
         ASSERT_TRUE(ChangeTo("7"));
         EXPECT_FALSE(is_playing());
     }
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(SceneChange, HiddenSceneEffectsComeAndGoWithoutAnObject) {
+    InstallScenes();
+    ASSERT_TRUE(ChangeTo("7"));
+    const auto is_playing = [] {
+        return !Find("/7/7_effect")->GetComponentsInChildren(*ClassInfo::Find("ParticleSystem")).empty();
+    };
+    StatHelper::Instance().SetHideSceneEffect(true);
+    WatchFrom({});
+    RunFrames(5);
+    EXPECT_FALSE(is_playing());
+    WatchFrom({100, 0, 100});
+    RunFrames(2);
+    // Left and given back, so that the next visit makes it anew.
+    StatHelper::Instance().SetHideSceneEffect(false);
+    WatchFrom({});
+    EXPECT_TRUE(RunUntil(is_playing));
     EXPECT_THAT(log.Errors(), IsEmpty());
 }
 
