@@ -49,20 +49,20 @@ bool Reference::With(StackJob job) const {
 bool Reference::CallPlain(StackJob push_args, int count) const {
     if (!*this) return false;
     Context& context = *mSlot->context;
-    lua_State* L = context.active;
-    if (!lua_checkstack(L, count + 2)) {
+    const Context::Handler handler = context.PrepareCall(count);
+    if (!handler.index) {
         context.Report("stack overflow");
         return false;
     }
     Crossings::Add();
-    PushRegistered(L, context.message_handler);
+    lua_State* L = context.active;
     PushRegistered(L, mSlot->reference);
     push_args(L);
-    if (lua_pcall(L, count, 0, -count - 2) == 0) {
-        lua_pop(L, 1);
+    if (lua_pcall(L, count, 0, handler.index) == 0) {
+        context.FinishCall(handler);
         return true;
     }
-    context.Report(PopFailure(L));
+    context.Report(context.PopFailure(handler));
     return false;
 }
 

@@ -30,6 +30,41 @@ TEST_F(LuaState, CallsGiveResultsAndReportErrorsWithTraceback) {
     EXPECT_THAT(TakeReports(), ElementsAre(HasSubstr("thrown"), HasSubstr("broken:1:")));
 }
 
+TEST_F(LuaState, PlainCallsReportTracebacksFromAnyDepthAndLeaveTheStackAsItWas) {
+    static lua::Function outer;
+    Run("function inner(...) error('boom ' .. select('#', ...)) end\nfunction outer(...) inner(...) end");
+    outer = lua.FindFunction("outer");
+    lua.SetGlobal("nested", lua.NewFunction([](lua_State* L) {
+        // One argument, so that this frame looks like the host's own.
+        lua_pushboolean(L, outer(1, 2));
+        return 1;
+    }));
+    lua_State* L = lua.Native();
+    const int host_top = lua_gettop(L);
+    const auto expect_reported = [&](std::string_view how, const char* message) {
+        EXPECT_THAT(TakeReports(), ElementsAre(AllOf(HasSubstr(message), HasSubstr("in function 'inner'")))) << how;
+        EXPECT_EQ(lua_gettop(L), host_top) << how;
+    };
+
+    EXPECT_FALSE(outer(1, 2));
+    expect_reported("from the host", "boom 2");
+    EXPECT_FALSE(outer(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20));
+    expect_reported("with many arguments", "boom 20");
+    lua_pushnil(L);
+    EXPECT_FALSE(outer(1, 2));
+    lua_pop(L, 1);
+    expect_reported("above values of the host", "boom 2");
+    EXPECT_FALSE(Eval<bool>("nested(0)"));
+    expect_reported("from a call from Lua", "boom 2");
+    EXPECT_FALSE(Eval<bool>("coroutine.wrap(function() return nested(0) end)()"));
+    expect_reported("from a coroutine", "boom 2");
+
+    Run("function inner() end");
+    EXPECT_TRUE(outer(1, 2) && Eval<bool>("nested(0)"));
+    EXPECT_EQ(lua_gettop(L), host_top);
+    outer = nullptr;
+}
+
 TEST_F(LuaState, DisposingReachesEveryCopyEvenDuringTheCall) {
     static lua::Function function;
     lua.SetGlobal("dispose", lua.NewFunction([](lua_State*) { return function.Dispose(), 0; }));

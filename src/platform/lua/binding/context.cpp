@@ -76,6 +76,7 @@ void Context::Open(State& owner) {
     lua_setmetatable(L, -2);
     identities = Register(L);
     lua_settop(L, 0);
+    PushRegistered(L, message_handler);
 }
 
 void Context::Close() {
@@ -89,17 +90,32 @@ void Context::Close() {
     std::exchange(collected, {});
 }
 
-std::optional<std::string> Context::Try(StackJob job, bool with_traceback) {
+Context::Handler Context::PushHandler(int count) {
     lua_State* L = active;
-    if (!lua_checkstack(L, 2)) return "stack overflow";
-    const ScopedValue pending(pending_job, &job);
+    if (!lua_checkstack(L, count + 2)) return {0, false};
     PushRegistered(L, message_handler);
+    return {lua_gettop(L), true};
+}
+
+std::string Context::PopFailure(const Handler& handler) const {
+    lua_State* L = active;
+    std::string message = lua_type(L, -1) == LUA_TSTRING ? Convert<std::string>::Read(L, lua_gettop(L))
+                                                         : Format("error of type {0}", luaL_typename(L, -1));
+    lua_pop(L, handler.pushed ? 2 : 1);
+    return message;
+}
+
+std::optional<std::string> Context::Try(StackJob job, bool with_traceback) {
+    const Handler handler = PrepareCall(0);
+    if (!handler.index) return "stack overflow";
+    lua_State* L = active;
+    const ScopedValue pending(pending_job, &job);
     PushRegistered(L, job_runner);
-    if (lua_pcall(L, 0, 0, with_traceback ? -2 : 0) == 0) {
-        lua_pop(L, 1);
+    if (lua_pcall(L, 0, 0, with_traceback ? handler.index : 0) == 0) {
+        FinishCall(handler);
         return std::nullopt;
     }
-    return PopFailure(L);
+    return PopFailure(handler);
 }
 
 bool Context::Protect(StackJob job) {
@@ -128,13 +144,6 @@ Slot::Slot(lua_State* L, int index) : context(Context::Of(L).shared_from_this())
 void Slot::Release() {
     if (IsLive() && lua_checkstack(context->active, 1)) luaL_unref(context->active, LUA_REGISTRYINDEX, reference);
     reference = LUA_NOREF;
-}
-
-std::string PopFailure(lua_State* L) {
-    std::string message = lua_type(L, -1) == LUA_TSTRING ? Convert<std::string>::Read(L, lua_gettop(L))
-                                                         : Format("error of type {0}", luaL_typename(L, -1));
-    lua_pop(L, 2);
-    return message;
 }
 
 void PushFailure(lua_State* L, std::string_view label, const std::exception& failure) {

@@ -24,6 +24,28 @@ struct Context : std::enable_shared_from_this<Context> {
     void Open(State& owner);
     void Close();
 
+    /// Where a protected call on the active thread finds its message handler.
+    struct Handler {
+        /// 0 when the stack has no room for the call.
+        int index;
+        bool pushed;
+    };
+    /// Readies the active thread for a protected call of a function with `count` arguments, which the caller then
+    /// pushes. The handler waits at its fixed slot on the host's stack, or else is pushed here.
+    Handler PrepareCall(int count) {
+        // With nothing but the handler there, the host's frame has the room that Lua gives every frame.
+        if (entered == 0 && count + 1 < LUA_MINSTACK - kHostHandler && lua_gettop(active) == kHostHandler) {
+            return {kHostHandler, false};
+        }
+        return PushHandler(count);
+    }
+    /// After a call that succeeded: pops the handler if `PrepareCall` pushed it.
+    void FinishCall(const Handler& handler) const {
+        if (handler.pushed) lua_pop(active, 1);
+    }
+    /// After a call that failed: pops its error, and the handler if `PrepareCall` pushed it, and gives the message.
+    std::string PopFailure(const Handler& handler) const;
+
     /// Runs `job` in a protected frame of the active thread, and gives the message of its error.
     std::optional<std::string> Try(StackJob job, bool with_traceback = true);
     /// Reports the error instead.
@@ -38,6 +60,10 @@ struct Context : std::enable_shared_from_this<Context> {
     /// The thread that last called into C++. Calls back into Lua run on it, so they count toward its depth limit.
     lua_State* active = nullptr;
     const StackJob* pending_job = nullptr;
+    /// How many calls from Lua into C++ are running now. While none is, the main thread's stack holds nothing but the
+    /// message handler, at `kHostHandler`: the host's protected calls use it there instead of fetching it each time.
+    int entered = 0;
+    static constexpr int kHostHandler = 1;
 
     size_t heap_bytes = 0;
     size_t heap_limit = std::numeric_limits<size_t>::max();
@@ -56,6 +82,9 @@ struct Context : std::enable_shared_from_this<Context> {
     State::Loader loader;
     State::ErrorReporter reporter;
     bool reporting = false;
+
+private:
+    Handler PushHandler(int count);
 };
 
 /// One registry entry.
@@ -85,14 +114,13 @@ private:
     T mSaved;
 };
 
-/// After a failed protected call: pops its error and the message handler, and gives the message.
-std::string PopFailure(lua_State* L);
 void PushFailure(lua_State* L, std::string_view label, const std::exception& failure);
 
 /// The door from Lua into C++: runs `body`, and raises what it throws as a Lua error that begins with `label`.
 template <class Body>
 int Enter(lua_State* L, Context& context, std::string_view label, const Body& body) {
     const ScopedValue active(context.active, L);
+    const ScopedValue entered(context.entered, context.entered + 1);
     try {
         return body();
     } catch (const std::exception& failure) {
