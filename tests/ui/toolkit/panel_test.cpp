@@ -1,3 +1,4 @@
+#include "platform/engine/object/value.h"
 #include "support/allocations.h"
 #include "support/ui_fixture.h"
 #include "ui/toolkit/panels/ui_draw_call.h"
@@ -85,6 +86,36 @@ TEST_F(PanelTest, DrawsByPanelDepthAndThenWidgetDepth) {
     EXPECT_TRUE(Shows(Draw(), 0, 0, kWhite));
     other.SetDepth(-1);
     EXPECT_TRUE(Shows(Draw(), 0, 0, kRed));
+}
+
+TEST_F(PanelTest, AWidgetSortedAnewKeepsItsPlaceOrMovesToItsDepth) {
+    UISprite& low = AddSprite(*root, "red", {}, {60, 60}, 1);
+    UITexture& middle = AddTexture(*root, kBlue, 2);
+    middle.SetDimensions(40, 40);
+    UISprite& high = AddSprite(*root, "green", {}, {20, 20}, 3);
+    Draw();
+    // A new picture batches it anew where it is.
+    middle.SetMainTexture(MakeAsset<Texture2D>(SolidImage(kWhite)));
+    Image screen = Draw();
+    EXPECT_THAT(panel->Widgets(), ElementsAre(&low, &middle, &high));
+    EXPECT_TRUE(Shows(screen, 0, 0, kGreen) && Shows(screen, 15, 0, kWhite) && Shows(screen, 25, 0, kRed));
+
+    // A depth written as a field waits for the next sort. Ties go by age, so `middle` stays before `high`.
+    const FieldInfo& depth_field = *UIWidget::StaticClass().FindField("depth");
+    const struct {
+        int depth;
+        std::vector<UIWidget*> order;
+        Color centre, ring;
+    } cases[] = {{5, {&low, &high, &middle}, kWhite, kWhite}, {0, {&middle, &low, &high}, kGreen, kRed},
+                 {1, {&low, &middle, &high}, kGreen, kWhite}, {3, {&low, &middle, &high}, kGreen, kWhite},
+                 {4, {&low, &high, &middle}, kWhite, kWhite}, {2, {&low, &middle, &high}, kGreen, kWhite}};
+    for (const auto& [depth, order, centre, ring] : cases) {
+        depth_field.set(middle, Value(depth));
+        middle.RebindPanel();
+        screen = Draw();
+        EXPECT_THAT(panel->Widgets(), testing::ElementsAreArray(order)) << depth;
+        EXPECT_TRUE(Shows(screen, 0, 0, centre) && Shows(screen, 15, 0, ring)) << depth;
+    }
 }
 
 TEST_F(PanelTest, RenderQueuesRunOnFromPanelToPanel) {

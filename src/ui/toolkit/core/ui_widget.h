@@ -122,7 +122,8 @@ public:
     bool TryCreatePanel() { return FindPanel(); }
     /// Leaves the panel. It is not stepped again until `CreatePanel`.
     void RemoveFromPanel();
-    /// Leaves its panel and joins it again, for a change of what it is drawn with.
+    /// Is sorted anew in its panel and seeks its draw call again, as leaving and joining it would, for a change of what
+    /// it is drawn with or of its depth.
     void RebindPanel();
     void ParentHasChanged() override;
     /// Has the geometry filled anew in the next panel pass.

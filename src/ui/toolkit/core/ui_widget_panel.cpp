@@ -52,10 +52,7 @@ void UIWidget::RemoveFromPanel() {
 }
 
 void UIWidget::RebindPanel() {
-    if (UIPanel* panel = mPanel) {
-        panel->RemoveWidget(*this);
-        panel->AddWidget(*this);
-    }
+    if (mPanel) mPanel->ResortWidget(*this);
 }
 
 void UIWidget::ParentHasChanged() {

@@ -124,6 +124,9 @@ public:
     /// Binds the widget to this panel. Widgets do that themselves.
     void AddWidget(UIWidget& widget);
     void RemoveWidget(UIWidget& widget);
+    /// What removing and adding the widget again does, without its leaving the list: it is sorted anew by depth and
+    /// seeks its draw call again. For a widget of this panel whose look or depth has changed.
+    void ResortWidget(UIWidget& widget);
     /// Puts the widget into the draw call that covers its depth, or else has them all rebuilt.
     UIDrawCall* FindDrawCall(UIWidget& widget);
 
@@ -167,6 +170,11 @@ private:
     void UpdateWidgets();
     /// Whether its geometry changed.
     bool UpdateWidget(UIWidget& widget);
+    std::vector<UIWidget*>::iterator PlaceOf(const UIWidget& widget);
+    /// Takes the widget, which has just left or is being sorted anew, out of its draw call.
+    void LeaveDrawCall(UIWidget& widget);
+    /// Readies a widget that has just been bound or sorted anew for the next pass.
+    void Place(UIWidget& widget);
     void FillAllDrawCalls();
     void FillDirtyDrawCalls();
     void UpdateDrawCalls();
@@ -193,7 +201,7 @@ private:
 
     std::vector<UIWidget*> mWidgets;  ///< A widget leaves before it goes.
     std::vector<UIDrawCall*> mDrawCalls;
-    /// Differs whenever a widget has left, so that a walk that calls out can begin again.
+    /// Differs whenever a widget has left or been sorted anew, so that a walk that calls out can begin again.
     uint32_t mRemovals = 0;
     uint64_t mLastVisit = 0;
     CullAreas mCullAreas;

@@ -40,23 +40,42 @@ void UIPanel::AddWidget(UIWidget& widget) {
     widget.RemoveFromPanel();
     mWidgets.insert(std::ranges::upper_bound(mWidgets, DrawingOrder(&widget), {}, DrawingOrder), &widget);
     widget.mPanel = this;
-    widget.mTransform = &widget.GetTransform();
-    widget.mAncestry = 0;
-    widget.mChanged = widget.mMoved = widget.mRecull = true;
-    widget.UpdateRectAnchors(currentFrame);
-    // A rebuild places every widget, so that many widgets that come together cost one search.
-    if (widget.mPanel == this && !widget.mDrawCall && !mRebuild) FindDrawCall(widget);
+    Place(widget);
 }
 
 void UIPanel::RemoveWidget(UIWidget& widget) {
     if (widget.mPanel != this) return;
+    mWidgets.erase(PlaceOf(widget));
+    widget.mPanel = nullptr;
+    ++mRemovals;
+    LeaveDrawCall(widget);
+}
+
+void UIPanel::ResortWidget(UIWidget& widget) {
+    if (widget.mPanel != this) return;
+    if (!widget.IsRunning()) return RemoveWidget(widget);
+    const auto place = PlaceOf(widget);
+    const auto order = DrawingOrder(&widget);
+    // Where an insertion into the list without it would put it: before it, after it, or where it is.
+    if (place != mWidgets.begin() && order < DrawingOrder(*(place - 1))) {
+        std::rotate(std::ranges::upper_bound(mWidgets.begin(), place, order, {}, DrawingOrder), place, place + 1);
+    } else if (place + 1 != mWidgets.end() && DrawingOrder(*(place + 1)) <= order) {
+        std::rotate(place, place + 1, std::ranges::upper_bound(place + 1, mWidgets.end(), order, {}, DrawingOrder));
+    }
+    // A walk of the list that called out begins again, as after a removal.
+    ++mRemovals;
+    LeaveDrawCall(widget);
+    if (widget.mPanel == this) Place(widget);
+}
+
+std::vector<UIWidget*>::iterator UIPanel::PlaceOf(const UIWidget& widget) {
     auto place = std::ranges::lower_bound(mWidgets, DrawingOrder(&widget), {}, DrawingOrder);
     // The depth can also be written as a described field, which does not re-sort.
     if (place == mWidgets.end() || *place != &widget) place = std::ranges::find(mWidgets, &widget);
-    mWidgets.erase(place);
-    widget.mPanel = nullptr;
-    ++mRemovals;
+    return place;
+}
 
+void UIPanel::LeaveDrawCall(UIWidget& widget) {
     UIDrawCall* draw_call = widget.mDrawCall;
     if (!draw_call) return;
     const UIWidget::WidgetType type = widget.widgetType();
@@ -65,6 +84,15 @@ void UIPanel::RemoveWidget(UIWidget& widget) {
     if (IsRemoveWidgetHitRebuild && is_batched && is_at_edge) mRebuild = true;
     draw_call->isDirty = true;
     widget.SetDrawCall(nullptr);
+}
+
+void UIPanel::Place(UIWidget& widget) {
+    widget.mTransform = &widget.GetTransform();
+    widget.mAncestry = 0;
+    widget.mChanged = widget.mMoved = widget.mRecull = true;
+    widget.UpdateRectAnchors(currentFrame);
+    // A rebuild places every widget, so that many widgets that come together cost one search.
+    if (widget.mPanel == this && !widget.mDrawCall && !mRebuild) FindDrawCall(widget);
 }
 
 UIDrawCall* UIPanel::FindDrawCall(UIWidget& widget) {

@@ -130,8 +130,8 @@ Shader* UITexture::GetShader() const {
 
 void UITexture::LookChanged() {
     DestroyNow(std::exchange(grayMaterial, {}));
-    RemoveFromPanel();
-    if (mGray) InitGray();
+    // Both sort the widget anew in its panel, and so have it seek a draw call for its new look.
+    mGray ? InitGray() : RebindPanel();
     CreatePanel();
 }
 
