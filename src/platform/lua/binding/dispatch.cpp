@@ -135,7 +135,10 @@ void PushFunction(lua_State* L, Member& member) {
 
 int CallFunction(lua_State* L, const Member& member) {
     return Enter(L, *member.context, member.label, [&] {
-        return Invoke(L, member.overloads.size() == 1 ? member.overloads.front() : Choose(L, member));
+        if (member.overloads.size() != 1) return Invoke(L, Choose(L, member));
+        const Overload& only = member.overloads.front();
+        // A static function on the stack as it stands needs nothing of `Invoke`.
+        return only.raw && !only.self ? only.raw(L) : Invoke(L, only);
     });
 }
 
