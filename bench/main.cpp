@@ -19,6 +19,11 @@ Comparison::Comparison(std::string name, double target, Function workload, Funct
     All().push_back(*this);
 }
 
+Comparison::Comparison(std::string name, double target, Function workload, double budget)
+    : name(std::move(name)), target(target), workload(std::move(workload)), budget(budget) {
+    All().push_back(*this);
+}
+
 std::vector<Comparison>& Comparison::All() {
     return Immortal<std::vector<Comparison>>();
 }
@@ -65,12 +70,19 @@ std::string Duration(double seconds) {
 }
 
 void Measure(const Comparison& comparison, int rounds) {
-    benchmark::RegisterBenchmark("workload", comparison.workload)->MeasureProcessCPUTime()->MinTime(kSecondsPerRun);
-    benchmark::RegisterBenchmark("reference", comparison.reference)->MeasureProcessCPUTime()->MinTime(kSecondsPerRun);
+    benchmark::internal::Benchmark* workload = benchmark::RegisterBenchmark("workload", comparison.workload);
+    if (comparison.reference) workload->MeasureProcessCPUTime();
+    workload->MinTime(kSecondsPerRun);
+    if (comparison.reference) {
+        benchmark::RegisterBenchmark("reference", comparison.reference)
+            ->MeasureProcessCPUTime()
+            ->MinTime(kSecondsPerRun);
+    }
     BestTimes times;
     for (int round = 0; round < rounds; ++round) benchmark::RunSpecifiedBenchmarks(&times);
-    const double ratio = times.Of("workload") / times.Of("reference");
-    PrintLine(Format(kRow, comparison.name, Duration(times.Of("workload")), Duration(times.Of("reference")), ratio,
+    const double reference = comparison.reference ? times.Of("reference") : comparison.budget;
+    const double ratio = times.Of("workload") / reference;
+    PrintLine(Format(kRow, comparison.name, Duration(times.Of("workload")), Duration(reference), ratio,
                      comparison.target, ratio <= comparison.target ? "ok" : "over"));
 }
 

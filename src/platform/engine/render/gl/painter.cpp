@@ -88,7 +88,8 @@ void SendLights(const Program& program, const DrawCall& call) {
     glUniform3fv(program.Location(EngineUniform::LightColor), count, &colors[0].x);
 }
 
-/// Fills the prelude's block of bones, the only block there is, with the top three rows of each.
+/// Fills the prelude's block of bones, the only block there is, with the top three rows of each. The buffer takes the
+/// whole block's size, but only the palette's slots are copied: the vertices name no others.
 void SendBones(std::span<const Matrix4x4> bones, const std::vector<int32_t>& palette) {
     static float rows[MeshBuffers::kMaxBones][3][4];
     for (size_t slot = 0; slot < palette.size(); ++slot) {
@@ -99,7 +100,8 @@ void SendBones(std::span<const Matrix4x4> bones, const std::vector<int32_t>& pal
         }
     }
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, Immortal<Name<Kind::Buffer>>().Get());
-    glBufferData(GL_UNIFORM_BUFFER, sizeof rows, rows, GL_STREAM_DRAW);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof rows, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette.size() * sizeof rows[0]), rows);
 }
 
 void SendObject(const Program& program, const DrawCall& call) {
