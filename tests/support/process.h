@@ -41,6 +41,10 @@ public:
         Reap(0);
         return *mExitCode;
     }
+    /// Sends it a signal, and does not wait.
+    void Signal(int signal) {
+        if (!HasEnded()) kill(mId, signal);
+    }
     int Stop(int signal = SIGTERM) {
         if (!HasEnded()) kill(mId, signal);
         return Wait();

@@ -49,10 +49,21 @@ private:
 class SampleGame : public testing::Test {
 protected:
     /// Runs the replay to its end, which must come without a complaint.
-    void Play(const std::string& replay) {
+    void Play(const std::string& replay, const std::vector<std::string>& flags = {}) {
         std::filesystem::remove(data.Path("vyrgame.log"));
-        Process game({VYR_SOURCE_FOLDER "/scripts/play.sh", kBuildFolder, "--headless", "--size", "568x320",
-                      "--frame-time", "0.05", "--data", data.Path(), "--input", data.Write("input.json", replay)});
+        std::vector<std::string> command{VYR_SOURCE_FOLDER "/scripts/play.sh",
+                                         kBuildFolder,
+                                         "--headless",
+                                         "--size",
+                                         "568x320",
+                                         "--frame-time",
+                                         "0.05",
+                                         "--data",
+                                         data.Path(),
+                                         "--input",
+                                         data.Write("input.json", replay)};
+        command.insert(command.end(), flags.begin(), flags.end());
+        Process game(command);
         // However slow the machine is, it gets as long as it makes progress.
         for (size_t heard = 0; Eventually([&] { return game.HasEnded() || ScriptLines() > heard; });) {
             if (game.HasEnded() || !Complaints().empty()) break;
@@ -178,6 +189,120 @@ TEST_F(SampleGame, IsPlayedFromTheUpdateToTheTreasure) {
     Play(again.AndQuit());
     EXPECT_THAT(Log(), HasSubstr("Logged in as Wanderer II"));
     EXPECT_LT(Peak("silence"), 0.001f);
+}
+
+/// Logs in, travels back and forth, and in each scene opens and closes the sheet and the settings and makes and drops a
+/// few monsters, until it has changed scenes `CHANGES` times and run `FRAMES` frames. At the end of each stay in the
+/// first scene, from the first round trip on, it logs a checkpoint: the heap, and the live objects by class.
+constexpr std::string_view kSoakDriver = R"(
+local Actor = require "game.actor"
+local events = require "core.events"
+local login = require "ui.login"
+local places = require "config.places"
+local settings_window = require "ui.settings"
+local sheet = require "ui.sheet"
+local world = require "game.world"
+
+local changes, arrived_at, made = 0, nil, {}
+
+local function Checkpoint()
+    collectgarbage("collect")
+    local heap, lua = StatManager.PerformanceModule.Instance:StatTotalMem(), collectgarbage("count")
+    local counts, names = {}, {}
+    for _, object in pairs(Engine.Object.FindAll(Engine.Object)) do
+        local name = object.className
+        if not counts[name] then table.insert(names, name) end
+        counts[name] = (counts[name] or 0) + 1
+    end
+    table.sort(names)
+    local listed = {}
+    for _, name in ipairs(names) do
+        table.insert(listed, name .. "=" .. counts[name])
+    end
+    print(string.format("Checkpoint after %d changes and %d frames: heap %.2f lua %.0f objects %s", changes,
+        Engine.Time.frameCount, heap, lua, table.concat(listed, " ")))
+end
+
+local function MakeMonsters()
+    for i = 1, 3 do
+        local record = { id = 90000 + i, name = "Soak " .. i, look = "slime", health = 50, max_health = 50 }
+        record.x, record.z = world.place.start.x + i, world.place.start.z + 3
+        table.insert(made, Actor.New(record, false))
+    end
+end
+
+local function DropMonsters()
+    for _, actor in ipairs(made) do
+        actor:Destroy()
+    end
+    made = {}
+end
+
+-- What happens how many frames after the camera's flight.
+local SCHEDULE = {
+    [20] = function() sheet:Open() end,
+    [80] = function() sheet:Close() end,
+    [100] = function() settings_window:Open() end,
+    [160] = function() settings_window:Close() end,
+    [180] = MakeMonsters,
+    [300] = DropMonsters,
+    [320] = MakeMonsters,
+    [440] = DropMonsters,
+}
+
+local function Leave()
+    if world.place == places["1001"] and changes >= 2 then Checkpoint() end
+    if changes == CHANGES then
+        Engine.Application.Quit()
+    else
+        changes, arrived_at = changes + 1, nil
+        events.Emit("Portal", world.place.portal.to)
+    end
+end
+
+events.On("Ready", function() arrived_at = Engine.Time.frameCount end)
+
+events.On("Update", function()
+    if login.is_open and login.widgets and login.widgets.play.isEnabled then login:Submit() end
+    if not arrived_at then return end
+    local stay = Engine.Time.frameCount - arrived_at
+    if SCHEDULE[stay] then SCHEDULE[stay]() end
+    if stay >= STAY and (changes < CHANGES or Engine.Time.frameCount >= FRAMES) then Leave() end
+end)
+)";
+
+TEST_F(SampleGame, LeavesNothingBehindAfterTwentyThousandFramesAndTwentySceneChanges) {
+    constexpr int kFrames = 20'000, kChanges = 20, kStay = 600;
+    namespace fs = std::filesystem;
+    const TempFolder content, package;
+    fs::copy(VYR_SOURCE_FOLDER "/sample/content", content.Path(), fs::copy_options::recursive);
+    const std::string scripts = "scriptspak/android/scripts.pak/";
+    content.Write(scripts + "main.lua", *content.Read(scripts + "main.lua") + "\nrequire 'soak'\n");
+    content.Write(
+        scripts + "soak.lua",
+        Format("local CHANGES, FRAMES, STAY = {0}, {1}, {2}\n", kChanges, kFrames, kStay) + std::string(kSoakDriver));
+    Process packer({kBuildFolder + "/bin/vyrpack", content.Path(), "--add", kBuildFolder + "/sample/art", "--package",
+                    package.Path()});
+    ASSERT_EQ(packer.Wait(), 0) << packer.Output();
+
+    Play("[]", {"--package", package.Path()});
+
+    std::vector<std::string> checkpoints;
+    for (const std::string& line : Split(Log(), '\n')) {
+        if (const size_t at = line.find("Checkpoint after "); at != line.npos) checkpoints.push_back(line.substr(at));
+    }
+    ASSERT_EQ(checkpoints.size(), kChanges / 2) << Log();
+    const auto figure = [](const std::string& line, std::string_view label) {
+        const size_t at = line.find(label);
+        return at == line.npos ? -1 : std::stod(line.substr(at + label.size()));
+    };
+    const auto objects = [](const std::string& line) { return line.substr(line.find(" objects ")); };
+    const std::string& first = checkpoints.front();
+    const std::string& last = checkpoints.back();
+    EXPECT_EQ(objects(last), objects(first));
+    EXPECT_LT(figure(last, " heap "), figure(first, " heap ") + 2) << first << "\n" << last;
+    EXPECT_LT(figure(last, " lua "), figure(first, " lua ") * 1.05) << first << "\n" << last;
+    EXPECT_THAT(Log(), testing::ContainsRegex("OnQuitGame_begin.*OnQuitGame_end"));
 }
 
 }  // namespace

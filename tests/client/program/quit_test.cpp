@@ -1,0 +1,92 @@
+// However early or late it comes, a quit takes the game's own way out, and soon.
+
+#include <chrono>
+
+#include "client/program/installed_game.h"
+#include "support/web_server.h"
+#include "tools/serve/update_reply.h"
+
+namespace vyr {
+namespace {
+
+using std::chrono::steady_clock;
+
+/// A few seconds at most, whatever the game was doing.
+constexpr auto kPromptly = std::chrono::seconds(5);
+
+class Quitting : public InstalledGame {
+protected:
+    /// Waits for the game to end after it was told to, and checks that it went the whole quit path.
+    static void ExpectCleanEnd(Process& game, steady_clock::time_point told, const TempFolder& data,
+                               const std::string& when) {
+        const auto log = [&] { return data.Read("vyrgame.log").value_or(""); };
+        ASSERT_TRUE(Eventually([&] { return game.HasEnded(); })) << when << log();
+        EXPECT_LT(steady_clock::now() - told, kPromptly) << when;
+        EXPECT_EQ(game.Wait(), 0) << when << game.Output();
+        EXPECT_THAT(log(), testing::ContainsRegex("OnQuitGame_begin.*OnQuitGame_end")) << when << log();
+        EXPECT_THAT(log(), testing::Not(testing::HasSubstr("[Error]"))) << when << log();
+    }
+};
+
+TEST_F(Quitting, AtEveryFrameOfTheStartExitsCleanly) {
+    SetScript("scripts", "main", R"(
+        function start() print("started at frame " .. Engine.Time.frameCount) end
+        function update() Engine.Application.Quit() end
+        function OnCreateUiManager() end
+        function OnNetRecv() end
+        function Stop() end)");
+    Install(1);
+    Serve(package);
+    {
+        Process game = Launch();
+        ExpectCleanEnd(game, steady_clock::now(), data, "unbidden: ");
+    }
+    const std::string mark = "started at frame ";
+    const size_t at = Log().find(mark);
+    ASSERT_NE(at, std::string::npos) << Log();
+    const int started = std::stoi(Log().substr(at + mark.size()));
+    ASSERT_GT(started, 1);
+
+    // Several at once, each from a first start, which is the longest.
+    constexpr int kAtOnce = 6;
+    for (int first = 1; first <= started; first += kAtOnce) {
+        std::vector<std::pair<TempFolder, std::optional<Process>>> games(std::min(kAtOnce, started - first + 1));
+        const auto launched = steady_clock::now();
+        for (int i = 0; auto& [folder, game] : games) {
+            game.emplace(std::vector<std::string>{kBuildFolder + "/bin/vyrgame", "--headless", "--size", "320x180",
+                                                  "--package", package.Path(), "--data", folder.Path(), "--frames",
+                                                  std::to_string(first + i++)});
+        }
+        for (int i = 0; auto& [folder, game] : games) {
+            ExpectCleanEnd(*game, launched, folder, Format("after {0} frames: ", first + i++));
+        }
+    }
+}
+
+TEST_F(Quitting, DuringADownloadExitsCleanlyAndPromptly) {
+    constexpr int kFiles = 20;
+    Publish(2, kFiles);
+    WebServer web;
+    UseServer(web.Url("/config"));
+    web.ServeFile("/config", serve::UpdateReply(served.Path(), web.Url(), {.version = 1, .level = 40}));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(served.Path())) {
+        if (!entry.is_regular_file()) continue;
+        const std::string path = "/" + entry.path().lexically_relative(served.Path()).string();
+        web.Serve(path, {{.body = *ReadFile(entry.path()), .fault = WebServer::Fault::Stall}});
+    }
+
+    Process game = Launch();
+    ASSERT_TRUE(AwaitLog(game, "Enter State: FileDownload")) << Log();
+    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || !web.Requests("/data/0.txt").empty(); })) << [&] {
+        std::string paths;
+        for (const auto& request : web.Requests()) paths += request.target + "\n";
+        return paths + Log();
+    }();
+    const auto told = steady_clock::now();
+    game.Signal(SIGTERM);
+    ExpectCleanEnd(game, told, data, "");
+    EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("started")));
+}
+
+}  // namespace
+}  // namespace vyr
