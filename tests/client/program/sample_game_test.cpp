@@ -1,6 +1,8 @@
 // Plays the sample game as run.sh starts it. The screen has one pixel for two of the UI's units.
 
 #include <cmath>
+#include <map>
+#include <ranges>
 
 #include "client/program/installed_game.h"
 #include "platform/base/json.h"
@@ -34,6 +36,8 @@ public:
     Steps& Shoot(std::string_view name) { return Add({{"screenshot", Format("{0}.png", name)}}); }
     Steps& Record(std::string_view name) { return After(1.5).Add({{"record", name}}); }
     std::string AndQuit() { return WriteJson(Add({{"message", "QuitGame"}}).mSteps); }
+    /// Leaves the quitting to the game, or to whoever runs it.
+    std::string AndGoOn() const { return WriteJson(mSteps); }
 
 private:
     Steps& Add(Json step) {
@@ -191,9 +195,28 @@ TEST_F(SampleGame, IsPlayedFromTheUpdateToTheTreasure) {
     EXPECT_LT(Peak("silence"), 0.001f);
 }
 
+TEST_F(SampleGame, QuitsCleanlyAndPromptlyAtEachStepOfASceneChange) {
+    Steps steps;
+    const std::string replay = steps.Await("Window shown: login").After(0.2).Tap(kPlayButton).AndGoOn();
+    for (const char* step : {"Change scene begin", "Load scene config begin", "Load scene model begin",
+                             "Load scene model end", "Change scene end"}) {
+        std::filesystem::remove(data.Path("vyrgame.log"));
+        Process game({VYR_SOURCE_FOLDER "/scripts/play.sh", kBuildFolder, "--headless", "--size", "568x320", "--data",
+                      data.Path(), "--input", data.Write("input.json", replay)});
+        ASSERT_TRUE(Eventually([&] { return game.HasEnded() || Contains(Log(), step); })) << Log();
+        const auto told = std::chrono::steady_clock::now();
+        game.Signal(SIGTERM);
+        ASSERT_TRUE(Eventually([&] { return game.HasEnded(); })) << step;
+        EXPECT_LT(std::chrono::steady_clock::now() - told, std::chrono::seconds(5)) << step;
+        EXPECT_EQ(game.Wait(), 0) << step << game.Output();
+        EXPECT_THAT(Log(), testing::ContainsRegex(Format("{0}.*OnQuitGame_begin.*OnQuitGame_end", step)));
+        EXPECT_THAT(Complaints(), IsEmpty()) << step;
+    }
+}
+
 /// Logs in, travels back and forth, and in each scene opens and closes the sheet and the settings and makes and drops a
 /// few monsters, until it has changed scenes `CHANGES` times and run `FRAMES` frames. At the end of each stay in the
-/// first scene, from the first round trip on, it logs a checkpoint: the heap, and the live objects by class.
+/// first scene, once `WARM_UP` changes are done, it logs a checkpoint: the heap, and the live objects by class.
 constexpr std::string_view kSoakDriver = R"(
 local Actor = require "game.actor"
 local events = require "core.events"
@@ -205,9 +228,8 @@ local world = require "game.world"
 
 local changes, arrived_at, made = 0, nil, {}
 
+-- The heap and the scripts' memory are weighed after the count, so that each weighing follows the same work.
 local function Checkpoint()
-    collectgarbage("collect")
-    local heap, lua = StatManager.PerformanceModule.Instance:StatTotalMem(), collectgarbage("count")
     local counts, names = {}, {}
     for _, object in pairs(Engine.Object.FindAll(Engine.Object)) do
         local name = object.className
@@ -215,6 +237,8 @@ local function Checkpoint()
         counts[name] = (counts[name] or 0) + 1
     end
     table.sort(names)
+    collectgarbage("collect")
+    local heap, lua = StatManager.PerformanceModule.Instance:StatTotalMem(), collectgarbage("count")
     local listed = {}
     for _, name in ipairs(names) do
         table.insert(listed, name .. "=" .. counts[name])
@@ -251,8 +275,9 @@ local SCHEDULE = {
 }
 
 local function Leave()
-    if world.place == places["1001"] and changes >= 2 then Checkpoint() end
+    if world.place == places["1001"] and changes >= WARM_UP then Checkpoint() end
     if changes == CHANGES then
+        arrived_at = nil
         Engine.Application.Quit()
     else
         changes, arrived_at = changes + 1, nil
@@ -272,36 +297,60 @@ end)
 )";
 
 TEST_F(SampleGame, LeavesNothingBehindAfterTwentyThousandFramesAndTwentySceneChanges) {
-    constexpr int kFrames = 20'000, kChanges = 20, kStay = 600;
+    // Caches and pools fill up during the first round trips.
+    constexpr int kFrames = 20'000, kChanges = 20, kWarmUp = 4, kStay = 800;
     namespace fs = std::filesystem;
     const TempFolder content, package;
     fs::copy(VYR_SOURCE_FOLDER "/sample/content", content.Path(), fs::copy_options::recursive);
     const std::string scripts = "scriptspak/android/scripts.pak/";
     content.Write(scripts + "main.lua", *content.Read(scripts + "main.lua") + "\nrequire 'soak'\n");
-    content.Write(
-        scripts + "soak.lua",
-        Format("local CHANGES, FRAMES, STAY = {0}, {1}, {2}\n", kChanges, kFrames, kStay) + std::string(kSoakDriver));
+    content.Write(scripts + "soak.lua", Format("local CHANGES, FRAMES, WARM_UP, STAY = {0}, {1}, {2}, {3}\n", kChanges,
+                                               kFrames, kWarmUp, kStay) +
+                                            std::string(kSoakDriver));
     Process packer({kBuildFolder + "/bin/vyrpack", content.Path(), "--add", kBuildFolder + "/sample/art", "--package",
                     package.Path()});
     ASSERT_EQ(packer.Wait(), 0) << packer.Output();
 
     Play("[]", {"--package", package.Path()});
 
-    std::vector<std::string> checkpoints;
-    for (const std::string& line : Split(Log(), '\n')) {
-        if (const size_t at = line.find("Checkpoint after "); at != line.npos) checkpoints.push_back(line.substr(at));
-    }
-    ASSERT_EQ(checkpoints.size(), kChanges / 2) << Log();
-    const auto figure = [](const std::string& line, std::string_view label) {
-        const size_t at = line.find(label);
-        return at == line.npos ? -1 : std::stod(line.substr(at + label.size()));
+    struct Checkpoint {
+        std::string line;
+        double heap = 0, lua = 0;
+        std::map<std::string, int> objects;
     };
-    const auto objects = [](const std::string& line) { return line.substr(line.find(" objects ")); };
-    const std::string& first = checkpoints.front();
-    const std::string& last = checkpoints.back();
-    EXPECT_EQ(objects(last), objects(first));
-    EXPECT_LT(figure(last, " heap "), figure(first, " heap ") + 2) << first << "\n" << last;
-    EXPECT_LT(figure(last, " lua "), figure(first, " lua ") * 1.05) << first << "\n" << last;
+    std::vector<Checkpoint> checkpoints;
+    for (const std::string& line : Split(Log(), '\n')) {
+        const size_t at = line.find("Checkpoint after ");
+        if (at == line.npos) continue;
+        Checkpoint& checkpoint = checkpoints.emplace_back(Checkpoint{line.substr(at)});
+        const auto figure = [&](std::string_view label) {
+            return std::stod(line.substr(line.find(label) + label.size()));
+        };
+        checkpoint.heap = figure(" heap ");
+        checkpoint.lua = figure(" lua ");
+        for (const std::string& pair : Split(line.substr(line.find(" objects ") + 9), ' ')) {
+            checkpoint.objects[pair.substr(0, pair.find('='))] = std::stoi(pair.substr(pair.find('=') + 1));
+        }
+    }
+    ASSERT_EQ(checkpoints.size(), (kChanges - kWarmUp) / 2 + 1) << Log();
+    const Checkpoint &first = checkpoints.front(), &last = checkpoints.back();
+    EXPECT_THAT(last.line, HasSubstr(Format("after {0} changes and ", kChanges)));
+    EXPECT_GE(std::stoi(last.line.substr(last.line.find(" and ") + 5)), kFrames);
+
+    // Labels and effects come and go with the monsters and the hero's surroundings, a few at a time. What leaks by
+    // the scene change, or by the window or model, grows by one at least at every checkpoint.
+    constexpr int kComingAndGoing = 3;
+    for (const auto& [name, count] : last.objects) {
+        EXPECT_LE(count, first.objects.contains(name) ? first.objects.at(name) + kComingAndGoing : 0) << name;
+    }
+    for (const auto& [name, count] : first.objects) EXPECT_TRUE(last.objects.contains(name)) << name;
+    // The heap swings by megabytes with the driver's buffers; its floor stays. A sanitizer's heap shows as empty.
+    const auto floor = [](std::span<const Checkpoint> some) {
+        return std::ranges::min(some | std::views::transform(&Checkpoint::heap));
+    };
+    const std::span all(checkpoints);
+    EXPECT_LE(floor(all.last(3)), floor(all.first(3)) * 1.1) << first.line << "\n" << last.line;
+    EXPECT_LT(last.lua, first.lua * 1.02) << first.line << "\n" << last.line;
     EXPECT_THAT(Log(), testing::ContainsRegex("OnQuitGame_begin.*OnQuitGame_end"));
 }
 
