@@ -298,7 +298,7 @@ end)
 
 TEST_F(SampleGame, LeavesNothingBehindAfterTwentyThousandFramesAndTwentySceneChanges) {
     // Caches and pools fill up during the first round trips.
-    constexpr int kFrames = 20'000, kChanges = 20, kWarmUp = 4, kStay = 800;
+    constexpr int kFrames = 20'000, kChanges = 20, kWarmUp = 4, kStay = 900;
     namespace fs = std::filesystem;
     const TempFolder content, package;
     fs::copy(VYR_SOURCE_FOLDER "/sample/content", content.Path(), fs::copy_options::recursive);
@@ -336,6 +336,13 @@ TEST_F(SampleGame, LeavesNothingBehindAfterTwentyThousandFramesAndTwentySceneCha
     const Checkpoint &first = checkpoints.front(), &last = checkpoints.back();
     EXPECT_THAT(last.line, HasSubstr(Format("after {0} changes and ", kChanges)));
     EXPECT_GE(std::stoi(last.line.substr(last.line.find(" and ") + 5)), kFrames);
+    const auto times = [log = Log()](std::string_view text) {
+        int count = 0;
+        for (size_t at = 0; (at = log.find(text, at)) != log.npos; at += text.size()) ++count;
+        return count;
+    };
+    EXPECT_EQ(times("Window shown: sheet"), kChanges + 1);
+    EXPECT_EQ(times("Window shown: settings"), kChanges + 1);
 
     // Labels and effects come and go with the monsters and the hero's surroundings, a few at a time. What leaks by
     // the scene change, or by the window or model, grows by one at least at every checkpoint.
