@@ -82,12 +82,6 @@ bool Object::IsA(const ClassInfo& type) const {
     return Class().DerivesFrom(type);
 }
 
-Object* Object::FromId(ObjectId id) {
-    const ObjectTable& table = Table();
-    const size_t slot = id & kSlotMask;
-    return slot < table.ids.size() && table.ids[slot] == id ? table.objects[slot] : nullptr;
-}
-
 size_t Object::MemorySize() const {
     return Class().Size();
 }

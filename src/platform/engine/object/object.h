@@ -45,8 +45,6 @@ public:
     int32_t Key() const { return mKey; }
     bool IsAlive() const { return IsAlive(mId); }
     static bool IsAlive(ObjectId id) { return id != 0 && sLiveIds[id & kSlotMask] == id; }
-    /// Null when the object is dead.
-    static Object* FromId(ObjectId id);
 
     /// A component has the name of its scene object.
     virtual const std::string& Name() const = 0;

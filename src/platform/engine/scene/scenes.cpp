@@ -26,8 +26,6 @@ struct SceneState {
     std::unordered_map<std::string, Scene> known{{"loading", {"Loading", {}}}};
     std::vector<PendingLoad> pending;
     std::string current = "Start";
-    Event<> unloaded;
-    Event<const std::string&> loaded;
 };
 
 SceneState& State() {
@@ -39,7 +37,6 @@ void RemoveCurrentScene() {
         const bool is_root = object->IsAlive() && !object->GetTransform().Parent();
         if (is_root && !object->IsKeptAcrossScenes() && !object->IsDormant()) DestroyNow(object);
     }
-    Guarded("a scene listener", State().unloaded);
 }
 
 }  // namespace
@@ -74,14 +71,6 @@ const std::string& Scenes::CurrentName() {
     return State().current;
 }
 
-Event<>& Scenes::OnUnloaded() {
-    return State().unloaded;
-}
-
-Event<const std::string&>& Scenes::OnLoaded() {
-    return State().loaded;
-}
-
 void Scenes::RunPendingLoads() {
     for (const PendingLoad& load : std::exchange(State().pending, {})) {
         if (load.mode == Mode::Replace) {
@@ -90,7 +79,6 @@ void Scenes::RunPendingLoads() {
         }
         if (load.scene.build) Guarded(load.scene.name, load.scene.build);
         load.operation->Finish();
-        Guarded("a scene listener", [&load] { State().loaded(load.scene.name); });
     }
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/base/event.h"
 #include "platform/engine/frame/operation.h"
 
 namespace vyr {
@@ -28,11 +27,6 @@ public:
     /// Whether a load is waiting for its frame.
     static bool IsLoading();
     static const std::string& CurrentName();
-
-    /// Raised when a replacing load has removed the old scene, before the new one is built.
-    static Event<>& OnUnloaded();
-    /// Raised with the scene's name after each load.
-    static Event<const std::string&>& OnLoaded();
 
 private:
     friend class FrameLoop;
