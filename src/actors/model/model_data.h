@@ -229,7 +229,7 @@ public:
     bool OpenCircleShadow(bool flag);
     /// For the main role: a trail of its own image, drawn while it moves.
     void OpenMotionGhost() { mEffects.OpenMotionGhost(); }
-    void CloseMotionGhost() { mEffects.CloseMotionGhost(); }
+    void CloseMotionGhost() { ModelEffects::CloseMotionGhost(); }
     /// Along the bone "Bip_Prop1".
     void OpenWeaponTrail() { mEffects.OpenWeaponTrail(); }
     void CloseWeaponTrail() { mEffects.CloseWeaponTrail(); }

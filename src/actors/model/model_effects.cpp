@@ -34,7 +34,7 @@ Ref<Material> NewMaterial(const std::string& shader) {
 }
 
 Ref<Texture2D> LoadClamped(const std::string& name) {
-    const Ref<Texture2D> texture = SyncResLoader::LoadTexture(name);
+    Ref<Texture2D> texture = SyncResLoader::LoadTexture(name);
     if (texture) texture->SetWrap(TextureWrap::Clamp);
     return texture;
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kDevelopmentChannel = "88";
 
 std::shared_ptr<HttpManager> StatisticsRequest(const HostText& device_id, const std::string& action) {
-    const auto request = std::make_shared<HttpManager>();
+    auto request = std::make_shared<HttpManager>();
     request->SetUrl(ClientInfo::StaticUrl);
     request->SetParams("ditch_name", ClientInfo::DitchName);
     request->SetParams("client_uid", device_id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
@@ -39,7 +40,7 @@ Bytes Source::Read() const {
 }
 
 AssetConverter::AssetConverter(std::string suffix, Function convert) {
-    Immortal<Table<Function>>()[ToLower(suffix)] = convert;
+    Immortal<Table<Function>>()[ToLower(suffix)] = std::move(convert);
 }
 
 std::vector<PackedAsset> AssetConverter::Convert(Source source) {
@@ -51,7 +52,7 @@ std::vector<PackedAsset> AssetConverter::Convert(Source source) {
 }
 
 FileConverter::FileConverter(std::string suffix, Function convert) {
-    Immortal<Table<Function>>()[ToLower(suffix)] = convert;
+    Immortal<Table<Function>>()[ToLower(suffix)] = std::move(convert);
 }
 
 FileConverter::Function FileConverter::Find(const std::string& name) {

@@ -159,7 +159,7 @@ private:
     /// Packs the picture unless it is in already, and gives the texture's name.
     std::string AddTexture(const std::string& picture, const fs::path& beside) {
         const fs::path path = FileExists(beside / picture) ? beside / picture : fs::path(mContext.Locate(picture));
-        const std::string name = path.stem();
+        std::string name = path.stem();
         const auto [known, is_new] = mPictures.try_emplace(name, path.lexically_normal());
         if (known->second != path.lexically_normal()) throw Error("two pictures are named \"{0}\"", name);
         if (!is_new) return name;

@@ -26,7 +26,8 @@ void CollectDependencies(const Json& json, std::set<std::pair<int, std::string>>
     if (!json.is_structured()) return;
     for (int kind = 0; kind < std::ssize(kKinds); ++kind) {
         const auto name = json.find(kKinds[kind].field);
-        if (name != json.end() && name->is_string() && *name != "") found.emplace(kind, *name);
+        if (name != json.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
+            found.emplace(kind, *name);
     }
     for (const Json& member : json) CollectDependencies(member, found);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 #include "foundation/common/singleton.h"
 #include "platform/base/math.h"
@@ -49,10 +50,18 @@ public:
     void ClearAll();
 
     // Each type has one callback of each kind. The script's is called first.
-    void RegisterEnterCallBack(AoiType type, lua::Function callback) { mEnterCallBackMap[type].script = callback; }
-    void RegisterLeaveCallBack(AoiType type, lua::Function callback) { mLeaveCallBackMap[type].script = callback; }
-    void RegisterEnterCallBackDelegate(AoiType type, aoiDelegate callback) { mEnterCallBackMap[type].host = callback; }
-    void RegisterLeaveCallBackDelegate(AoiType type, aoiDelegate callback) { mLeaveCallBackMap[type].host = callback; }
+    void RegisterEnterCallBack(AoiType type, lua::Function callback) {
+        mEnterCallBackMap[type].script = std::move(callback);
+    }
+    void RegisterLeaveCallBack(AoiType type, lua::Function callback) {
+        mLeaveCallBackMap[type].script = std::move(callback);
+    }
+    void RegisterEnterCallBackDelegate(AoiType type, aoiDelegate callback) {
+        mEnterCallBackMap[type].host = std::move(callback);
+    }
+    void RegisterLeaveCallBackDelegate(AoiType type, aoiDelegate callback) {
+        mLeaveCallBackMap[type].host = std::move(callback);
+    }
 
 private:
     enum Mode { Move = 1, Hot = 2, Interest = 4 };

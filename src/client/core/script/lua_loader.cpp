@@ -57,7 +57,7 @@ bool ReadRecord(VReadStream& table, std::string& name, LuaLoader::FileNode& node
 std::optional<std::string_view> PopFolder(std::string_view& path) {
     if (path.starts_with('/')) path.remove_prefix(1);
     const size_t slash = path.find('/');
-    if (slash == path.npos) return std::nullopt;
+    if (slash == std::string_view::npos) return std::nullopt;
     const std::string_view folder = path.substr(0, slash);
     path.remove_prefix(slash);
     return folder;

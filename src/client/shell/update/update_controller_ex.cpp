@@ -9,7 +9,7 @@ namespace vyr {
 
 template <class State>
 std::shared_ptr<State> UpdateControllerEx::AddState(std::string_view field) {
-    const auto listener = std::make_shared<State>();
+    auto listener = std::make_shared<State>();
     m_state_machine.CreateNormalState(listener->StateName(), m_main_sink_name)->SetCallbackAsCListner(listener);
     YLog::Log("Init {0} StateMachine", field);
     return listener;

@@ -16,7 +16,7 @@ struct Kind {
 using Kinds = std::unordered_map<const ClassInfo*, Kind>;
 
 Ref<Asset> LoadRecord(const ClassInfo& type, AssetSource& source) {
-    const Ref<Asset> record = type.NewAsset();
+    Ref<Asset> record = type.NewAsset();
     if (!record) throw Error("a {0} cannot be stored in a bundle", type.Name());
     source.Announce(*record);
     SetFields(*record, source.ReadValue());

@@ -212,7 +212,7 @@ void Transform::SetSiblingIndex(int index) {
 Transform* Transform::Find(std::string_view path) {
     if (path.empty()) return this;
     const size_t slash = path.find('/');
-    const std::string_view rest = slash == path.npos ? std::string_view() : path.substr(slash + 1);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (Transform* child : Children()) {
         if (child->Name() != path.substr(0, slash)) continue;
         if (Transform* found = child->Find(rest)) return found;

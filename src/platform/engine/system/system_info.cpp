@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include <malloc.h>
 #include <sys/utsname.h>
@@ -16,7 +17,7 @@ namespace {
 constexpr int64_t kKilo = 1024;
 
 std::string OrUnknown(std::string text) {
-    return text.empty() ? "unknown" : text;
+    return text.empty() ? "unknown" : std::move(text);
 }
 
 std::string ReadValue(const std::string& path) {

@@ -169,7 +169,7 @@ Ref<AnimationClip> ImportClip(const GltfFile& file, int index) {
             tracks[path].scale = ImportKeys(file, sampler, [](Vector4 v) { return Vector3(v); });
         }
     }
-    const auto clip = MakeAsset<AnimationClip>();
+    auto clip = MakeAsset<AnimationClip>();
     for (auto& [path, track] : tracks) {
         track.path = path;
         clip->AddTrack(std::move(track));

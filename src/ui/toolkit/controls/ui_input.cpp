@@ -24,7 +24,7 @@ bool IsLetter(char32_t c) {
 bool KeepsNumber(std::u32string_view text, size_t position, char32_t character, bool with_fraction) {
     if (position == 0 && text.starts_with(U'-')) return false;
     if (character == U'-') return position == 0;
-    if (character == U'.') return with_fraction && text.find(U'.') == text.npos;
+    if (character == U'.') return with_fraction && text.find(U'.') == std::u32string_view::npos;
     return IsDigit(character);
 }
 

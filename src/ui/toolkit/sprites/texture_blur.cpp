@@ -21,7 +21,7 @@ constexpr int kMaxIterations = 32;
 Ref<RenderTexture> BlurTexture(Texture& source, Shader& shader, const BlurSettings& settings) {
     const int power = Clamp(settings.power, 0, kMaxPower);
     const int width = std::max(source.Width() >> power, 1), height = std::max(source.Height() >> power, 1);
-    const auto result = MakeAsset<RenderTexture>(width, height);
+    auto result = MakeAsset<RenderTexture>(width, height);
     const auto material = MakeAsset<Material>(&shader);
     const auto blur = [&](Texture* from, RenderTexture* to, Vector2 offset) {
         material->SetVector("_Parameter", {offset, 0, 0});

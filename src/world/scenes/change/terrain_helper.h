@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "platform/engine/frame/task.h"
 #include "platform/engine/scene/scene_object.h"
 #include "platform/lua/reference.h"
@@ -40,7 +42,9 @@ public:
     bool GetChangingScenetimeDelayFlag() const;
 
     /// It is called at the end of every `UnLoadResourceInPool`.
-    void RegisterUnLoadResCompleteCallBack(lua::Function luaCallBack) { mUnLoadResCompleteCallBack = luaCallBack; }
+    void RegisterUnLoadResCompleteCallBack(lua::Function luaCallBack) {
+        mUnLoadResCompleteCallBack = std::move(luaCallBack);
+    }
     /// Frees what the old scene has left in the caches.
     void UnLoadResourceInPool();
     /// Switches to the empty scene.
