@@ -1,5 +1,10 @@
 #include "foundation/files/file_helper_ex.h"
+#include "platform/engine/assets/asset_bundle.h"
+#include "platform/lua/glue/glue.h"
+#include "support/content.h"
+#include "support/lua_host.h"
 #include "support/ui_fixture.h"
+#include "ui/toolkit/glue/glue.h"
 #include "ui/toolkit/panels/ui_draw_call.h"
 #include "ui/toolkit/text/ui_font.h"
 
@@ -213,6 +218,42 @@ TEST_F(LabelTest, FontsAreFoundByNameAndKept) {
     label.SetFontName("");
     RunFrames();
     EXPECT_FALSE(label.HasVertices());
+}
+
+TEST_F(LabelTest, APooledLabelKeepsItsFontNameUnlessItIsGivenOne) {
+    InstallFonts();
+    Register({{ObjectWrap, "Engine"}, {ComponentWrap, "Engine"}, {UIRectWrap}, {UIWidgetWrap}, {UILabelWrap}});
+    Lua().Globals().Set("root", RootObject());
+    std::vector<Handle<UILabel>> pool;
+    ResCommon::instance().getLabelFromPool = [&]() -> UILabel* {
+        return pool.empty() ? nullptr : std::exchange(pool, {}).front().Get();
+    };
+    Run(R"(pooled = UILabel.Create(root, "a", 20, "title"))");
+    RunFrames();
+    for (const auto& [create, font_name] : {std::pair{R"(UILabel.Create(root, "b", 30))", "title"},
+                                            {R"(UILabel.Create(root, "c", 30, "digits"))", "digits"},
+                                            {R"(UILabel.Create(root, "d", 30, ""))", ""}}) {
+        pool.push_back(Eval<UILabel*>("pooled"));
+        Run(std::string("label = ") + create);
+        RunFrames();
+        EXPECT_TRUE(Eval<bool>("label == pooled")) << create;
+        EXPECT_EQ(Eval<std::string>("label.FontName"), font_name) << create;
+    }
+    EXPECT_TRUE(Eval<bool>("pooled.trueTypeFont == nil and pooled.bitmapFont == nil"));
+    EXPECT_EQ(Eval<std::string>(R"(UILabel.Create(root, "e", 30).FontName)"), UILabel::DefaultFontName);
+}
+
+TEST_F(LabelTest, ALabelStoredInTheOldSizeByScaleTakesItsSizeBeforeItsFont) {
+    // From before widgets had sizes: the default size, and a scale in its place.
+    const auto bundle = OpenBundle({{"old.object.json", R"({"scale": [24, 24, 1], "components": [
+        {"class": "UILabel", "text": "ab", "fontSize": 24, "overflowMethod": 2}]})"}});
+    SceneObject& object = *bundle->Load<ObjectTemplate>("old")->Instantiate(&root->GetTransform());
+    RunFrames();
+    const auto& label = *object.GetComponent<UILabel>();
+    EXPECT_EQ(object.GetTransform().LocalScale(), Vector3(1));
+    EXPECT_EQ(label.TrueTypeFont(), UILabel::DefaultFont());
+    EXPECT_EQ(label.Height(), 24);
+    EXPECT_GT(label.Width(), 0);
 }
 
 TEST_F(LabelTest, ABitmapFontPassesChannelAndBoldnessToItsShader) {

@@ -143,6 +143,13 @@ TEST_F(RichTextTest, LinesBreakBetweenCharactersAndAtBreaks) {
     EXPECT_EQ(label->GetSceneObject().GetComponentsInChildren<UILabel>().size(), 4);
 }
 
+TEST_F(RichTextTest, ARunIsMeasuredAtItsFirstLayoutBeforeItsGlyphsAreInTheFontTexture) {
+    const Font& font = *UILabel::DefaultFont();
+    ASSERT_FALSE(font.FindGlyph(U'龘', 18) || font.FindGlyph(U'靐', 18));
+    EXPECT_EQ(Show("龘靐<font size='24'>龘</font>"), "60 24 1");
+    EXPECT_THAT(PlacedRuns(), ElementsAre("龘靐 0,0", "龘 36,0"));
+}
+
 TEST_F(RichTextTest, AlignmentPivotAndPositionPlaceTheRuns) {
     Show("<font size='30'>一</font><font align='center'>二</font><font align='bottom'>三</font><br>四");
     label->SetPivot(UIWidget::Pivot::Center);

@@ -204,6 +204,24 @@ TEST_F(SpriteTest, FramesPlayOnceOrInALoop) {
     EXPECT_EQ(watch(4), "bggb");
 }
 
+TEST_F(SpriteTest, AFrameWithoutIntervalStepsOnceAFrameAlsoWhenAScriptRefreshesItsPanel) {
+    Lua().Globals().Set("panel", panel.Get());
+    Run(R"(sprite = UIExFrameASprite.Create("a", root, "test", "red")
+           sprite:AddSprite("green")
+           sprite:AddSprite("blue")
+           sprite:SetIntervalSec(0)
+           function update() if refreshing then panel:Refresh() end end)");
+    FrameLoop::Add(FramePhase::Animate, [] { Run("update()"); });
+    const auto watch = [](bool refreshing) {
+        Lua().Globals().Set("refreshing", refreshing);
+        std::string initials;
+        for (int i = 0; i < 6; ++i) RunFrames(), initials += Eval<std::string>("sprite.SpriteName")[0];
+        return initials;
+    };
+    EXPECT_EQ(watch(false), "gbrgbr");
+    EXPECT_EQ(watch(true), "gbrgbr");
+}
+
 TEST_F(SpriteTest, ATextureAsksOnceForEachNameAndReportsLateArrivals) {
     LoadSlowly();
     Run(R"(arrivals = 0

@@ -135,7 +135,8 @@ public:
     void RebuildAllDrawCalls() { DirtyPanel(); }
     /// Has every widget filled anew in the next pass.
     void SetDirty();
-    /// Rebuilds the draw calls and runs the pass now.
+    /// Rebuilds the draw calls and runs the pass now, also when it has run in this frame; the frame's own pass then
+    /// does not run again.
     void Refresh();
     /// This panel's share of the pass.
     void UpdateSelf();

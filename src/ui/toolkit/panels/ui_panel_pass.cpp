@@ -97,10 +97,9 @@ void UIPanel::RepeatGeometryUpdate() {
 
 void UIPanel::Refresh() {
     mRebuild = true;
+    // The guard is left set afterwards: a pass made before the camera's stands for it, so widgets step once a frame.
     Pass().last_frame = -1;
     UpdatePanel();
-    // What changes later in this frame must still be drawn in it.
-    Pass().last_frame = -1;
 }
 
 void UIPanel::BindQueuedWidgets() {

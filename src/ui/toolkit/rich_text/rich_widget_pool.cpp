@@ -81,6 +81,8 @@ UIWidget& RichWidgetPool::CreateLabelNode(UIWidget& owner, const UIRichText& txt
     label.SetEffectDistance(Vector2(txtNode.effectSize));
     label.SilenceSetText(MarkedUp(txtNode, txt));
     label.MakePixelPerfect();
+    // A run must have its width in the line; a label that measured nothing yet measures once more.
+    if (label.Width() == 0) label.MakePixelPerfect();
     return label;
 }
 

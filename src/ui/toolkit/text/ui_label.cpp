@@ -69,14 +69,22 @@ UILabel& UILabel::Obtain(SceneObject* go) {
 }
 
 UILabel* UILabel::Create(SceneObject* go, const std::string& text, int size) {
-    return Create(go, text, size, DefaultFontName);
+    // A pooled label keeps the font that it has; a new one has the default.
+    return &Obtain(go).Show(go, text, size);
 }
 
 UILabel* UILabel::Create(SceneObject* go, const std::string& text, int size, const std::string& fontName) {
-    UILabel* label = CreateSilence(go, text, size, fontName);
-    label->ProcessText();
-    label->SetDepth(NextDepthUnder(go));
-    return label;
+    UILabel& label = Obtain(go);
+    label.SetFontName(fontName);
+    return &label.Show(go, text, size);
+}
+
+UILabel& UILabel::Show(SceneObject* go, const std::string& text, int size) {
+    mFontSize = size;
+    mText = text;
+    ProcessText();
+    SetDepth(NextDepthUnder(go));
+    return *this;
 }
 
 UILabel* UILabel::CreateSilence(SceneObject* go, const std::string& text, int size, const std::string& fontName) {
@@ -265,8 +273,9 @@ void UILabel::Initialize() {
 }
 
 void UILabel::OnStart() {
-    ChooseFont();
+    // After the widget's own start, which may still take the size of a label stored with its size in its scale.
     UIWidget::OnStart();
+    ChooseFont();
     if (IsAlive()) ResCommon::instance().pushLabelIntoCreateContentList(*this);
 }
 

@@ -129,6 +129,8 @@ public:
 private:
     /// Takes a label from the pool and puts it under `go`, or makes one.
     static UILabel& Obtain(SceneObject* go);
+    /// Takes the size and the text, laid out at once, and the next depth under `go`.
+    UILabel& Show(SceneObject* go, const std::string& text, int size);
     static void OnFontChanged(Font& font);
     static void WatchFontTextures();
 
