@@ -544,6 +544,23 @@ TEST_F(ModelTest, TheDiagnosticSwitchesRefuseEffectsByRole) {
     }
 }
 
+TEST_F(ModelTest, AnEffectWithoutAStickModeIsRefusedAndTheLogSaysWhy) {
+    Build("wolf", "Monster, Wolf()");
+    Run(R"(function Unplaced()
+               local info = AttachFxBuildInfo.New()
+               info.PSName, info.FxType, info.StickMode = "puff", StaticFx, nil
+               return wolf:AttachFx(info)
+           end
+           assert(Unplaced() == nil))");
+    StatHelper::Instance().SetHideAllEffect(true);
+    Run("assert(Unplaced() == nil)");
+    const std::string why = "AttachFx: the build info has no StickMode, so nothing is attached, fxName=puff";
+    EXPECT_THAT(log.Warnings(), ElementsAre(why, why));
+    StatHelper::Instance().SetHideAllEffect(false);
+    Run("assert(Puff(wolf, StaticFx))");
+    EXPECT_EQ(log.Warnings().size(), 2u);
+}
+
 TEST_F(ModelTest, EffectCallbacksMayRemoveEffectsAndReplaceTheModel) {
     Build("wolf", "Monster, Wolf()");
     Run("Puff(wolf, PlayOnceFx, Count('loaded'))");
