@@ -84,11 +84,13 @@ protected:
     Client& Monster(Record record = Wolf(), const std::string& key = "wolf") {
         Client& client = Make<NPCSpawn>(EntityType::Monster, std::move(record));
         client.builder->SetManagerKey(key);
-        const std::shared_ptr<SpawnData> data = Caches().GetNpcSpawnData(key);
-        data->AddRequestEntityUID({mLastId});
-        SpawnDataManager::Instance().AddSpawnData(key, data);
-        if (data->IsEmpty()) {
-            data->SetSpawnStatus(SpawnData::SpawnStatus::LOADING);
+        const std::string& shared_key = client.builder->SharingKey();
+        const std::shared_ptr<SpawnData> data = Caches().GetNpcSpawnData(shared_key);
+        SpawnDataManager::Instance().AddSpawnData(shared_key, data);
+        if (!data->IsEmpty()) {
+            data->AddRequestEntityUID({mLastId});
+        } else {
+            data->AddLoader({mLastId});
             client.builder->CreateWithConfig(client.record.get());
         }
         return client;
@@ -374,8 +376,8 @@ TEST_F(Builders, APackOfMonstersLoadsOnceAndSharesItsTemplate) {
     EXPECT_EQ(second.Skin().SharedMaterial(), Caches().GetMaterial("wolf_mat"));
     EXPECT_TRUE(second.Skin().Bones().at(kRide)->IsChildOf(second.object->GetTransform()));
 
-    Caches().AddInstaceToPool("wolf", second.object);
-    Caches().AddInstaceToPool("wolf", first.object);
+    Caches().AddInstaceToPool(first.builder->SharingKey(), second.object);
+    Caches().AddInstaceToPool(first.builder->SharingKey(), first.object);
     Client& next = Monster();
     EXPECT_EQ(next.builds, 0);
     EXPECT_EQ(Built(next).object, second.object);
@@ -399,9 +401,11 @@ TEST_F(Builders, TheLoadPassesToTheNextMonsterThatIsLeft) {
     Drop(Monster());
     EXPECT_TRUE(Built(Monster()).Skin().SharedMesh());
 
-    Drop(Monster(Wolf(), "alone"));
+    Client& alone = Monster(Wolf(), "alone");
+    const std::string alone_key = alone.builder->SharingKey();
+    Drop(alone);
     ASSERT_TRUE(RunUntil([] { return SpawnDataManager::Instance().PendingCount() == 0; }));
-    EXPECT_TRUE(Caches().GetNpcSpawnData("alone")->IsEmpty());
+    EXPECT_TRUE(Caches().GetNpcSpawnData(alone_key)->IsEmpty());
     EXPECT_THAT(LooseModels(), ElementsAre("wolf_103"));
 }
 
@@ -440,7 +444,7 @@ TEST_F(Builders, ItemsAreMeshesSkinnedMeshesOrTemplates) {
     EXPECT_EQ(cached.object->Name(), "item_102");
 
     first.Skin().SetSharedMaterial(nullptr);
-    Caches().AddInstaceToPool("item", first.object);
+    Caches().AddInstaceToPool(first.builder->SharingKey(), first.object);
     EXPECT_EQ(Item(skinned).object, first.object);
     EXPECT_TRUE(first.object->IsActive() && first.Skin().SharedMaterial());
 
@@ -483,12 +487,14 @@ TEST_F(Builders, APurgeTakesWhatTheStrategySays) {
     MakeHeroStock();
     const auto fill_and_purge = [this] {
         Built(Player()), Built(Monster()), Built(Item());
-        const Handle<SceneObject> idle = Built(Monster()).object;
-        Caches().AddInstaceToPool("wolf", idle);
+        const Client& parked = Built(Monster());
+        const Handle<SceneObject> idle = parked.object;
+        const std::string wolf_key = parked.builder->SharingKey();
+        Caches().AddInstaceToPool(wolf_key, idle);
         Caches().AddCommTexture2D("shared", MakeAsset<Texture2D>(1, 1));
         Caches().ClearAllCache();
         RunFrames();
-        EXPECT_FALSE(idle || Caches().HaveRoleObjectTemplate("hero") || Caches().HaveNpcSpawnData("wolf"));
+        EXPECT_FALSE(idle || Caches().HaveRoleObjectTemplate("hero") || Caches().HaveNpcSpawnData(wolf_key));
         const CharacterSpawnManager& left = Caches();
         return std::array<bool, 6>{
             left.HavaBoneTemplate("hero_bone"),         left.HaveAnimTemplate("hero_anim"),

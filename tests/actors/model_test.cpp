@@ -154,6 +154,23 @@ TEST_F(ModelTest, AModelThatFallsBackToItsDummyIsCreatedOnlyWithItsRealObject) {
     EXPECT_TRUE(Eval<ModelData*>("wolf")->IsSkinRenderValid());
 }
 
+TEST_F(ModelTest, ADownloadThatFailsLeavesTheDummyAndFreesTheLook) {
+    RequireDownload("model/monster/wolf_mesh.abnd", /*fails=*/true);
+    Run("wolf = Create(Count('made'), Monster, Wolf(), false, Count('dummy'))");
+    ASSERT_TRUE(RunUntilCalled("dummy"));
+    ServeDownloads();
+    ASSERT_TRUE(RunUntil([this] {
+        return log.Contains(
+            "Model not built, its bundle can be neither loaded nor downloaded: "
+            "assetbundle/android/model/monster/wolf_mesh.abnd, sceneKey = 101, look = wolf_mesh_wolf_mat");
+    }));
+    EXPECT_TRUE(log.Contains("Download Resource Failed: assetbundle/android/model/monster/wolf_mesh.abnd"));
+    EXPECT_TRUE(CharacterSpawnManager::Instance()
+                    .GetNpcSpawnData("wolf_mesh_wolf_mat|Monster|model/monster/{0}.abnd")
+                    ->IsEmpty());
+    EXPECT_EQ(Calls("made"), 0);
+}
+
 TEST_F(ModelTest, BuildsThatWaitForABundleSurviveASceneChange) {
     Build("hero", "MainRole, Hero()");
     Build("blade", "Weapon, Look(nil, {'blade', 'weapon_mesh', 'steel_mat'})");
@@ -198,13 +215,14 @@ TEST_F(ModelTest, ScriptsSteerTheCachesThroughTheManager) {
     EXPECT_TRUE(Eval<ModelData*>("wing")->IsSkinRenderValid());
     EXPECT_EQ(ObjectSpawn(1, 1, EntityType::Wing, false).GetResPath("wolf_bone"),
               "assetbundle/android/model/monster/wolf_bone.abnd");
-    ASSERT_TRUE(caches.HaveNpcSpawnData("wolf_mesh_wolf_mat") && caches.GetMaterial("steel_mat"));
+    const std::string shared_look = "wolf_mesh_wolf_mat|Wing|model/monster/{0}.abnd";
+    ASSERT_TRUE(caches.HaveNpcSpawnData(shared_look) && caches.GetMaterial("steel_mat"));
 
     // The third and the fourth switch take part meshes and materials, in that order.
     Run(R"(models:SetClearTemplateStrategy(false, false, true, false, false, false)
            models:ManualClearMaterialCache("steel_mat")
            models:ManualClearAllCache(false, true))");
-    EXPECT_FALSE(caches.HaveNpcSpawnData("wolf_mesh_wolf_mat") || caches.GetMaterial("steel_mat"));
+    EXPECT_FALSE(caches.HaveNpcSpawnData(shared_look) || caches.GetMaterial("steel_mat"));
     EXPECT_TRUE(caches.GetPlayerMesh("head_mesh") && caches.HaveRoleObjectTemplate("hero"));
     EXPECT_EQ(caches.GetInstaceFromPool("idle"), idle);
     caches.AddInstaceToPool("idle", idle);
@@ -257,6 +275,79 @@ TEST_F(ModelTest, ADummyIsNeverParked) {
     Run("wolf:UseBackNormalRes(Count('real')); wolf:Destroy()");
     EXPECT_TRUE(Build("next", "Monster, Wolf()").IsSkinRenderValid());
     EXPECT_EQ(Calls("real"), 0);
+}
+
+TEST_F(ModelTest, LooksOfOneNameFromTwoFoldersShareNeitherLoadsNorObjects) {
+    test_models::AddMesh(content, "monster/feather_mesh", test_models::Box(test_models::kRoot, {}, Vector3(1)));
+    test_models::AddMesh(content, "wing/feather_mesh", test_models::Box(test_models::kRoot, {}, Vector3(3)));
+    Install();
+    Run(R"(function Feather() return Look("wolf", {"body", "feather_mesh", "wolf_mat"}) end
+           monster = Create(Count("made"), Monster, Feather())
+           wing = Create(Count("made"), Wing, Feather()))");
+    ASSERT_TRUE(RunUntilCalled("made", 2));
+    const auto size_of = [](const std::string& model) {
+        return Eval<ModelData*>(model)->GetInstance().Renderer()->SharedMesh()->GetBounds().Size();
+    };
+    EXPECT_TRUE(Near(size_of("monster"), Vector3(1)));
+    EXPECT_TRUE(Near(size_of("wing"), Vector3(3)));
+    EXPECT_EQ(Eval<std::string>("monster:GetInstanceObj().name .. ' ' .. wing:GetInstanceObj().name"),
+              "feather_mesh_wolf_mat_101 feather_mesh_wolf_mat_102");
+
+    // A parked monster waits for the next monster, not for the next wing.
+    const Handle<SceneObject> parked = Eval<ModelData*>("monster")->GetInstanceObj();
+    Run(R"(monster:Destroy()
+           wing2 = Create(Count("made"), Wing, Feather())
+           monster2 = Create(Count("made"), Monster, Feather()))");
+    ASSERT_TRUE(RunUntilCalled("made", 4));
+    EXPECT_TRUE(Near(size_of("wing2"), Vector3(3)));
+    EXPECT_NE(Eval<ModelData*>("wing2")->GetInstanceObj(), parked);
+    EXPECT_EQ(Eval<ModelData*>("monster2")->GetInstanceObj(), parked);
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(ModelTest, ALookWhoseBundleIsMissingIsToldAndTriedAgainByTheNextModel) {
+    Run(R"(function Ghost() return Look("wolf", {"body", "ghost_mesh", "wolf_mat"}) end
+           first = Create(Count("made"), Monster, Ghost())
+           second = Create(Count("made"), Monster, Ghost()))");
+    const auto told = [this](int scene_key) {
+        return log.Contains(
+            Format("Model not built, its bundle can be neither loaded nor downloaded: "
+                   "assetbundle/android/model/monster/ghost_mesh.abnd, sceneKey = {0}, "
+                   "look = ghost_mesh_wolf_mat",
+                   scene_key));
+    };
+    ASSERT_TRUE(RunUntil([&] { return told(101) && told(102); }));
+    // Once the batches that saw the failure are released, the url gets a new load.
+    ASSERT_TRUE(RunUntil([] {
+        return !BatchManager::instance().FindWWWLoaderFromLoaderList(
+            "assetbundle/android/model/monster/ghost_mesh.abnd");
+    }));
+    EXPECT_EQ(Calls("made"), 0);
+
+    // The bundle is there now. The next model of the look loads it, and the two that waited are served too.
+    test_models::AddMesh(content, "monster/ghost_mesh", test_models::Box(test_models::kRoot, {}, Vector3(2)));
+    Install();
+    ResService::Instance().ClearResourceStatusCache();
+    log.Clear();
+    Run("third = Create(Count('made'), Monster, Ghost())");
+    ASSERT_TRUE(RunUntilCalled("made", 3));
+    for (const std::string model : {"first", "second", "third"}) {
+        EXPECT_TRUE(Eval<ModelData*>(model)->IsSkinRenderValid()) << model;
+    }
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(ModelTest, AMaterialWithoutADescriptionIsPlainAndTheLookIsStillShared) {
+    test_models::AddMaterial(content, "npc/plain_mat", Color(1, 1, 1, 1));
+    Install();
+    Run(R"(first = Create(Count("made"), NPC, Look("wolf", {"body", "wolf_mesh", "plain_mat"}))
+           second = Create(Count("made"), NPC, Look("wolf", {"body", "wolf_mesh", "plain_mat"})))");
+    ASSERT_TRUE(RunUntilCalled("made", 2));
+    const Material* plain = Eval<ModelData*>("second")->GetInstance().Renderer()->SharedMaterial();
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->GetShader(), ShaderManager::Instance().GetDefaultShader());
+    EXPECT_THAT(log.Warnings(), ElementsAre("There is no description of the material plain_mat, for "
+                                            "assetbundle/android/model/npc/plain_mat.abnd"));
 }
 
 TEST_F(ModelTest, AParkedObjectReachesItsNextModelAsNew) {
@@ -542,6 +633,23 @@ TEST_F(ModelTest, TheDiagnosticSwitchesRefuseEffectsByRole) {
         EXPECT_EQ(Eval<std::string>("Takes(hero) .. Takes(other) .. Takes(wolf)"), takers);
         (StatHelper::Instance().*hide)(false);
     }
+}
+
+TEST_F(ModelTest, AnEffectWithoutAStickModeIsRefusedAndTheLogSaysWhy) {
+    Build("wolf", "Monster, Wolf()");
+    Run(R"(function Unplaced()
+               local info = AttachFxBuildInfo.New()
+               info.PSName, info.FxType, info.StickMode = "puff", StaticFx, nil
+               return wolf:AttachFx(info)
+           end
+           assert(Unplaced() == nil))");
+    StatHelper::Instance().SetHideAllEffect(true);
+    Run("assert(Unplaced() == nil)");
+    const std::string why = "AttachFx: the build info has no StickMode, so nothing is attached, fxName=puff";
+    EXPECT_THAT(log.Warnings(), ElementsAre(why, why));
+    StatHelper::Instance().SetHideAllEffect(false);
+    Run("assert(Puff(wolf, StaticFx))");
+    EXPECT_EQ(log.Warnings().size(), 2u);
 }
 
 TEST_F(ModelTest, EffectCallbacksMayRemoveEffectsAndReplaceTheModel) {

@@ -36,10 +36,12 @@ protected:
 
     /// Makes a bundle such as "model/monster/wolf_mesh.abnd" one that must first be downloaded, so that a build shows
     /// its dummy. Once in a test, after `InstallModels`. The download begins with `ServeDownloads`.
-    void RequireDownload(const std::string& bundle) {
+    /// With `fails`, the server answers every request for it with 404.
+    void RequireDownload(const std::string& bundle, bool fails = false) {
         const std::string path = Util::GetAssetPath(bundle);
         ClientInfo::bPlayResDownload = true;
         mOnline.emplace().Offer({{"/" + path, *package.Read(path)}});
+        if (fails) mOnline->server.Serve("/" + path, {{.status = 404}});
     }
     static void ServeDownloads() { ResService::Instance().Start(); }
 

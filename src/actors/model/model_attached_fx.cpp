@@ -34,7 +34,14 @@ ModelAttachedFx::List* ModelAttachedFx::ListFor(const AttachFxBuildInfo& info) {
 }
 
 std::shared_ptr<AttachedFX> ModelAttachedFx::AttachFx(AttachFxBuildInfo* buildInfo) {
-    if (!buildInfo || buildInfo->PSName.empty() || !buildInfo->StickMode || AreEffectsHidden()) return nullptr;
+    if (!buildInfo || buildInfo->PSName.empty()) return nullptr;
+    // A script's mistake, so it is told even while a diagnostics switch hides the effects.
+    if (!buildInfo->StickMode) {
+        YLog::LogWarning("AttachFx: the build info has no StickMode, so nothing is attached, fxName={0}",
+                         buildInfo->PSName);
+        return nullptr;
+    }
+    if (AreEffectsHidden()) return nullptr;
     std::shared_ptr<AttachedFX> fx = CAttachedFxManager::Instance().CreateAttachedFx();
     if (!fx) return nullptr;
     if (mModel.IsMainRole()) buildInfo->IsMainRole = true;

@@ -144,15 +144,18 @@ void ModelBuild::SetManagerKey(std::string key) {
 }
 
 bool ModelBuild::JoinSharedLoad() {
-    const auto shared = CharacterSpawnManager::Instance().GetNpcSpawnData(mManagerKey);
+    const std::string& key = mObjectSpawn->SharingKey();
+    const auto shared = CharacterSpawnManager::Instance().GetNpcSpawnData(key);
     if (shared->IsInvalidStatus()) {
         YLog::LogWarning("NpcSpawnData is Ready, but gameobject is null! check it!! {0}", mManagerKey);
         shared->SetSpawnStatus(SpawnData::SpawnStatus::EMPTY);
     }
-    shared->AddRequestEntityUID({mModel.mId});
-    SpawnDataManager::Instance().AddSpawnData(mManagerKey, shared);
-    if (!shared->IsEmpty()) return false;
-    shared->SetSpawnStatus(SpawnData::SpawnStatus::LOADING);
+    SpawnDataManager::Instance().AddSpawnData(key, shared);
+    if (!shared->IsEmpty()) {
+        shared->AddRequestEntityUID({mModel.mId});
+        return false;
+    }
+    shared->AddLoader({mModel.mId});
     return true;
 }
 
@@ -254,7 +257,7 @@ void ModelBuild::RemoveSceneObject(bool cacheInstance) {
     }
     mModel.mAppearance.Restore();
     mModel.mBody.SetSimulated(false);
-    CharacterSpawnManager::Instance().AddInstaceToPool(mManagerKey, mModel.mInstance->UnCast());
+    CharacterSpawnManager::Instance().AddInstaceToPool(mObjectSpawn->SharingKey(), mModel.mInstance->UnCast());
     mModel.mPlacement.Restore(*object);
     mObjectSpawn->ResetObject();
 }

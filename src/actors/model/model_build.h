@@ -58,7 +58,7 @@ private:
 
     ModelData& mModel;
     std::shared_ptr<ObjectSpawn> mObjectSpawn;
-    /// Names the look in the caches. It outlasts a reset.
+    /// Names the look, in the names of its objects. It outlasts a reset.
     std::string mManagerKey;
     /// The record of the re-dress in progress, which the builder completes from the present look.
     std::shared_ptr<VisualPropertyInfo> mChangeVisualInfo;

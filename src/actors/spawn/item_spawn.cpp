@@ -24,7 +24,7 @@ void SetMaterialOfAll(const SceneObject& root, Material& material) {
 
 void ItemSpawn::Reset() {
     ObjectSpawn::Reset();
-    mMeshFileName = mMaterialFileName = mBoneFileName = mManagerKey = "";
+    mMeshFileName = mMaterialFileName = mBoneFileName = mManagerKey = mSharingKey = "";
     mCharacterAssetSO = nullptr;
     DropParts();
 }
@@ -43,7 +43,7 @@ void ItemSpawn::DropParts() {
 void ItemSpawn::CreateWithConfig(VisualPropertyInfo* info) {
     LogModelDebug("ItemSpawn->CreateWithConfig()");
     if (!BeginBuild(info)) return;
-    if (SceneObject* parked = info ? CharacterSpawnManager::Instance().GetInstaceFromPool(mManagerKey) : nullptr) {
+    if (SceneObject* parked = info ? CharacterSpawnManager::Instance().GetInstaceFromPool(mSharingKey) : nullptr) {
         LogModelDebug("ItemSpawn->CreateWithConfig  GetInstanceFromPool   managerKey: {0}", mManagerKey);
         SetBuiltObject(parked);
         if (info->partCount() > 0) ChangeMat(info->materialName()[0]);

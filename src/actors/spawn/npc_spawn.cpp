@@ -27,7 +27,7 @@ void NPCSpawn::CreateWithConfig(VisualPropertyInfo* info) {
     }
     mBoneName = info->boneName();
 
-    const std::shared_ptr<SpawnData> data = CharacterSpawnManager::Instance().GetNpcSpawnData(mManagerKey);
+    const std::shared_ptr<SpawnData> data = CharacterSpawnManager::Instance().GetNpcSpawnData(mSharingKey);
     BundleRequests requests{{AssetType::BoneAsset, GetResPath(mBoneName), AssetPRI::DownloadPRI_Common,
                              [this, data](WWWLoader& loader) { TakeSkeleton(*data, loader); }},
                             {AssetType::AnimationAsset, GetResPath(info->animName()), AssetPRI::DownloadPRI_Common,
@@ -42,7 +42,8 @@ void NPCSpawn::CreateWithConfig(VisualPropertyInfo* info) {
              [data] {
                  LogModelDebug("NPCSpawn->AssetLoadingComplete()");
                  data->SetSpawnStatus(SpawnStatus::READY);
-             }});
+             },
+         .failed = [data](const std::string& bundle_url) { data->LoadFailed(bundle_url); }});
 }
 
 void NPCSpawn::LoadElement(const std::string& mesh_name, const std::string& material_name, BundleRequests& requests) {
@@ -90,10 +91,10 @@ SceneObject* NPCSpawn::Generate() {
         return GenerateDummy();
     }
     CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
-    const std::shared_ptr<SpawnData> data = caches.GetNpcSpawnData(mManagerKey);
+    const std::shared_ptr<SpawnData> data = caches.GetNpcSpawnData(mSharingKey);
     SceneObject* object = nullptr;
     if (data->IsCreated()) {
-        object = caches.GetInstaceFromPool(mManagerKey);
+        object = caches.GetInstaceFromPool(mSharingKey);
     } else if (data->IsReady()) {
         CreateTemplate(*data);
     } else {

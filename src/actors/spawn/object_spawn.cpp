@@ -134,24 +134,58 @@ void ObjectSpawn::Load(BundleLoad load) {
         mAwaitsBundles = true;
         not_found = [self, build = mBuild](WWWLoaderBatch& batch) { self->AssetNotFoundHandle(batch, build); };
     }
+    // A failed batch calls nobody back, so the builder listens to its loads. Once: the completion will not come.
+    // Weakly, as a loader keeps its listeners until it serves another url; the batch holds both while it is pending.
+    std::function<void(WWWLoader&)> on_failed;
+    if (shared->builds_model) {
+        on_failed = [weak_self = std::weak_ptr(self), weak_load = std::weak_ptr(shared), build = mBuild,
+                     told = std::make_shared<bool>(false)](WWWLoader& loader) {
+            const auto builder = weak_self.lock();
+            const auto load = weak_load.lock();
+            if (!builder || !load || std::exchange(*told, true) || !builder->IsWanted(*load, build)) return;
+            if (load->failed) return load->failed(loader.url());
+            builder->WarnNotBuilt(loader.url());
+        };
+    }
     BatchManager& scheduler = BatchManager::instance();
     WWWLoaderBatch& batch = scheduler.CreateBatchLoader(
         [self, shared, build = mBuild](WWWLoaderBatch& batch) { self->TakeBundles(batch, *shared, build); }, not_found);
     batch.SetBatchName(shared->name);
     for (const BundleRequest& request : shared->requests) {
         const bool whole = request.kind == AssetType::TextureAsset || request.kind == AssetType::AnimationAsset;
+        const auto entry = scheduler.AddDependentLoaderToBatch(&batch, request.url, request.priority, whole);
         // The entries are matched to the requests by their places, so none may be missing.
-        if (!scheduler.AddDependentLoaderToBatch(&batch, request.url, request.priority, whole)) {
+        if (!entry) {
             YLog::LogWarning("{0}: cannot load \"{1}\"", shared->name, request.url);
             return WWWLoaderBatch::ClearBatch(&batch);
         }
+        if (on_failed) WatchForFailure(entry->GetMainAssetLoader(), on_failed);
     }
     batch.CmpInsertElementToBatch();
 }
 
-void ObjectSpawn::TakeBundles(WWWLoaderBatch& batch, const BundleLoad& load, int build) {
+void ObjectSpawn::WatchForFailure(WWWLoader& loader, const std::function<void(WWWLoader&)>& on_failed) {
+    // A url that has failed keeps its loader until every batch that holds it is released.
+    if (!loader.isDone()) {
+        loader.loadFailedCallBack.Add(on_failed);
+    } else if (loader.error()) {
+        on_failed(loader);
+    }
+}
+
+void ObjectSpawn::WarnNotBuilt(const std::string& bundle_url) const {
+    YLog::LogWarning(
+        "Model not built, its bundle can be neither loaded nor downloaded: {0}, sceneKey = {1}, look = {2}", bundle_url,
+        mSceneKey, mManagerKey);
+}
+
+bool ObjectSpawn::IsWanted(const BundleLoad& load, int build) const {
     const bool superseded = load.builds_model && build != mBuild;
-    if (load.is_wanted ? !load.is_wanted() : mAlreadyDestroyed || superseded) return batch.Release();
+    return load.is_wanted ? load.is_wanted() : !mAlreadyDestroyed && !superseded;
+}
+
+void ObjectSpawn::TakeBundles(WWWLoaderBatch& batch, const BundleLoad& load, int build) {
+    if (!IsWanted(load, build)) return batch.Release();
     if (!WWWLoaderBatch::CheckBatchValid(&batch)) return;
     if (load.builds_model) mIsUseDummyRes = mAwaitsBundles = false;
     try {

@@ -67,10 +67,16 @@ public:
     /// One of the materials that the build waits for has been decoded.
     virtual void AddCompleteThreadMatCount();
 
-    /// Whether the scheduler still has the latest load. This is the only way to tell that one has failed.
+    /// Whether the scheduler still has the latest load, which is not so once it has failed.
     bool IsLoading() const { return !mLatestLoad.expired(); }
 
-    void SetManagerKey(std::string manager_key) { mManagerKey = std::move(manager_key); }
+    /// `manager_key` names the look, also in the names of its objects. The caches share its loads and idle objects
+    /// under `SharingKey`, which adds the entity type and the place of the type's bundles: two types may have looks
+    /// of one name in different folders, and their objects differ too.
+    void SetManagerKey(std::string manager_key);
+    const std::string& SharingKey() const { return mSharingKey; }
+    /// The warning for a model that waits in vain: a bundle of its look can be neither loaded nor downloaded.
+    void WarnNotBuilt(const std::string& bundle_url) const;
     bool IsUsingDummy() const { return mIsUseDummyRes; }
     void SetUsingDummy(bool flag) { mIsUseDummyRes = flag; }
     /// The url of a bundle that the record names.
@@ -116,6 +122,9 @@ protected:
         std::function<void()> done = nullptr;
         /// The warning for a `take` that throws.
         std::string_view failure = "{0}";
+        /// For a load that builds the model: runs in place of `WarnNotBuilt` when a bundle can be neither loaded nor
+        /// downloaded, if the load is still wanted then. It gets the bundle's url. The completion will not come.
+        std::function<void(const std::string&)> failed = nullptr;
     };
 
     /// A load without requests is done at once, and needs a `done`; any other may be.
@@ -149,6 +158,7 @@ protected:
     static Material* CacheMaterial(WWWLoader& loader, const std::string& material_name);
 
     std::string mManagerKey;
+    std::string mSharingKey;
     const int mId;
     const int mSceneKey;
     const EntityType mEntityType;
@@ -162,6 +172,9 @@ protected:
 private:
     void AssetNotFoundHandle(WWWLoaderBatch& batch, int build);
     void TakeBundles(WWWLoaderBatch& batch, const BundleLoad& load, int build);
+    bool IsWanted(const BundleLoad& load, int build) const;
+    /// Hears of the end of the loader's load if it fails, or at once if it has failed already.
+    static void WatchForFailure(WWWLoader& loader, const std::function<void(WWWLoader&)>& on_failed);
     SceneObject* SyncLoadingDummyAsset();
 
     LoadCompleteHandle LoadCompleteEvent;

@@ -10,6 +10,7 @@
 #include "foundation/common/util.h"
 #include "foundation/log/ylog.h"
 #include "online/update/res_service.h"
+#include "platform/base/error.h"
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/texture/texture.h"
 #include "platform/engine/system/engine_log.h"
@@ -38,13 +39,23 @@ std::string BundleUrl(const std::string& pattern, std::string_view name) {
     return Util::GetAssetPath(ReplaceAll(pattern, "{0}", name));
 }
 
+const std::string& PatternOf(EntityType type) {
+    static const std::string kUnknown = "UnknowEntityType.abnd";
+    const auto& patterns = Immortal<Paths>().mResPath;
+    const auto pattern = patterns.find(type);
+    return pattern == patterns.end() ? kUnknown : pattern->second;
+}
+
 }  // namespace
 
 std::string ObjectSpawn::GetResPath(const std::string& res_name) const {
     if (mUseAbsolutePath) return Util::GetAssetPath(res_name);
-    const auto& patterns = Immortal<Paths>().mResPath;
-    const auto pattern = patterns.find(mEntityType);
-    return BundleUrl(pattern == patterns.end() ? "UnknowEntityType.abnd" : pattern->second, res_name);
+    return BundleUrl(PatternOf(mEntityType), res_name);
+}
+
+void ObjectSpawn::SetManagerKey(std::string manager_key) {
+    mSharingKey = manager_key + '|' + std::string(EntityTypeName(mEntityType)) + '|' + PatternOf(mEntityType);
+    mManagerKey = std::move(manager_key);
 }
 
 void ObjectSpawn::SetResPath(EntityType type, std::string path) {
@@ -123,16 +134,20 @@ ObjectSpawn::RebuiltMaterial ObjectSpawn::RebuildMaterial(WWWLoader& loader, con
 }
 
 Ref<Material> ObjectSpawn::SetEtcMaterial(WWWLoader& loader, const std::string& material_name) {
-    const RebuiltMaterial rebuilt = RebuildMaterial(loader, material_name);
-    if (!rebuilt.material) {
-        YLog::LogWarning("There is no description of the material {0}, for {1}", material_name, loader.url());
-        return MakeAsset<Material>(ShaderManager::Instance().GetDefaultShader());
+    // It never throws: the caller's load goes on without the material, and others may wait for that load.
+    try {
+        const RebuiltMaterial rebuilt = RebuildMaterial(loader, material_name);
+        if (!rebuilt.material)
+            throw Error("There is no description of the material {0}, for {1}", material_name, loader.url());
+        for (const std::string& texture : rebuilt.missing_textures) {
+            EngineLog::Warning("Loading Material Faild.. {0} , {1}", texture, loader.url());
+        }
+        rebuilt.material->SetName(material_name);
+        return rebuilt.material;
+    } catch (const std::exception& failure) {
+        YLog::LogWarning("{0}", failure.what());
     }
-    for (const std::string& texture : rebuilt.missing_textures) {
-        EngineLog::Warning("Loading Material Faild.. {0} , {1}", texture, loader.url());
-    }
-    rebuilt.material->SetName(material_name);
-    return rebuilt.material;
+    return MakeAsset<Material>(ShaderManager::Instance().GetDefaultShader());
 }
 
 Material* ObjectSpawn::CacheMaterial(WWWLoader& loader, const std::string& material_name) {

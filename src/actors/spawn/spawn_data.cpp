@@ -42,6 +42,20 @@ bool SpawnData::HandOverLoad() {
     return true;
 }
 
+void SpawnData::AddLoader(EntitySpawnData entry) {
+    std::erase_if(mEntitySpawnDataList, [entry](EntitySpawnData waiting) { return waiting.mId == entry.mId; });
+    mEntitySpawnDataList.insert(mEntitySpawnDataList.begin(), entry);
+    mStatus = SpawnStatus::LOADING;
+}
+
+void SpawnData::LoadFailed(const std::string& bundle_url) {
+    if (mStatus != SpawnStatus::LOADING) return;
+    mStatus = SpawnStatus::EMPTY;
+    for (const EntitySpawnData entry : std::vector(mEntitySpawnDataList)) {
+        if (const ObjectSpawn* builder = BuilderOf(entry)) builder->WarnNotBuilt(bundle_url);
+    }
+}
+
 SceneObject* SpawnData::Spawn() const {
     if (mCharacterAssetSO) return mCharacterAssetSO->Clone();
     YLog::LogWarning("Warning: Npc Spawn from null gameobject!!!");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/object/handle.h"
@@ -28,6 +29,12 @@ public:
     bool IsInvalidStatus() const { return IsReadyOrCreated() && !mCharacterAssetSO; }
 
     void AddRequestEntityUID(EntitySpawnData entry) { mEntitySpawnDataList.push_back(entry); }
+    /// Makes the model the one that loads the template. It goes first, since the template is dressed with what it
+    /// loads; others may still wait from a load that failed.
+    void AddLoader(EntitySpawnData entry);
+    /// The load cannot succeed, since the bundle can be neither loaded nor downloaded. Each model that waits is told;
+    /// they go on waiting, and the next model to ask loads again.
+    void LoadFailed(const std::string& bundle_url);
     /// Once the template is loaded, completes the models that wait for it. Those that their handlers add are served by
     /// the next call. True when nobody waits any more.
     bool UpdateSpawn();
