@@ -1,4 +1,7 @@
 
+#include <filesystem>
+
+#include "assets/textures/rgb_convert.h"
 #include "client/core/core_hooks.h"
 #include "client/core/runtime/client_runtime.h"
 #include "foundation/diagnostics/stat_helper.h"
@@ -8,6 +11,7 @@
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/render/scene/render_settings.h"
 #include "platform/engine/render/texture/texture_2d.h"
+#include "platform/lua/glue/glue.h"
 #include "support/glue_abuse.h"
 #include "support/near.h"
 #include "support/online_fixture.h"
@@ -435,6 +439,84 @@ TEST_F(SceneChange, AUISceneTakesTheLightMapSlotOfItsLastDigit) {
     const auto& table = RenderSettings::Current().lightmaps;
     ASSERT_EQ(table.size(), 3u);
     EXPECT_TRUE(table[0] == main_light && !table[1] && table[2]);
+}
+
+TEST_F(SceneChange, TexturesThatTravelAsJpegsAreConvertedOnceForAllTheMaterialsOfAScene) {
+    content.Add({{"stone.jpg", art::Canvas(8, 8, kBlue).Jpeg(100)},
+                 {"stone_a.jpg", art::Canvas(8, 8, kWhite).Jpeg()},
+                 {"wet.material.json", R"({"properties": {"_MainTex": "stone"}})"},
+                 {"moss.jpg", art::Canvas(8, 8, kGreen).Jpeg()},
+                 {"mossy.material.json", R"({"properties": {"_MainTex": "moss"}})"}},
+                "assetbundle/android/components/yard/");
+    AddMap("8", R"({"models": [{"group": "all", "children": [
+        {"model": "yard/floor", "material": "wet", "ground": true}, {"model": "yard/crate", "material": "stone"}]}]})");
+    const char* stage = R"({"models": [
+        {"model": "yard/crate", "material": "moss"}, {"model": "yard/floor", "material": "mossy"}]})";
+    AddMap("stage1", stage, false);
+    for (const auto wrap : {ObjectWrap, SceneObjectWrap, ComponentWrap, CameraWrap, ShaderWrap, MaterialWrap,
+                            TextureBaseWrap, Texture2DWrap}) {
+        Register({{wrap, kEngineModule}});
+    }
+    InstallScenes();
+    ASSERT_TRUE(ChangeTo("8"));
+    Run(R"(function TexturesOf(path)
+        local material = Engine.SceneObject.Find(path):GetComponent(Engine.MeshRenderer).sharedMaterial
+        return material.mainTexture, material:GetTexture("_AlphaTex")
+    end)");
+    Run(R"(stone, stone_alpha = TexturesOf("/8/all/crate") wet, wet_alpha = TexturesOf("/8/all/floor"))");
+    EXPECT_TRUE(Eval<bool>("stone.format == Engine.TextureFormat.RGB565 and stone.width == 8"));
+    EXPECT_TRUE(Eval<bool>("stone_alpha.format == Engine.TextureFormat.Alpha8 and stone_alpha.height == 8"));
+    EXPECT_TRUE(Eval<bool>("rawequal(stone, wet) and rawequal(stone_alpha, wet_alpha)"));
+
+    OpenTestDisplay();
+    Camera& camera = *SceneObject::Create()->AddComponent<Camera>();
+    camera.GetTransform().SetLocalPose({0, 10, 0}, FromEuler({90, 0, 0}), Vector3(1));
+    EXPECT_TRUE(PixelIs(DrawFrame(), 32, 32, kBlue, 8));
+    DestroyNow(&camera);
+
+    // A UI scene converts through a map of its own, which the next scene change empties with the material table.
+    const auto show_stage = [] {
+        Run("shown = false helper:LoadUIScene('stage1', function() shown = true end)");
+        if (!RunUntilLua("shown")) return false;
+        Run(R"(moss, moss_alpha = TexturesOf("UIScene/crate") mossy = TexturesOf("UIScene/floor"))");
+        return true;
+    };
+    ASSERT_TRUE(show_stage());
+    EXPECT_TRUE(Eval<bool>("moss.format == Engine.TextureFormat.RGB565 and not moss_alpha and rawequal(moss, mossy)"));
+    Run("first_stone, first_moss = stone, moss");
+    ASSERT_TRUE(ChangeTo("8") && show_stage());
+    Run(R"(stone = TexturesOf("/8/all/crate"))");
+    EXPECT_TRUE(Eval<bool>("not rawequal(stone, first_stone) and not rawequal(moss, first_moss)"));
+    for (const char* failure : {"tex is null", "ConvertToRGBImpl", "don't have"}) {
+        EXPECT_THAT(log.Warnings(), Not(Contains(HasSubstr(failure))));
+    }
+}
+
+TEST_F(SceneChange, WithoutConversionScenesTakeOnlyReadyTextures) {
+    content.Add({{"stone.jpg", art::Canvas(8, 8, kBlue).Jpeg()}}, "assetbundle/android/components/yard/");
+    AddMap("8",
+           R"({"models": [{"model": "yard/floor", "material": "red"}, {"model": "yard/crate", "material": "stone"}]})");
+    InstallScenes();
+    RGBConvert::bSceneConvert = false;
+    ASSERT_TRUE(ChangeTo("8"));
+    const Material* ready = SceneModelLoadManager::Instance().GetSceneMaterial("red");
+    EXPECT_TRUE(ready && ready->MainTexture());
+    EXPECT_FALSE(SceneModelLoadManager::Instance().GetSceneMaterial("stone"));
+    EXPECT_TRUE(log.Contains("tex is null stone"));
+}
+
+TEST_F(SceneChange, ThePackerRefusesJpegsThatTheClientCannotConvert) {
+    const std::pair<ContentFiles, std::string> cases[] = {
+        {{{"big.jpg", art::Canvas(1025, 1024).Jpeg()}}, "the JPEG \"big\" has more than 1048576 pixels"},
+        {{{"odd.jpg", art::Canvas(8, 8).Jpeg()}, {"odd_a.jpg", art::Canvas(8, 4).Jpeg()}},
+         "the alpha \"odd_a\" is not the size of its picture"}};
+    const std::string kit = content.Path() + "/assetbundle/android/components/bad/";
+    for (const auto& [files, message] : cases) {
+        content.Add(files, kit.substr(content.Path().size() + 1));
+        EXPECT_THAT([&] { Install(); },
+                    testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("bad"), HasSubstr(message))));
+        std::filesystem::remove_all(kit);
+    }
 }
 
 TEST_F(SceneChange, PhotographsTheCurrentSceneAtOnceAndAnotherOnceItIsBuilt) {

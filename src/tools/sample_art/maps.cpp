@@ -12,6 +12,8 @@ constexpr float kLiftSide = 3;
 constexpr float kTerraceHeight = 3;
 constexpr Color kFirelight = Rgb(0xF0A860, 0.9f);
 constexpr Color kMagicLight = Rgb(0x78C8F0, 0.8f);
+/// White, as an alpha image: wholly opaque.
+constexpr Color kOpaque = Rgb(0xFFFFFF);
 
 MeshBuilder House() {
     MeshBuilder house;
@@ -59,8 +61,12 @@ void AddKit(Content& content) {
     for (const auto& [name, mesh] : models) content.Add(folder + name + ".mesh.glb", MeshFile(mesh));
     content.Add(folder + "scenery.png", SceneryTexture().Png());
     content.Add(folder + "grass.png", GrassTexture().Png());
-    content.Add(folder + "paving.png", PavingTexture().Png());
-    content.Add(folder + "bundle.json", R"({"settings": {"grass": {"mipmaps": true}, "paving": {"mipmaps": true}}})");
+    // A pair of JPEGs, which the client makes into a 16-bit texture and an alpha texture when it builds the scene.
+    const Canvas paving = PavingTexture();
+    content.Add(folder + "paving.jpg", paving.Jpeg());
+    content.Add(folder + "paving_a.jpg",
+                Canvas(static_cast<int>(paving.Size().x), static_cast<int>(paving.Size().y), kOpaque).Jpeg());
+    content.Add(folder + "bundle.json", R"({"settings": {"grass": {"mipmaps": true}}})");
 }
 
 /// A template such as "gear/door", whose child "body" shows the mesh. `parts` are its further children.

@@ -4,10 +4,12 @@
 #include <map>
 #include <set>
 
+#include "assets/textures/rgb_convert.h"
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/json.h"
 #include "platform/engine/system/application.h"
+#include "platform/native/image/ktxconvert.h"
 #include "tools/pack/bundle_writer.h"
 #include "tools/pack/material_datas.h"
 #include "world/scenes/change/terrain_helper.h"
@@ -16,6 +18,10 @@ namespace vyr::pack {
 namespace {
 
 constexpr char kUsualShader[] = "S5/Scene/Unlit/Texture";
+/// What a picture's alpha image adds to the picture's name.
+constexpr std::string_view kAlphaSuffix = "_a";
+/// The class of a picture that goes in as its file, for the client to convert.
+constexpr char kRawPicture[] = "TextAsset";
 
 std::string InBundleFolder(std::string_view name) {
     return Format("assetbundle/{0}/{1}", Application::kPlatformWord, name);
@@ -27,9 +33,37 @@ PackedAsset TemplateOf(const std::string& mesh) {
     return {mesh, "ObjectTemplate", WriteJson(root)};
 }
 
+/// A JPEG picture goes in as it is, for the client to make a 16-bit texture of. "<name>_a" beside "<name>" is then its
+/// alpha image, of the same size. Returns the names of the JPEGs, each with whether it is an alpha image.
+std::map<std::string, bool> KeepJpegs(std::vector<PackedAsset>& assets) {
+    std::map<std::string, ktxconvert::Size> sizes;
+    for (PackedAsset& asset : assets) {
+        if (asset.type != "Texture2D" || !asset.data.starts_with("\xFF\xD8\xFF")) continue;
+        const ktxconvert::Size size = ktxconvert::GetJPGRect(asset.data);
+        if (int64_t{size.width} * size.height > RGBConvert::staticLength) {
+            throw Error("the JPEG \"{0}\" has more than {1} pixels", asset.name, RGBConvert::staticLength);
+        }
+        sizes[asset.name] = size;
+        asset.type = kRawPicture;
+        asset.settings.clear();
+    }
+    std::map<std::string, bool> jpegs;
+    for (const auto& [name, size] : sizes) {
+        const auto color =
+            name.ends_with(kAlphaSuffix) ? sizes.find(name.substr(0, name.size() - kAlphaSuffix.size())) : sizes.end();
+        if (color != sizes.end() && color->second != size) {
+            throw Error("the alpha \"{0}\" is not the size of its picture", name);
+        }
+        jpegs[name] = color != sizes.end();
+    }
+    return jpegs;
+}
+
 PackedAsset Describe(const std::string& name, const Json& material, const std::vector<PackedAsset>& pictures) {
     Json properties = material.value("properties", Json::object());
-    const auto has_picture = [&](const std::string& picture) { return FindAsset(pictures, picture, "Texture2D"); };
+    const auto has_picture = [&](const std::string& picture) {
+        return FindAsset(pictures, picture, "Texture2D") || FindAsset(pictures, picture, kRawPicture);
+    };
     if (!properties.contains("_MainTex") && has_picture(name)) properties["_MainTex"] = name;
     if (std::none_of(properties.begin(), properties.end(), std::mem_fn(&Json::is_string))) {
         throw Error("the material \"{0}\" needs a picture", name);
@@ -78,14 +112,17 @@ const PackedAsset* FindAsset(const std::vector<PackedAsset>& assets, std::string
 }
 
 ComponentKit::ComponentKit(const Source& folder, const PackContext& context) {
-    const std::vector<PackedAsset> assets = ConvertBundleFolder(folder, context);
+    std::vector<PackedAsset> assets = ConvertBundleFolder(folder, context);
+    std::map<std::string, bool> jpegs;
+    Blaming(folder.path, [&] { jpegs = KeepJpegs(assets); });
     std::map<std::string, Json> sources;
     for (const PackedAsset& asset : assets) {
+        const auto jpeg = asset.type == kRawPicture ? jpegs.find(asset.name) : jpegs.end();
         if (asset.type == "Material") {
             sources[asset.name] = ParseJson(asset.data);
-        } else if (asset.type == "Texture2D") {
+        } else if (asset.type == "Texture2D" || jpeg != jpegs.end()) {
             pictures.push_back(asset);
-            sources.try_emplace(asset.name, Json::object());
+            if (jpeg == jpegs.end() || !jpeg->second) sources.try_emplace(asset.name, Json::object());
         } else {
             models.push_back(asset);
             if (asset.type == "Mesh" && !FindAsset(assets, asset.name, "ObjectTemplate")) {

@@ -10,6 +10,7 @@
 #include "platform/engine/render/scene/render_settings.h"
 #include "platform/engine/scene/layers.h"
 #include "world/scenes/change/terrain_helper.h"
+#include "world/scenes/models/ui_scene_load_manager.h"
 
 namespace vyr {
 namespace {
@@ -43,6 +44,8 @@ void SceneModelLoadManager::ClearSceneModelInfo() {
     mCombineGroupList.clear();
     mTransparentModelCombineList.clear();
     mSceneMatDic.clear();
+    mSceneTexDic.clear();
+    UISceneLoadManager::Instance().ClearSceneTextures();
     mSceneCameraPathInfoDic.clear();
 }
 
@@ -119,7 +122,8 @@ Task SceneModelLoadManager::BuildMaterials(BuildId build, BatchHold batch,
     if (build == mBuild) FinishBranch(mLoadingMatComplete);
 }
 
-// Only the first texture that loads is applied, and without one there is no material.
+// Only the first texture that loads is applied, and without one there is no material. A texture that travels as JPEG
+// files becomes the main texture, whatever the property.
 void SceneModelLoadManager::BuildMaterial(const std::string& name, WWWLoader& bundle) {
     const MaterialManager::Description description = FindSceneMaterialData(name);
     if (!description) return;
@@ -127,6 +131,11 @@ void SceneModelLoadManager::BuildMaterial(const std::string& name, WWWLoader& bu
     for (const SerializaMaterialAttribute& attribute : description->materialAttributes) {
         const auto& part = attribute.attributeTex;
         if (!part) continue;
+        if (const auto pair = JpegPair::Find(bundle, part->Item3.textureName)) {
+            const Ref<Material> material = NewSceneMaterial(name, description);
+            pair->Convert(*material, mSceneTexDic);
+            return AddSceneMaterial(name, material);
+        }
         if (const Ref<Texture> texture = bundle.Load<Texture>(part->Item3.textureName)) {
             const Ref<Material> material = NewSceneMaterial(name, description);
             material->SetTexture(part->Item1, texture);

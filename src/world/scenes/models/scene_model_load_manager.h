@@ -18,7 +18,8 @@ public:
 
     /// Ends in a later frame by calling `OnSceneModelLoad`. A build that is still running is abandoned.
     void LoadSceneModel(const std::string& scene_id);
-    /// Before a scene change: abandons the build, and forgets the templates, the materials and all camera paths.
+    /// Before a scene change: abandons the build, and forgets the templates, the materials with the textures that both
+    /// builders converted for them, and all camera paths.
     void ClearSceneModelInfo();
     void ReLoad();
 
@@ -65,6 +66,8 @@ private:
     /// Counts the builds, so that what is left of an abandoned one can tell.
     BuildId mBuild = 0;
     std::unordered_map<std::string, Ref<Material>> mSceneMatDic;
+    /// The textures converted from JPEG files for the materials above, by texture name.
+    RGBConvert::TextureMap mSceneTexDic;
     Groups mCombineGroupList;
     Groups mTransparentModelCombineList;
     bool mLoadingLightMapComplete = false;

@@ -21,12 +21,35 @@ Ref<Material> NewSceneMaterial(const std::string& name, const MaterialManager::D
     return material;
 }
 
-void SetAllTextures(Material& material, const MaterialDates& description, WWWLoader& bundle) {
+void SetAllTextures(Material& material, const MaterialDates& description, WWWLoader& bundle,
+                    RGBConvert::TextureMap* converted) {
     for (const SerializaMaterialAttribute& attribute : description.materialAttributes) {
-        if (const auto& part = attribute.attributeTex) {
-            material.SetTexture(part->Item1, bundle.Load<Texture>(part->Item3.textureName));
+        const auto& part = attribute.attributeTex;
+        if (!part) continue;
+        const std::string& name = part->Item3.textureName;
+        if (const auto pair = converted ? JpegPair::Find(bundle, name) : std::nullopt) {
+            pair->Convert(material, *converted);
+        } else {
+            material.SetTexture(part->Item1, bundle.Load<Texture>(name));
         }
     }
+}
+
+std::optional<JpegPair> JpegPair::Find(WWWLoader& bundle, const std::string& name) {
+    if (!RGBConvert::bSceneConvert) return std::nullopt;
+    Ref<TextAsset> color = bundle.Load<TextAsset>(name);
+    if (!color) return std::nullopt;
+    JpegPair pair;
+    pair.mName = name;
+    pair.mColor = std::move(color);
+    pair.mAlpha = bundle.Load<TextAsset>(name + "_a");
+    return pair;
+}
+
+void JpegPair::Convert(Material& material, RGBConvert::TextureMap& converted) const {
+    const bool has_alpha = static_cast<bool>(mAlpha);
+    RGBConvert::ConvertToRGBByScene(mColor->Data(), has_alpha ? std::string_view(mAlpha->Data()) : std::string_view(),
+                                    has_alpha, material, converted, mName, mName + "_a");
 }
 
 void ModelTemplates::Load(WWWLoader& bundle, std::span<const std::string> names) {

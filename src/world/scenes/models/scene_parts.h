@@ -3,7 +3,9 @@
 #include <functional>
 
 #include "assets/shading/material_manager.h"
+#include "assets/textures/rgb_convert.h"
 #include "platform/engine/assets/object_template.h"
+#include "platform/engine/assets/text_asset.h"
 #include "platform/engine/scene/scene_object.h"
 #include "world/scenes/records/scene_records.h"
 
@@ -20,8 +22,28 @@ inline constexpr char kSceneMaterialPool[] = "Scene";
 MaterialManager::Description FindSceneMaterialData(const std::string& name);
 /// With the description's shader and values, but without its textures.
 Ref<Material> NewSceneMaterial(const std::string& name, const MaterialManager::Description& description);
-/// Sets each texture that the description names; to none where the bundle lacks it.
-void SetAllTextures(Material& material, const MaterialDates& description, WWWLoader& bundle);
+/// Sets each texture that the description names; to none where the bundle lacks it. With `converted`, a texture that
+/// travels as a `JpegPair` is converted instead, once for all the materials that share that map.
+void SetAllTextures(Material& material, const MaterialDates& description, WWWLoader& bundle,
+                    RGBConvert::TextureMap* converted = nullptr);
+
+/// A scene texture that travels as JPEG files: the colour image under the texture's name and, for transparency, the
+/// alpha image under that name followed by "_a".
+class JpegPair {
+public:
+    /// None while scenes take ready textures (`RGBConvert::bSceneConvert` is off), and when the bundle has no colour
+    /// image of that name.
+    static std::optional<JpegPair> Find(WWWLoader& bundle, const std::string& name);
+
+    /// Gives the material an RGB565 main texture and, with an alpha image, an Alpha8 "_AlphaTex". Takes them from
+    /// `converted` where it has them, and adds those that it makes.
+    void Convert(Material& material, RGBConvert::TextureMap& converted) const;
+
+private:
+    std::string mName;
+    Ref<TextAsset> mColor;
+    Ref<TextAsset> mAlpha;
+};
 
 /// Templates by name. One that its bundle lacks is null.
 class ModelTemplates {

@@ -19,13 +19,13 @@ void TakeLightMap(WWWLoader& bundle, int slot) {
     RenderSettings::Current().lightmaps = std::move(table);
 }
 
-void BuildMaterials(WWWLoader& bundle, std::span<const std::string> names) {
+void BuildMaterials(WWWLoader& bundle, std::span<const std::string> names, RGBConvert::TextureMap& converted) {
     SceneModelLoadManager& shared = SceneModelLoadManager::Instance();
     for (const std::string& name : names) {
         const auto description = shared.GetSceneMaterial(name) ? nullptr : FindSceneMaterialData(name);
         if (!description) continue;
         const Ref<Material> material = NewSceneMaterial(name, description);
-        SetAllTextures(*material, *description, bundle);
+        SetAllTextures(*material, *description, bundle, &converted);
         shared.AddSceneMaterial(name, material);
     }
 }
@@ -64,7 +64,7 @@ void UISceneLoadManager::LoadUISceneComplete(const WWWLoaderBatch& batch, const 
     ModelTemplates templates;
     for (const auto& [type, assets] : *UISceneFbxMatInfo) {
         BuildMaterials(LoaderOf(batch, TerrainHelper::GetComponentsMatFileBundle(type)),
-                       assets.Names(ComponentAssets::kMaterials));
+                       assets.Names(ComponentAssets::kMaterials), mSceneTexDic);
         templates.Load(LoaderOf(batch, TerrainHelper::GetComponentsMeshFileBundle(type)),
                        assets.Names(ComponentAssets::kModels));
     }

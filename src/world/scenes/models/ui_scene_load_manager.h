@@ -17,6 +17,8 @@ public:
     /// Loads what the fields below describe, and ends by calling `OnUISceneModelLoad`, perhaps inside this call.
     /// A load that is still running is abandoned.
     void LoadUIScene();
+    /// Forgets the textures converted for the scene's materials, which go with them.
+    void ClearSceneTextures() { mSceneTexDic.clear(); }
 
     static inline std::string now_uiscene_name = "uiscene";
     std::shared_ptr<const ModelTree> UISceneModelInfoList;
@@ -29,6 +31,8 @@ private:
     void LoadUISceneComplete(const WWWLoaderBatch& batch, const std::string& id);
 
     uint32_t mLoadsBegun = 0;
+    /// The textures converted from JPEG files for the materials that UI scenes add to the scene's table.
+    RGBConvert::TextureMap mSceneTexDic;
 };
 
 }  // namespace vyr
