@@ -35,7 +35,9 @@ struct ArmModel {
         std::string text = WriteJson(json);
         text.resize((text.size() + 3) / 4 * 4, ' ');
         const auto word = [](size_t value) { return Raw({static_cast<uint32_t>(value)}); };
-        const Bytes chunks = word(text.size()) + "JSON" + text + word(buffer.size()) + Bytes("BIN\0", 4) + buffer;
+        Bytes binary = buffer;
+        binary.resize((binary.size() + 3) / 4 * 4, '\0');
+        const Bytes chunks = word(text.size()) + "JSON" + text + word(binary.size()) + Bytes("BIN\0", 4) + binary;
         return "glTF" + word(2) + word(chunks.size() + 12) + chunks;
     }
 
