@@ -17,7 +17,7 @@ void DeclareLife(ModelClass& model) {
         .Method("Destroy(cache)",
                 [](ModelData& self, std::optional<bool> cache) { self.Destroy(cache.value_or(true)); })
         .Method("UseBackNormalRes(callBack)", &ModelData::UseBackNormalRes)
-        .Method("ChangeElement(vpi, callBack)", &ModelData::ChangeElement)
+        .Method("ChangeElement(visual, callback)", &ModelData::ChangeElement)
         .Method("GetId", &ModelData::GetId)
         .Method("GetSceneKey", &ModelData::GetSceneKey)
         .Method("GetEntityType", &ModelData::GetEntityType)
@@ -27,6 +27,7 @@ void DeclareLife(ModelClass& model) {
 }
 
 void DeclarePlacement(ModelClass& model) {
+    // The first number is the world's z and the last its x, as `ModelData::SetPosition` takes them.
     model.Method("SetPosition(z, y, x)", [](ModelData& self, float x, float y, float z) { self.SetPosition(x, y, z); })
         .Method("SetPositionByDistance(distance)", &ModelData::SetPositionByDistance)
         .Method("SetLocalPosition(x, y, z)", &ModelData::SetLocalPosition)
