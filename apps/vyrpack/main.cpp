@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/base/text.h"
 #include "tools/pack/package_writer.h"
 
 int main(int argc, char** argv) {
@@ -29,17 +30,22 @@ int main(int argc, char** argv) {
     app.add_flag("--zip", update.zip, "Writes zip packs too: of the update, and of each level")->needs(update_folder);
     CLI11_PARSE(app, argc, argv);
 
+    bool writing = false;
     try {
         const Release release(context, version);
         const auto report = [&](const std::string& folder, int count) {
             std::printf("%s: version %d, %d files written\n", folder.c_str(), release.Version(), count);
         };
+        writing = true;
         // The update first: its base may be the package that is about to be replaced.
         if (!update.folder.empty()) report(update.folder, WriteUpdate(release, update));
         if (!package.empty()) report(package, WritePackage(release, package));
         return 0;
     } catch (const std::exception& failure) {
-        std::fprintf(stderr, "vyrpack: %s\n", failure.what());
+        // A writer's message ends by saying what became of its folder.
+        for (const std::string& line : vyr::Split(failure.what(), '\n'))
+            std::fprintf(stderr, "vyrpack: %s\n", line.c_str());
+        if (!writing) std::fprintf(stderr, "vyrpack: nothing was written\n");
         return 1;
     }
 }

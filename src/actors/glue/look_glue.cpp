@@ -16,15 +16,16 @@ namespace vyr {
 void VisualPropertyInfoWrap(lua::State& lua) {
     using Info = VisualPropertyInfo;
     lua.Class<Info>("VisualPropertyInfo")
-        .Constructor([](const lua::Args& args) { return NewWithoutArguments<Info>("VisualPropertyInfo", args); })
-        .Method("addPartElement", &Info::addPartElement)
-        .Method("setBoneName", &Info::setBoneName)
-        .Method("setBoneAndAnim", &Info::setBoneAndAnim)
-        .Method("setPrefabName", &Info::setPrefabName)
-        .Method("setUseAbsolutePath", &Info::setUseAbsolutePath)
+        .Constructor([](const lua::Args& args) { return NewWithoutArguments<Info>("VisualPropertyInfo", args); },
+                     "args")
+        .Method("addPartElement(partName, meshName, materialName)", &Info::addPartElement)
+        .Method("setBoneName(boneName)", &Info::setBoneName)
+        .Method("setBoneAndAnim(boneName, animName)", &Info::setBoneAndAnim)
+        .Method("setPrefabName(prefabName)", &Info::setPrefabName)
+        .Method("setUseAbsolutePath(flag)", &Info::setUseAbsolutePath)
         .Method("getUseAbsolutePath", &Info::getUseAbsolutePath)
         .Method("setUseSubAnimRes", &Info::setUseSubAnimRes)
-        .Method("SetRawRoleType", &Info::SetRawRoleType)
+        .Method("SetRawRoleType(type)", &Info::SetRawRoleType)
         .Method("GetInfo", &Info::GetInfo)
         .Property("partCount", &Info::partCount)
         .Property("partName", &Info::partName)
@@ -33,17 +34,17 @@ void VisualPropertyInfoWrap(lua::State& lua) {
         .Property("boneName", &Info::boneName)
         .Property("animName", &Info::animName)
         .Property("prefabName", &Info::prefabName)
-        .Function("SetRawRoleRes", &Info::SetRawRoleRes)
-        .Function("MergeVisualInfo", &Info::MergeVisualInfo)
-        .Function("SetSubAnimNameList", &Info::SetSubAnimNameList)
+        .Function("SetRawRoleRes(roleType, part, mesh, mat)", &Info::SetRawRoleRes)
+        .Function("MergeVisualInfo(newInfo, oldInfo)", &Info::MergeVisualInfo)
+        .Function("SetSubAnimNameList(names)", &Info::SetSubAnimNameList)
         .Function("GetSubAnimNameList", &Info::GetSubAnimNameList);
 }
 
 void AvatarManagerWrap(lua::State& lua) {
     lua.Class<AvatarManager>("AvatarManager")
         .Base("Singleton_AvatarManager")
-        .Method("CreateAvatar", &AvatarManager::CreateAvatar)
-        .Method("DestroyAvatar", &AvatarManager::DestroyAvatar)
+        .Method("CreateAvatar(entity, width, height, orsize, isClone)", &AvatarManager::CreateAvatar)
+        .Method("DestroyAvatar(avatar)", &AvatarManager::DestroyAvatar)
         .Method("Clear", &AvatarManager::Clear);
 }
 
@@ -53,19 +54,19 @@ void Singleton_AvatarManagerWrap(lua::State& lua) {
 
 void MyAvatarWrap(lua::State& lua) {
     lua.Class<MyAvatar>("MyAvatar")
-        .Constructor<ModelData&, Vector3, int, int, float, bool>()
-        .Method("SetUiSprite", &MyAvatar::SetUiSprite)
-        .Method("CreateAvatarPreview", &MyAvatar::CreateAvatarPreview)
-        .Method("SetBoxColliderInfo", &MyAvatar::SetBoxColliderInfo)
+        .Constructor<ModelData&, Vector3, int, int, float, bool>("entity, position, width, height, orsize, isClone")
+        .Method("SetUiSprite(uiSprite, isDrag)", &MyAvatar::SetUiSprite)
+        .Method("CreateAvatarPreview(uiSprite)", &MyAvatar::CreateAvatarPreview)
+        .Method("SetBoxColliderInfo(center, size)", &MyAvatar::SetBoxColliderInfo)
         .Method("GetEventListener", &MyAvatar::GetEventListener)
-        .Method("OnPress", &MyAvatar::OnPress)
-        .Method("OnDrag", &MyAvatar::OnDrag)
-        .Method("ReverseRotate", &MyAvatar::ReverseRotate)
-        .Method("SetAvatarAnimation", &MyAvatar::SetAvatarAnimation)
+        .Method("OnPress(object, pressed)", &MyAvatar::OnPress)
+        .Method("OnDrag(go, delta)", &MyAvatar::OnDrag)
+        .Method("ReverseRotate(reverse)", &MyAvatar::ReverseRotate)
+        .Method("SetAvatarAnimation(aniName, mode)", &MyAvatar::SetAvatarAnimation)
         .Method("RefreshAvatar", &MyAvatar::RefreshAvatar)
-        .Method("SetCameraPosition", &MyAvatar::SetCameraPosition)
-        .Method("SetCameraArg", &MyAvatar::SetCameraArg)
-        .Method("SetActive", &MyAvatar::SetActive)
+        .Method("SetCameraPosition(offset)", &MyAvatar::SetCameraPosition)
+        .Method("SetCameraArg(offset, eulerAngle, farclip)", &MyAvatar::SetCameraArg)
+        .Method("SetActive(flag)", &MyAvatar::SetActive)
         .Method("Destroy", &MyAvatar::Destroy)
         .Method("DestroyFromMgr", &MyAvatar::DestroyFromMgr)
         .Method("Clear", &MyAvatar::Clear);
@@ -74,9 +75,9 @@ void MyAvatarWrap(lua::State& lua) {
 void CharacterShadowWrap(lua::State& lua) {
     lua.Class<CharacterShadow>("CharacterShadow")
         .Function("CreateProjectShadow", &CharacterShadow::CreateProjectShadow)
-        .Method("SetActive", &CharacterShadow::SetActive)
-        .Method("SetTarget", &CharacterShadow::SetTarget)
-        .Method("SetArg", &CharacterShadow::SetArg)
+        .Method("SetActive(flag)", &CharacterShadow::SetActive)
+        .Method("SetTarget(target, targetOffset, forward)", &CharacterShadow::SetTarget)
+        .Method("SetArg(orthoSize, castDis, lightness, texSize, offsetX, offsetY)", &CharacterShadow::SetArg)
         .Property("ShadowCullingMask", &CharacterShadow::ShadowCullingMask, &CharacterShadow::SetShadowCullingMask)
         .Property("ProjectIgnoreLayer", &CharacterShadow::ProjectIgnoreLayer, &CharacterShadow::SetProjectIgnoreLayer);
 }

@@ -14,9 +14,10 @@ using ModelClass = lua::ClassBuilder<ModelData>;
 
 void DeclareLife(ModelClass& model) {
     model.Constructor<>()
-        .Method("Destroy", [](ModelData& self, std::optional<bool> cache) { self.Destroy(cache.value_or(true)); })
-        .Method("UseBackNormalRes", &ModelData::UseBackNormalRes)
-        .Method("ChangeElement", &ModelData::ChangeElement)
+        .Method("Destroy(cache)",
+                [](ModelData& self, std::optional<bool> cache) { self.Destroy(cache.value_or(true)); })
+        .Method("UseBackNormalRes(callBack)", &ModelData::UseBackNormalRes)
+        .Method("ChangeElement(visual, callback)", &ModelData::ChangeElement)
         .Method("GetId", &ModelData::GetId)
         .Method("GetSceneKey", &ModelData::GetSceneKey)
         .Method("GetEntityType", &ModelData::GetEntityType)
@@ -26,90 +27,91 @@ void DeclareLife(ModelClass& model) {
 }
 
 void DeclarePlacement(ModelClass& model) {
-    model.Method("SetPosition", [](ModelData& self, float x, float y, float z) { self.SetPosition(x, y, z); })
-        .Method("SetPositionByDistance", &ModelData::SetPositionByDistance)
-        .Method("SetLocalPosition", &ModelData::SetLocalPosition)
+    // The first number is the world's z and the last its x, as `ModelData::SetPosition` takes them.
+    model.Method("SetPosition(z, y, x)", [](ModelData& self, float x, float y, float z) { self.SetPosition(x, y, z); })
+        .Method("SetPositionByDistance(distance)", &ModelData::SetPositionByDistance)
+        .Method("SetLocalPosition(x, y, z)", &ModelData::SetLocalPosition)
         .Method("GetPosition", &ModelData::GetPosition)
-        .Method("SetScale", &ModelData::SetScale)
-        .Method("SmoothDir", [](ModelData& self, Vector3 dir) { self.SmoothDir(dir); })
-        .Method("SmoothDir", [](ModelData& self, float yaw) { self.SmoothDir(yaw); })
-        .Method("ImmediateDir", &ModelData::ImmediateDir)
-        .Method("SetSmoothRotateSpeed", &ModelData::SetSmoothRotateSpeed)
-        .Method("SetRotateZ", &ModelData::SetRotateZ)
-        .Method("SetRotateByEuler", &ModelData::SetRotateByEuler)
-        .Method("SetLocalRotate", &ModelData::SetLocalRotate)
+        .Method("SetScale(scale)", &ModelData::SetScale)
+        .Method("SmoothDir(dir)", [](ModelData& self, Vector3 dir) { self.SmoothDir(dir); })
+        .Method("SmoothDir(yaw)", [](ModelData& self, float yaw) { self.SmoothDir(yaw); })
+        .Method("ImmediateDir(dir)", &ModelData::ImmediateDir)
+        .Method("SetSmoothRotateSpeed(speed)", &ModelData::SetSmoothRotateSpeed)
+        .Method("SetRotateZ(angle)", &ModelData::SetRotateZ)
+        .Method("SetRotateByEuler(angles)", &ModelData::SetRotateByEuler)
+        .Method("SetLocalRotate(angles)", &ModelData::SetLocalRotate)
         .Method("GetForwardDir", &ModelData::GetForwardDir)
         .Method("GetWantedEulerAngle", &ModelData::GetWantedEulerAngle)
         .Method("GetWantDir", &ModelData::GetWantDir)
-        .Method("BindMount", &ModelData::BindMount)
+        .Method("BindMount(mount, offset)", &ModelData::BindMount)
         .Method("UnBindMount", &ModelData::UnBindMount)
-        .Method("BindModel", &ModelData::BindModel)
+        .Method("BindModel(mode, model)", &ModelData::BindModel)
         .Method("UnBindModel", &ModelData::UnBindModel)
-        .Method("AttachObject", &ModelData::AttachObject)
-        .Method("GetBoneByName", &ModelData::GetBoneByName)
-        .Method("SetBoundsCenter", &ModelData::SetBoundsCenter)
-        .Method("SetBoundsSize", &ModelData::SetBoundsSize)
+        .Method("AttachObject(mode, go)", &ModelData::AttachObject)
+        .Method("GetBoneByName(boneName)", &ModelData::GetBoneByName)
+        .Method("SetBoundsCenter(center)", &ModelData::SetBoundsCenter)
+        .Method("SetBoundsSize(size)", &ModelData::SetBoundsSize)
         .Method("GetBoundsSize", &ModelData::GetBoundsSize)
         .Method("GetModelHeight", &ModelData::GetModelHeight)
-        .Method("SetLayer", &ModelData::SetLayer)
+        .Method("SetLayer(layer)", &ModelData::SetLayer)
         .Method("ChangeToPhysicWorld", &ModelData::ChangeToPhysicWorld)
         .Method("ChangeToNormalWorld", &ModelData::ChangeToNormalWorld);
 }
 
 void DeclareAppearance(ModelClass& model) {
-    model.Method("SetHideObject", &ModelData::SetHideObject)
+    model.Method("SetHideObject(hide)", &ModelData::SetHideObject)
         .Method("SetAutoUpdateMaterial", &ModelData::SetAutoUpdateMaterial)
         .Method("UpdateMaterial", &ModelData::UpdateMaterial)
-        .Method("ChangeMaterial", &ModelData::ChangeMaterial)
+        .Method("ChangeMaterial(materialAsset)", &ModelData::ChangeMaterial)
         .Method("SetNormalEffect", &ModelData::SetNormalEffect)
-        .Method("ChangeMaterialShader", &ModelData::ChangeMaterialShader)
-        .Method("ChangeMaterialTexture", &ModelData::ChangeMaterialTexture)
-        .Method("ChangeMaterialColor", &ModelData::ChangeMaterialColor)
-        .Method("ChangeMaterialAlpha", &ModelData::ChangeMaterialAlpha)
-        .Method("ChangeMaterialFloat", &ModelData::ChangeMaterialFloat)
-        .Method("ChangeMaterialTextureArg", &ModelData::ChangeMaterialTextureArg)
-        .Method("GetPartElementMat", &ModelData::GetPartElementMat)
+        .Method("ChangeMaterialShader(shader)", &ModelData::ChangeMaterialShader)
+        .Method("ChangeMaterialTexture(property, texture)", &ModelData::ChangeMaterialTexture)
+        .Method("ChangeMaterialColor(property, color)", &ModelData::ChangeMaterialColor)
+        .Method("ChangeMaterialAlpha(value)", &ModelData::ChangeMaterialAlpha)
+        .Method("ChangeMaterialFloat(property, value)", &ModelData::ChangeMaterialFloat)
+        .Method("ChangeMaterialTextureArg(property, scale, offset)", &ModelData::ChangeMaterialTextureArg)
+        .Method("GetPartElementMat(keyName)", &ModelData::GetPartElementMat)
         .Method("GetAllElementMat", &ModelData::GetAllElementMat)
-        .Method("AddComponent", &ModelData::AddComponent);
+        .Method("AddComponent(name, removeOld)", &ModelData::AddComponent);
 }
 
 void DeclareAnimation(ModelClass& model) {
-    model.Method("SetAnimation", &ModelData::SetAnimation)
-        .Method("PlayAnimation", &ModelData::PlayAnimation)
-        .Method("SetBornAnimName", &ModelData::SetBornAnimName)
+    model.Method("SetAnimation(animName, wrapMode, type, startTime)", &ModelData::SetAnimation)
+        .Method("PlayAnimation(animName)", &ModelData::PlayAnimation)
+        .Method("SetBornAnimName(animName)", &ModelData::SetBornAnimName)
         .Method("PauseAnimation", &ModelData::PauseAnimation)
         .Method("ResumeAnimation", &ModelData::ResumeAnimation)
-        .Method("SetAnimationSpeed", &ModelData::SetAnimationSpeed)
-        .Method("GetAnimateLength", &ModelData::GetAnimateLength)
-        .Method("SetAnimateCrossFade", &ModelData::SetAnimateCrossFade)
-        .Method("RegisterAnimCallback", &ModelData::RegisterAnimCallback);
+        .Method("SetAnimationSpeed(speed)", &ModelData::SetAnimationSpeed)
+        .Method("GetAnimateLength(animName)", &ModelData::GetAnimateLength)
+        .Method("SetAnimateCrossFade(animName, length)", &ModelData::SetAnimateCrossFade)
+        .Method("RegisterAnimCallback(animName, callback, mode, time)", &ModelData::RegisterAnimCallback);
 }
 
 void DeclareEffects(ModelClass& model) {
-    model.Method("AttachFx", &ModelData::AttachFx)
+    model.Method("AttachFx(buildInfo)", &ModelData::AttachFx)
         .Method("RemoveAnimFx", &ModelData::RemoveAnimFx)
-        .Method("RemoveDynamicFx", &ModelData::RemoveDynamicFx)
-        .Method("RemoveStaticFx", &ModelData::RemoveStaticFx)
+        .Method("RemoveDynamicFx(fx)", &ModelData::RemoveDynamicFx)
+        .Method("RemoveStaticFx(fx)", &ModelData::RemoveStaticFx)
         .Method("RemoveAllAttachedFX", &ModelData::RemoveAllAttachedFX)
-        .Method("HideAllAttachedFx", &ModelData::HideAllAttachedFx)
-        .Method("OpenFlashEffect", &ModelData::OpenFlashEffect)
+        .Method("HideAllAttachedFx(hide)", &ModelData::HideAllAttachedFx)
+        .Method("OpenFlashEffect(src, dst, frequency)", &ModelData::OpenFlashEffect)
         .Method("CloseFlashEffect", &ModelData::CloseFlashEffect)
-        .Method("SetBlinkEffect", &ModelData::SetBlinkEffect)
-        .Method("SetFadeOutEffect", &ModelData::SetFadeOutEffect)
-        .Method("OpenHeadLight", &ModelData::OpenHeadLight)
+        .Method("SetBlinkEffect(duration, toIntensity)", &ModelData::SetBlinkEffect)
+        .Method("SetFadeOutEffect(delay, duration, autoDestroy)", &ModelData::SetFadeOutEffect)
+        .Method("OpenHeadLight(size, intensity, farClip)", &ModelData::OpenHeadLight)
         .Method("CloseHeadLight", &ModelData::CloseHeadLight)
-        .Method("OpenCircleShadow", &ModelData::OpenCircleShadow)
+        .Method("OpenCircleShadow(flag)", &ModelData::OpenCircleShadow)
         .Method("OpenMotionGhost", &ModelData::OpenMotionGhost)
         .Method("CloseMotionGhost", &ModelData::CloseMotionGhost)
         .Method("OpenWeaponTrail", &ModelData::OpenWeaponTrail)
         .Method("CloseWeaponTrail", &ModelData::CloseWeaponTrail)
-        .Method("SetEnableShatter", &ModelData::SetEnableShatter)
+        .Method("SetEnableShatter(generationLimit, cuts, fillcut)", &ModelData::SetEnableShatter)
         .Method("TriggerShatter", &ModelData::TriggerShatter)
-        .Method("ConstantHighLightOn", &ModelData::ConstantHighLightOn)
+        .Method("ConstantHighLightOn(color)", &ModelData::ConstantHighLightOn)
         .Method("ConstantHighLightOff", &ModelData::ConstantHighLightOff)
-        .Method("FlashHighLightOn", &ModelData::FlashHighLightOn)
+        .Method("FlashHighLightOn(c1, c2, freq)", &ModelData::FlashHighLightOn)
         .Method("FlashHighLightOff", &ModelData::FlashHighLightOff)
-        .Method("OnceHighLight", &ModelData::OnceHighLight);
+        .Method("OnceHighLight(color)", &ModelData::OnceHighLight);
 }
 
 }  // namespace
@@ -142,8 +144,8 @@ void ModelData_AnimCBObjectWrap(lua::State& lua) {
 
 void ModelRotateHelpWrap(lua::State& lua) {
     lua.Class<ModelRotateHelp>("ModelRotateHelp")
-        .Method("SetRotateSpeed", &ModelRotateHelp::SetRotateSpeed)
-        .Method("EnableRotate", &ModelRotateHelp::EnableRotate)
+        .Method("SetRotateSpeed(speed)", &ModelRotateHelp::SetRotateSpeed)
+        .Method("EnableRotate(flag)", &ModelRotateHelp::EnableRotate)
         .Field("mRotateSpeed", &ModelRotateHelp::mRotateSpeed)
         .Field("mSwitch", &ModelRotateHelp::mSwitch);
 }

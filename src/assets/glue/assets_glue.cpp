@@ -15,15 +15,15 @@ namespace vyr {
 void PoolManagerWrap(lua::State& lua) {
     lua.Class<PoolManager>("PoolManager")
         .StaticProperty("instance", &PoolManager::instance)
-        .Method("ClearAllCache", &PoolManager::ClearAllCache)
+        .Method("ClearAllCache(clearHighWeightResource)", &PoolManager::ClearAllCache)
         .Method("Destroy", &PoolManager::Destroy);
 }
 
 void ShaderManagerWrap(lua::State& lua) {
     lua.Class<ShaderManager>("ShaderManager")
         .Base("Singleton_ShaderManager")
-        .Method("FindShader", [](const ShaderManager& self,
-                                 std::optional<std::string> name) { return self.FindShader(name.value_or("")); })
+        .Method("FindShader(name)", [](const ShaderManager& self,
+                                       std::optional<std::string> name) { return self.FindShader(name.value_or("")); })
         .Method("GetDefaultShader", &ShaderManager::GetDefaultShader)
         .Method("CheckAllShaderLoadComplete", &ShaderManager::CheckAllShaderLoadComplete);
 }
@@ -34,21 +34,21 @@ void Singleton_ShaderManagerWrap(lua::State& lua) {
 
 void SyncResLoaderWrap(lua::State& lua) {
     lua.Library("SyncResLoader")
-        .Function("LoadBundle", &SyncResLoader::LoadBundle)
+        .Function("LoadBundle(resName)", &SyncResLoader::LoadBundle)
         .Function(
-            "LoadSceneObjectFromBundle",
+            "LoadSceneObjectFromBundle(name)",
             [](std::optional<std::string> name) { return SyncResLoader::LoadSceneObjectFromBundle(name.value_or("")); })
-        .Function("LoadTextureFromBundle", &SyncResLoader::LoadTextureFromBundle)
-        .Function("LoadTexture", &SyncResLoader::LoadTexture);
+        .Function("LoadTextureFromBundle(resName)", &SyncResLoader::LoadTextureFromBundle)
+        .Function("LoadTexture(resName)", &SyncResLoader::LoadTexture);
 }
 
 void AsyncResLoaderWrap(lua::State& lua) {
     lua.Library("AsyncResLoader")
-        .Function("AsyncLoadCommTexFromLua",
+        .Function("AsyncLoadCommTexFromLua(names, callback)",
                   [](std::optional<std::vector<std::string>> names, const lua::Function& callback) {
                       if (names) AsyncResLoader::AsyncLoadCommTexFromLua(*names, callback);
                   })
-        .Function("AssetLoadingCommTexComplete", &AsyncResLoader::AssetLoadingCommTexComplete);
+        .Function("AssetLoadingCommTexComplete(batch)", &AsyncResLoader::AssetLoadingCommTexComplete);
 }
 
 }  // namespace vyr

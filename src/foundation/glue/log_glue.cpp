@@ -27,18 +27,21 @@ void PerformanceLog(lua::Value first, lua::Args rest) {
 
 void YLogWrap(lua::State& lua) {
     auto ylog = lua.Library("YLog");
-    ylog.Function("OpenLog", &YLog::OpenLog)
+    ylog.Function("OpenLog(recordLevel)", &YLog::OpenLog)
         .Function("QuitGame", &YLog::QuitGame)
-        .Function("Log", &LogAt<LL_INFO>)
-        .Function("LogWarning", &LogAt<LL_WARNING>)
-        .Function("LogError", &LogAt<LL_ERROR>)
-        .Function("EngineLog", [](int level, Text content,
-                                  lua::Args args) { YLog::EngineLog(level, content, ScriptLogArgs(args).Get()); })
-        .Function("LuaLog", &YLog::LuaLog)
-        .Function("LogDebug", [](Text content, lua::Args args) { YLog::LogDebug(content, ScriptLogArgs(args).Get()); })
-        .Function("DebugLog", [](int level, Text content,
-                                 lua::Args args) { YLog::DebugLog(level, content, ScriptLogArgs(args).Get()); })
-        .Function("PerformanceLog", &PerformanceLog);
+        .Function("Log(format, args)", &LogAt<LL_INFO>)
+        .Function("LogWarning(format, args)", &LogAt<LL_WARNING>)
+        .Function("LogError(format, args)", &LogAt<LL_ERROR>)
+        .Function(
+            "EngineLog(level, content, args)",
+            [](int level, Text content, lua::Args args) { YLog::EngineLog(level, content, ScriptLogArgs(args).Get()); })
+        .Function("LuaLog(level, content)", &YLog::LuaLog)
+        .Function("LogDebug(content, args)",
+                  [](Text content, lua::Args args) { YLog::LogDebug(content, ScriptLogArgs(args).Get()); })
+        .Function(
+            "DebugLog(level, content, args)",
+            [](int level, Text content, lua::Args args) { YLog::DebugLog(level, content, ScriptLogArgs(args).Get()); })
+        .Function("PerformanceLog(levelOrFormat, args)", &PerformanceLog);
     DeclareSwitch<YLog::m_out_to_console>(ylog, "m_out_to_console");
     DeclareSwitch<YLog::m_out_to_file>(ylog, "m_out_to_file");
     DeclareSwitch<YLog::m_out_to_log_server>(ylog, "m_out_to_log_server");

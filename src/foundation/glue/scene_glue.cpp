@@ -24,34 +24,36 @@ void ObjectCommonWrap(lua::State& lua) {
         .StaticProperty("PlayerAssetPath", &ObjectCommon::PlayerAssetPath)
         .StaticProperty("ObjectAnimationAssetPath", &ObjectCommon::ObjectAnimationAssetPath)
         .StaticProperty("PlayerAnimationAssetPath", &ObjectCommon::PlayerAnimationAssetPath)
-        .Function("GetChild", [](SceneObject* go, std::string_view name,
-                                 std::optional<bool>) { return ObjectCommon::GetChild(go, name); })
-        .Function("GetControl", &GetControl)
-        .Function("GetParentSceneObject", &ObjectCommon::GetParentSceneObject)
-        .Function("GetChildRichLabel", &ObjectCommon::GetChildRichLabel)
-        .Function("GetChildUILabel", &ObjectCommon::GetChildUILabel)
-        .Function("GetChildUIButton", &ObjectCommon::GetChildUIButton)
-        .Function("GetChildUISprite", &ObjectCommon::GetChildUISprite)
-        .Function("GetAnchor", &ObjectCommon::GetAnchor)
-        .Function("AddSlicedSpriteComponent", &ObjectCommon::AddSlicedSpriteComponent)
-        .Function("SetActive", &ObjectCommon::SetActive)
-        .Function("SetObjectAndChildrenLayer", &ObjectCommon::SetObjectAndChildrenLayer);
+        .Function("GetChild(go, name, includeSelf)",
+                  [](SceneObject* go, std::string_view name, std::optional<bool>) {
+                      return ObjectCommon::GetChild(go, name);
+                  })
+        .Function("GetControl(obj, args)", &GetControl)
+        .Function("GetParentSceneObject(childObj, name)", &ObjectCommon::GetParentSceneObject)
+        .Function("GetChildRichLabel(go, name)", &ObjectCommon::GetChildRichLabel)
+        .Function("GetChildUILabel(go, name)", &ObjectCommon::GetChildUILabel)
+        .Function("GetChildUIButton(go, name)", &ObjectCommon::GetChildUIButton)
+        .Function("GetChildUISprite(go, name)", &ObjectCommon::GetChildUISprite)
+        .Function("GetAnchor(go, name)", &ObjectCommon::GetAnchor)
+        .Function("AddSlicedSpriteComponent(go, name)", &ObjectCommon::AddSlicedSpriteComponent)
+        .Function("SetActive(gobj, active)", &ObjectCommon::SetActive)
+        .Function("SetObjectAndChildrenLayer(gObj, layer)", &ObjectCommon::SetObjectAndChildrenLayer);
 }
 
 void CompoHelperWrap(lua::State& lua) {
     lua.Class<CompoHelper>("CompoHelper")
-        .Function("sceneObjectDelegate", [](CompoHelper::sceneObjectDelegate callback) { return callback; })
+        .Function("sceneObjectDelegate(callback)", [](CompoHelper::sceneObjectDelegate callback) { return callback; })
         .Property("IsVisible", &CompoHelper::IsVisible)
         .Field("OnBecameVisibleDelete", &CompoHelper::OnBecameVisibleDelete)
         .Field("OnBecameInvisibleDelete", &CompoHelper::OnBecameInvisibleDelete)
-        .Method("RigisterStartCall", &CompoHelper::RigisterStartCall)
-        .Method("RigisterUpdateCall", &CompoHelper::RigisterUpdateCall)
-        .Method("RigisterOnDestroy", &CompoHelper::RigisterOnDestroy)
-        .Method("RigisterTriggerEnter", &CompoHelper::RigisterTriggerEnter)
-        .Method("RigisterTriggerStay", &CompoHelper::RigisterTriggerStay)
-        .Method("RigisterTriggerExit", &CompoHelper::RigisterTriggerExit)
-        .Method("RigisterBecameVisibleCall", &CompoHelper::RigisterBecameVisibleCall)
-        .Method("RigisterBecameInVisibleCall", &CompoHelper::RigisterBecameInVisibleCall);
+        .Method("RigisterStartCall(callback)", &CompoHelper::RigisterStartCall)
+        .Method("RigisterUpdateCall(callback)", &CompoHelper::RigisterUpdateCall)
+        .Method("RigisterOnDestroy(callback)", &CompoHelper::RigisterOnDestroy)
+        .Method("RigisterTriggerEnter(callback)", &CompoHelper::RigisterTriggerEnter)
+        .Method("RigisterTriggerStay(callback)", &CompoHelper::RigisterTriggerStay)
+        .Method("RigisterTriggerExit(callback)", &CompoHelper::RigisterTriggerExit)
+        .Method("RigisterBecameVisibleCall(callback)", &CompoHelper::RigisterBecameVisibleCall)
+        .Method("RigisterBecameInVisibleCall(callback)", &CompoHelper::RigisterBecameInVisibleCall);
     lua.SetGlobal("sceneObjectDelegate", lua.Find("CompoHelper.sceneObjectDelegate"));
 }
 

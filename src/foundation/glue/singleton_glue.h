@@ -11,7 +11,7 @@ void SingletonWrap(lua::State& lua, std::string_view name) {
     lua.Library(name)
         .StaticProperty("Instance", &Singleton<T>::Instance)
         .Function("GetInstance", &Singleton<T>::Instance)
-        .Function("GetInstance", [](int i) { return Singleton<T>::GetInstance(i); })
+        .Function("GetInstance(i)", [](int i) { return Singleton<T>::GetInstance(i); })
         .Function("CreateInstance", &Singleton<T>::CreateInstance)
         .Function("DestroyInstance", &Singleton<T>::DestroyInstance);
 }

@@ -66,19 +66,19 @@ void DeclarePaths(lua::LibraryBuilder& util) {
     DeclarePath<Util::m_streaming_assets_path>(util, "m_streaming_assets_path");
     DeclarePath<Util::m_temporary_cache_path>(util, "m_temporary_cache_path");
     DeclarePath<Util::m_lua_script_path>(util, "m_lua_script_path");
-    util.Function("NormalizePath", &Util::NormalizePath)
-        .Function("StripFirstSplash", &Util::StripFirstSplash)
-        .Function("GetWritablePath", &Util::GetWritablePath)
-        .Function("GetReadablePath", &Util::GetReadablePath)
-        .Function("GetReadOnlyPath", &Util::GetReadOnlyPath)
-        .Function("GetDownStreamPath", &Util::GetDownStreamPath)
-        .Function("GetDownWritablePath", &Util::GetDownWritablePath)
-        .Function("GetDownReadOnlyPath", &Util::GetDownReadOnlyPath)
+    util.Function("NormalizePath(path)", &Util::NormalizePath)
+        .Function("StripFirstSplash(path)", &Util::StripFirstSplash)
+        .Function("GetWritablePath(url)", &Util::GetWritablePath)
+        .Function("GetReadablePath(url)", &Util::GetReadablePath)
+        .Function("GetReadOnlyPath(url)", &Util::GetReadOnlyPath)
+        .Function("GetDownStreamPath(url)", &Util::GetDownStreamPath)
+        .Function("GetDownWritablePath(url)", &Util::GetDownWritablePath)
+        .Function("GetDownReadOnlyPath(url)", &Util::GetDownReadOnlyPath)
         .Function("ClearUrlCache", &Util::ClearUrlCache)
         .Function("GetPersistentDataPath", &Util::GetPersistentDataPath)
-        .Function("GetCachePath", &Util::GetCachePath)
-        .Function("GetAssetPath", &Util::GetAssetPath)
-        .Function("GetHTTPDownloadPath", &Util::GetHTTPDownloadPath);
+        .Function("GetCachePath(url)", &Util::GetCachePath)
+        .Function("GetAssetPath(resName)", &Util::GetAssetPath)
+        .Function("GetHTTPDownloadPath(url, version, useBakUrl)", &Util::GetHTTPDownloadPath);
 }
 
 }  // namespace
@@ -90,21 +90,22 @@ void UtilWrap(lua::State& lua) {
         .StaticField("labelShader", &Util::labelShader)
         .StaticField("fixComponent", &Util::fixComponent)
         .Constant("KVYRLIB_DLL", Util::KVYRLIB_DLL)
-        .Function("md5file", &Util::md5file)
-        .Function("MD5Buffer", &Md5Buffer)
-        .Raw("MD5Stream", &Md5Stream)
-        .Function("packXor", &PackXor)
-        .Function("Decrypt", &Decrypt)
-        .Function("AesEncrypt", &AesEncrypt)
-        .Function("AesDecrypt", &AesDecrypt)
+        .Function("md5file(file)", &Util::md5file)
+        .Function("MD5Buffer(buffer)", &Md5Buffer)
+        .Raw("MD5Stream(file)", &Md5Stream)
+        .Function("packXor(data, length, key)", &PackXor)
+        .Function("Decrypt(data, key)", &Decrypt)
+        .Function("AesEncrypt(str, key, initialVector)", &AesEncrypt)
+        .Function("AesDecrypt(str, key, initialVector)", &AesDecrypt)
         .Function("getEnctyptSeed", &Util::getEnctyptSeed)
         .Function("GetDeviceScreenSize", &Util::GetDeviceScreenSize)
-        .Function("GetRotFromSeg", &Util::GetRotFromSeg)
+        .Function("GetRotFromSeg(a, b)", &Util::GetRotFromSeg)
         .Function("StackTrace", &Util::StackTrace)
-        .Function("Iflog", [](bool flag, Text content,
-                              lua::Args args) { Util::Iflog(flag, content, ScriptLogArgs(args).Get()); })
-        .Function("GetPlatformBundleTexture", &Util::GetPlatformBundleTexture)
-        .Function("SetUICameraDebug", &Util::SetUICameraDebug)
+        .Function(
+            "Iflog(flag, content, args)",
+            [](bool flag, Text content, lua::Args args) { Util::Iflog(flag, content, ScriptLogArgs(args).Get()); })
+        .Function("GetPlatformBundleTexture(path, key)", &Util::GetPlatformBundleTexture)
+        .Function("SetUICameraDebug(v)", &Util::SetUICameraDebug)
         .Function("getPluginsVersion", &Util::getPluginsVersion);
 
     // Scripts still call these, and they do nothing.

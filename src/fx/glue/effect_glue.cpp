@@ -36,23 +36,25 @@ lua::ClassBuilder<T> PlayerClass(lua::State& lua, std::string_view name) {
         .Method("Reset", &T::Reset)
         .Method("Dispose", &T::Dispose)
         .Method("Clear", &T::Clear)
-        .Method("Update", &T::Update)
         .Method("IsTimeOut", &T::IsTimeOut)
-        .Method("SetRotateZ", &T::SetRotateZ)
-        .Method("SetAbsoluteZ", &T::SetAbsoluteZ)
-        .Method("LookAtTarget", &T::LookAtTarget)
-        .Method("SetLightningEffect", [](T& fx, Vector3 to) { fx.SetLightningEffect(to); })
-        .Method("SetLightningEffect", [](T& fx, Transform* to, Vector3 offset) { fx.SetLightningEffect(to, offset); })
-        .Method("SetLightningEffect", [](T& fx, Vector3 to, Color color, float width, int segments,
-                                         float noise) { fx.SetLightningEffect(to, color, width, segments, noise); })
-        .Method("SetLightningEffect",
+        .Method("SetRotateZ(angle)", &T::SetRotateZ)
+        .Method("SetAbsoluteZ(angle)", &T::SetAbsoluteZ)
+        .Method("LookAtTarget(target, onlyParent)", &T::LookAtTarget)
+        .Method("SetLightningEffect(to)", [](T& fx, Vector3 to) { fx.SetLightningEffect(to); })
+        .Method("SetLightningEffect(to, offset)",
+                [](T& fx, Transform* to, Vector3 offset) { fx.SetLightningEffect(to, offset); })
+        .Method("SetLightningEffect(to, color, width, segments, noise)",
+                [](T& fx, Vector3 to, Color color, float width, int segments, float noise) {
+                    fx.SetLightningEffect(to, color, width, segments, noise);
+                })
+        .Method("SetLightningEffect(to, offset, color, width, segments, noise)",
                 [](T& fx, Transform* to, Vector3 offset, Color color, float width, int segments, float noise) {
                     fx.SetLightningEffect(to, offset, color, width, segments, noise);
                 })
-        .Method("SetHideObject", &T::SetHideObject)
+        .Method("SetHideObject(hide)", &T::SetHideObject)
         .Method("GetSceneobject", &T::GetSceneobject)
-        .Method("SetLayer", &T::SetLayer)
-        .Method("EnableEmission", &T::EnableEmission)
+        .Method("SetLayer(layer)", &T::SetLayer)
+        .Method("EnableEmission(flag)", &T::EnableEmission)
         .Method("Pause", &T::Pause)
         .Method("Resume", &T::Resume);
 }
@@ -62,8 +64,8 @@ lua::ClassBuilder<T> PlayerClass(lua::State& lua, std::string_view name) {
 void FxStickModeWrap(lua::State& lua) {
     lua.Class<FxStickMode>("FxStickMode")
         .Constructor<>()
-        .Method("Set", &FxStickMode::Set)
-        .Method("Clone", &FxStickMode::Clone)
+        .Method("Set(mode, boneName, offset)", &FxStickMode::Set)
+        .Method("Clone(other)", &FxStickMode::Clone)
         .Method("Reset", &FxStickMode::Reset)
         .Field("Mode", &FxStickMode::Mode)
         .Field("BoneName", &FxStickMode::BoneName)
@@ -90,35 +92,39 @@ void AttachFxBuildInfoWrap(lua::State& lua) {
 
 void AttachedFXWrap(lua::State& lua) {
     PlayerClass<AttachedFX>(lua, "AttachedFX")
-        .Method("Create", &AttachedFX::Create)
-        .Method("TryStartPlay", &AttachedFX::TryStartPlay)
+        .Method("Update(parent)", &AttachedFX::Update)
+        .Method("Create(parent, buildInfo)", &AttachedFX::Create)
+        .Method("TryStartPlay(parent)", &AttachedFX::TryStartPlay)
         .StaticField("mStaticBuildInfo", &AttachedFX::mStaticBuildInfo());
 }
 
 void SceneFxWrap(lua::State& lua) {
     lua.Class<SuccessCallBack>("SceneFx_mSuccessCallBack");
     PlayerClass<SceneFx>(lua, "SceneFx")
-        .Method("Create",
+        .Method("Update", &SceneFx::Update)
+        .Method("Create(name, pos, kind, weight, onSuccess, onDestroy, force, ignoreCount, mainRole)",
                 [](SceneFx& fx, Name name, Vector3 pos, Kind kind, FxWeight weight, std::optional<Callback> on_success,
                    std::optional<Callback> on_destroy, std::optional<bool> force, std::optional<bool> ignore_count,
                    std::optional<bool> main_role) {
                     fx.Create(name, pos, kind, weight, on_success.value_or(nullptr), on_destroy.value_or(nullptr),
                               force.value_or(false), ignore_count.value_or(false), main_role.value_or(false));
                 })
-        .Method("Create",
+        .Method("Create(name, pos, kind, weight, onSuccess)",
                 [](SceneFx& fx, Name name, Vector3 pos, Kind kind, FxWeight weight, const SuccessCallBack& on_success) {
                     fx.Create(name, pos, kind, weight, on_success.call);
                 })
-        .Method("CreateSceneEffect", &SceneFx::CreateSceneEffect)
-        .Method("CreateMainRoleEffect", &SceneFx::CreateMainRoleEffect)
+        .Method("CreateSceneEffect(name, pos, type, weight, sucCallBack, destroyCallBack)", &SceneFx::CreateSceneEffect)
+        .Method("CreateMainRoleEffect(name, pos, type, weight, sucCallBack, destroyCallBack, forceCreate, ignoreCount)",
+                &SceneFx::CreateMainRoleEffect)
         .Method("Destroy", &SceneFx::Destroy)
         .Method("Play", &SceneFx::Play)
         .Method("CalcTimeOut", &SceneFx::CalcTimeOut)
-        .Method("SetPosition", [](SceneFx& fx, float x, float y, float z) { fx.SetPosition(x, y, z); })
-        .Method("SetPosition", [](SceneFx& fx, Vector3 v) { fx.SetPosition(v); })
+        .Method("SetPosition(x, y, z)", [](SceneFx& fx, float x, float y, float z) { fx.SetPosition(x, y, z); })
+        .Method("SetPosition(v)", [](SceneFx& fx, Vector3 v) { fx.SetPosition(v); })
         .Method("GetPosition", &SceneFx::GetPosition)
-        .Method("SetStartSize", &SceneFx::SetStartSize)
-        .Function("mSuccessCallBack", [](SceneFx::mSuccessCallBack call) { return SuccessCallBack{std::move(call)}; })
+        .Method("SetStartSize(size)", &SceneFx::SetStartSize)
+        .Function("mSuccessCallBack(call)",
+                  [](SceneFx::mSuccessCallBack call) { return SuccessCallBack{std::move(call)}; })
         .Property(
             "mSuccCallBack", [](const SceneFx& fx) { return fx.mSuccCallBack; },
             [](SceneFx& fx, const lua::Value& value) {
@@ -133,7 +139,7 @@ void CSceneFxManagerWrap(lua::State& lua) {
     lua.Class<CSceneFxManager>("CSceneFxManager")
         .Base("Singleton_CSceneFxManager")
         .Method("CreateSceneFx", &CSceneFxManager::CreateSceneFx)
-        .Method("DestroySceneFx", &CSceneFxManager::DestroySceneFx);
+        .Method("DestroySceneFx(sfx)", &CSceneFxManager::DestroySceneFx);
 }
 
 void Singleton_CSceneFxManagerWrap(lua::State& lua) {
@@ -144,15 +150,19 @@ void FxManagerWrap(lua::State& lua) {
     lua.Class<EffectDependInfo>("EffectDependInfo").Field("m_ResourcesInfo", &EffectDependInfo::m_ResourcesInfo);
     lua.Class<FxManager>("FxManager")
         .Base("Singleton_FxManager")
-        .Method("PreLoadFxTemplate", &FxManager::PreLoadFxTemplate)
-        .Method("PreLoadFxTemplate",
+        .Method(
+            "PreLoadFxTemplate(name, sucCallBack, createWeight, loadPrefabDirectly, isMainRoleNeedInstance, "
+            "isMainRoleEffect)",
+            &FxManager::PreLoadFxTemplate)
+        .Method("PreLoadFxTemplate(name, onLoaded, weight, direct)",
                 [](FxManager& manager, const std::string& name, Callback on_loaded, FxWeight weight, bool direct) {
                     return manager.PreLoadFxTemplate(name, std::move(on_loaded), weight, direct);
                 })
-        .Method("PreInstanceMainRoleFx", &FxManager::PreInstanceMainRoleFx)
+        .Method("PreInstanceMainRoleFx(name, sucCallBack, createWeight, loadPrefabDirectly, isMainRoleNeedInstance)",
+                &FxManager::PreInstanceMainRoleFx)
         .Method("ClearMainRoleSceneObjectsPool", &FxManager::ClearMainRoleSceneObjectsPool)
-        .Function("GetFxPoolByLoaderUrl", &FxManager::GetFxPoolByLoaderUrl)
-        .Function("getMainAsset", &FxManager::getMainAsset)
+        .Function("GetFxPoolByLoaderUrl(url)", &FxManager::GetFxPoolByLoaderUrl)
+        .Function("getMainAsset(bundle)", &FxManager::getMainAsset)
         .Field("FakeSceneObjectName", &FxManager::FakeSceneObjectName)
         .Property(
             "matABDic", [](FxManager& manager) { return SlotTable(manager.matABDic); },

@@ -9,7 +9,7 @@ void ModelEffectManagerWrap(lua::State& lua) {
     lua.Class<ModelEffectManager>("ModelEffectManager")
         .Base("Singleton_ModelEffectManager")
         .Function("GetInstance", &ModelEffectManager::Instance)
-        .Method("StartRayScan", &ModelEffectManager::StartRayScan);
+        .Method("StartRayScan(camera, mainRole)", &ModelEffectManager::StartRayScan);
 }
 
 void Singleton_ModelEffectManagerWrap(lua::State& lua) {
@@ -18,7 +18,7 @@ void Singleton_ModelEffectManagerWrap(lua::State& lua) {
 
 void ModelTransparentEffectWrap(lua::State& lua) {
     lua.Class<ModelTransparentEffect>("ModelTransparentEffect")
-        .Method("SetMainRole", &ModelTransparentEffect::SetMainRole);
+        .Method("SetMainRole(mainRole)", &ModelTransparentEffect::SetMainRole);
 }
 
 }  // namespace vyr

@@ -13,17 +13,18 @@ void ImageEffectManagerWrap(lua::State& lua) {
         .Function("IsCameraMainValid", &ImageEffectManager::IsCameraMainValid)
         .Function("clearEffect", &ImageEffectManager::clearEffect)
         .Function("waterWaveEffect", &ImageEffectManager::waterWaveEffect)
-        .Function("RedScreenEffect", &ImageEffectManager::RedScreenEffect)
-        .Function("GrayScreenEffect", &ImageEffectManager::GrayScreenEffect)
-        .Function("FadeInGrayScreenEffect", &ImageEffectManager::FadeInGrayScreenEffect)
-        .Function("BlurScreenEffect", &ImageEffectManager::BlurScreenEffect)
-        .Function("MotionBlurScreenEffect", &ImageEffectManager::MotionBlurScreenEffect);
+        .Function("RedScreenEffect(open)", &ImageEffectManager::RedScreenEffect)
+        .Function("GrayScreenEffect(open)", &ImageEffectManager::GrayScreenEffect)
+        .Function("FadeInGrayScreenEffect(deltaTime, intensity)", &ImageEffectManager::FadeInGrayScreenEffect)
+        .Function("BlurScreenEffect(open)", &ImageEffectManager::BlurScreenEffect)
+        .Function("MotionBlurScreenEffect(open, downSampleCount, SampleDist, SampleStrength)",
+                  &ImageEffectManager::MotionBlurScreenEffect);
 }
 
 void BlurScreenWrap(lua::State& lua) {
     lua.Library("BlurScreen")
-        .Function("GrepScene", &BlurScreen::GrepScene)
-        .Function("GrepSceneAndUI", &BlurScreen::GrepSceneAndUI);
+        .Function("GrepScene(power, radius, iterations)", &BlurScreen::GrepScene)
+        .Function("GrepSceneAndUI(power, radius, iterations)", &BlurScreen::GrepSceneAndUI);
 }
 
 void CamerapathControllerWrap(lua::State& lua) {
@@ -31,14 +32,14 @@ void CamerapathControllerWrap(lua::State& lua) {
     lua.Class<Controller>("CamerapathController")
         .Function("GetInstance", &Controller::Instance)
         .StaticProperty("Instance", &Controller::Instance)
-        .Method("PlayCameraPathByName",
+        .Method("PlayCameraPathByName(name, mode, finish, stop, pingPong, bound)",
                 [](Controller& controller, const std::string& name, std::optional<std::string> mode,
                    lua::Function finish, lua::Function stop, lua::Function ping_pong, Transform* bound) {
                     controller.PlayCameraPathByName(name, mode.value_or(""), finish, stop, ping_pong, bound);
                 })
-        .Method("GetCameraPathByName", &Controller::GetCameraPathByName)
-        .Method("StopCameraPathByName", &Controller::StopCameraPathByName)
-        .Method("GetCameraPathAnimatorByName", &Controller::GetCameraPathAnimatorByName);
+        .Method("GetCameraPathByName(pathName)", &Controller::GetCameraPathByName)
+        .Method("StopCameraPathByName(pathName)", &Controller::StopCameraPathByName)
+        .Method("GetCameraPathAnimatorByName(pathName)", &Controller::GetCameraPathAnimatorByName);
 }
 
 }  // namespace vyr

@@ -7,34 +7,35 @@ namespace vyr {
 
 void HttpManagerWrap(lua::State& lua) {
     lua.Class<HttpManager>("HttpManager")
-        .Constructor([](const lua::Args& args) { return NewWithoutArguments<HttpManager>("HttpManager", args); })
-        .Method("SetUrl", &HttpManager::SetUrl)
+        .Constructor([](const lua::Args& args) { return NewWithoutArguments<HttpManager>("HttpManager", args); },
+                     "args")
+        .Method("SetUrl(value)", &HttpManager::SetUrl)
         .Method("GetUrl", &HttpManager::GetUrl)
-        .Method("SetConnectTimeOut", &HttpManager::SetConnectTimeOut)
-        .Method("SetRetryCount", &HttpManager::SetRetryCount)
-        .Method("SetIsPost", &HttpManager::SetIsPost)
+        .Method("SetConnectTimeOut(seconds)", &HttpManager::SetConnectTimeOut)
+        .Method("SetRetryCount(count)", &HttpManager::SetRetryCount)
+        .Method("SetIsPost(post)", &HttpManager::SetIsPost)
         .Method("GetIsPost", &HttpManager::GetIsPost)
-        .Method("SetCallBackFunc", &HttpManager::SetCallBackFunc)
-        .Method("SetLoadPriority", &HttpManager::SetLoadPriority)
-        .Method("SetParams", &HttpManager::SetParams)
-        .Method("SetWriteFileMode", &HttpManager::SetWriteFileMode)
-        .Method("SetDownloadPath", &HttpManager::SetDownloadPath)
-        .Method("SetContentType", &HttpManager::SetContentType)
-        .Method("SetUpLoadPath", &HttpManager::SetUpLoadPath)
-        .Method("SetUploadFilePath", &HttpManager::SetUploadFilePath)
-        .Method("GetUploadFilePathByKey", &HttpManager::GetUploadFilePathByKey)
+        .Method("SetCallBackFunc(callback)", &HttpManager::SetCallBackFunc)
+        .Method("SetLoadPriority(priority)", &HttpManager::SetLoadPriority)
+        .Method("SetParams(key, value)", &HttpManager::SetParams)
+        .Method("SetWriteFileMode(on)", &HttpManager::SetWriteFileMode)
+        .Method("SetDownloadPath(folder)", &HttpManager::SetDownloadPath)
+        .Method("SetContentType(type)", &HttpManager::SetContentType)
+        .Method("SetUpLoadPath(fieldName, filePath)", &HttpManager::SetUpLoadPath)
+        .Method("SetUploadFilePath(key, value)", &HttpManager::SetUploadFilePath)
+        .Method("GetUploadFilePathByKey(key)", &HttpManager::GetUploadFilePathByKey)
         .Method("AsyncHttpRequest", &HttpManager::AsyncHttpRequest)
         .Method("AsyncHttpGetRequest", &HttpManager::AsyncHttpGetRequest)
-        .Method("AsyncHttpPost", &HttpManager::AsyncHttpPost)
+        .Method("AsyncHttpPost(content)", &HttpManager::AsyncHttpPost)
         .Method("StartToUploadFile", &HttpManager::StartToUploadFile);
 }
 
 void UploadFileWrap(lua::State& lua) {
     lua.Class<UploadFile>("UploadFile")
-        .Constructor([](const lua::Args& args) { return NewWithoutArguments<UploadFile>("UploadFile", args); })
-        .Method("SetParams", &UploadFile::SetParams)
-        .Method("StartUploadFile", &UploadFile::StartUploadFile)
-        .Method("StartDownLoadFile", &UploadFile::StartDownLoadFile);
+        .Constructor([](const lua::Args& args) { return NewWithoutArguments<UploadFile>("UploadFile", args); }, "args")
+        .Method("SetParams(key, value)", &UploadFile::SetParams)
+        .Method("StartUploadFile(url, path, callback)", &UploadFile::StartUploadFile)
+        .Method("StartDownLoadFile(url, callback, path)", &UploadFile::StartDownLoadFile);
 }
 
 }  // namespace vyr

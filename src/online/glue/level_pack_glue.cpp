@@ -13,15 +13,15 @@ void LevelPackManagerWrap(lua::State& lua) {
     using Manager = LevelPackManager;
     lua.Class<Manager>("LevelPackManager")
         .Base("Singleton_LevelPackManager")
-        .Method("SaveAvailableLevelJson",
+        .Method("SaveAvailableLevelJson(json)",
                 [](Manager& manager, const Json& json) {
                     manager.SaveAvailableLevelJson(json.is_string() ? ParseJson(json.get<std::string>()) : json);
                 })
-        .Method("SetLocalLevel", &Manager::SetLocalLevel)
+        .Method("SetLocalLevel(level)", &Manager::SetLocalLevel)
         .Method("GetLoalLevel", &Manager::GetLoalLevel)
-        .Method("GetAvailableLevelJson", &Manager::GetAvailableLevelJson)
-        .Method("DownloadLevelRes", &Manager::DownloadLevelRes)
-        .Method("GetDownLoadInfo", &Manager::GetDownLoadInfo)
+        .Method("GetAvailableLevelJson(level, callback)", &Manager::GetAvailableLevelJson)
+        .Method("DownloadLevelRes(level, allCallback)", &Manager::DownloadLevelRes)
+        .Method("GetDownLoadInfo(callback)", &Manager::GetDownLoadInfo)
         .Method("GetDownloadState", &Manager::GetDownloadState);
 }
 
@@ -29,17 +29,18 @@ void LevelZipManagerWrap(lua::State& lua) {
     using Manager = LevelZipManager;
     lua.Class<Manager>("LevelZipManager")
         .Base("Singleton_LevelZipManager")
-        .Method("SaveAvailableJson", [](Manager& manager, const std::string& text) { manager.SaveAvailableJson(text); })
-        .Method("SaveAvailableJson", [](Manager& manager, const Json& json) { manager.SaveAvailableJson(json); })
-        .Method("SetLocalLevel", &Manager::SetLocalLevel)
-        .Method("SaveLocalPackInfo", &Manager::SaveLocalPackInfo)
+        .Method("SaveAvailableJson(text)",
+                [](Manager& manager, const std::string& text) { manager.SaveAvailableJson(text); })
+        .Method("SaveAvailableJson(json)", [](Manager& manager, const Json& json) { manager.SaveAvailableJson(json); })
+        .Method("SetLocalLevel(level)", &Manager::SetLocalLevel)
+        .Method("SaveLocalPackInfo(info)", &Manager::SaveLocalPackInfo)
         .Method("GetLocalPackInfo", &Manager::GetLocalPackInfo)
-        .Method("GetAvailableZip", &Manager::GetAvailableZip)
-        .Method("DownloadLevelZip", &Manager::DownloadLevelZip)
-        .Method("ExtractZip", &Manager::ExtractZip)
-        .Method("GetUnzipBytes", &Manager::GetUnzipBytes)
-        .Method("GetByteDownloaded", &Manager::GetByteDownloaded)
-        .Method("StopZipFile", &Manager::StopZipFile);
+        .Method("GetAvailableZip(callback)", &Manager::GetAvailableZip)
+        .Method("DownloadLevelZip(url, md5, callback)", &Manager::DownloadLevelZip)
+        .Method("ExtractZip(list, callback)", &Manager::ExtractZip)
+        .Method("GetUnzipBytes(id)", &Manager::GetUnzipBytes)
+        .Method("GetByteDownloaded(requestId)", &Manager::GetByteDownloaded)
+        .Method("StopZipFile(flag)", &Manager::StopZipFile);
 }
 
 void Singleton_LevelPackManagerWrap(lua::State& lua) {

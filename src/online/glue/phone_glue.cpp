@@ -14,7 +14,7 @@ namespace vyr {
 void IflytekVoiceHelperWrap(lua::State& lua) {
     lua.Class<IflytekVoiceHelper>("IflytekVoiceHelper")
         .Base("Singleton_IflytekVoiceHelper")
-        .Method("VoiceStart", &IflytekVoiceHelper::VoiceStart)
+        .Method("VoiceStart(onFinish, onVolume)", &IflytekVoiceHelper::VoiceStart)
         .Method("VoiceStop", &IflytekVoiceHelper::VoiceStop)
         .Method("VoiceCancel", &IflytekVoiceHelper::VoiceCancel)
         .Method("VoiceSetPath", &IflytekVoiceHelper::VoiceSetPath);
@@ -23,14 +23,14 @@ void IflytekVoiceHelperWrap(lua::State& lua) {
 void WXVoiceHelperWrap(lua::State& lua) {
     lua.Class<WXVoiceHelper>("WXVoiceHelper")
         .Base("Singleton_WXVoiceHelper")
-        .Method("VoiceStart", &WXVoiceHelper::VoiceStart)
+        .Method("VoiceStart(onFinish, onVolume)", &WXVoiceHelper::VoiceStart)
         .Method("VoiceStop", &WXVoiceHelper::VoiceStop)
         .Method("VoiceCancel", &WXVoiceHelper::VoiceCancel)
-        .Method("setWXKey", &WXVoiceHelper::setWXKey)
+        .Method("setWXKey(key)", &WXVoiceHelper::setWXKey)
         .Method("GetVoiceFinishHandler", &WXVoiceHelper::GetVoiceFinishHandler)
         .Method("GetVolumeChangeHandler", &WXVoiceHelper::GetVolumeChangeHandler)
-        .Method("OnVoiceFinish", &WXVoiceHelper::OnVoiceFinish)
-        .Method("OnVolumeChange", &WXVoiceHelper::OnVolumeChange)
+        .Method("OnVoiceFinish(result, succeeded)", &WXVoiceHelper::OnVoiceFinish)
+        .Method("OnVolumeChange(volume)", &WXVoiceHelper::OnVolumeChange)
         .StaticField("m_voice_finish_handler", &WXVoiceHelper::GetHandlers().m_voice_finish_handler)
         .StaticField("m_volume_change_handler", &WXVoiceHelper::GetHandlers().m_volume_change_handler);
 }
@@ -38,14 +38,14 @@ void WXVoiceHelperWrap(lua::State& lua) {
 void SoundRecorderWrap(lua::State& lua) {
     lua.Class<SoundRecorder>("SoundRecorder")
         .Base("Singleton_SoundRecorder")
-        .Method("StartRecord", &SoundRecorder::StartRecord)
+        .Method("StartRecord(onFinish, onVolume)", &SoundRecorder::StartRecord)
         .Method("StopRecord", &SoundRecorder::StopRecord)
-        .Method("PlayRecord", &SoundRecorder::PlayRecord)
+        .Method("PlayRecord(recordPath)", &SoundRecorder::PlayRecord)
         .Method("EndRecord", &SoundRecorder::EndRecord)
-        .Method("RemoveRecord", &SoundRecorder::RemoveRecord)
-        .Method("MoveRecord", &SoundRecorder::MoveRecord)
-        .Method("nativeOnRecordFinish", &SoundRecorder::nativeOnRecordFinish)
-        .Method("nativeOnVolumeChanged", &SoundRecorder::nativeOnVolumeChanged)
+        .Method("RemoveRecord(record)", &SoundRecorder::RemoveRecord)
+        .Method("MoveRecord(srcRecord, dstRecord)", &SoundRecorder::MoveRecord)
+        .Method("nativeOnRecordFinish(sResult)", &SoundRecorder::nativeOnRecordFinish)
+        .Method("nativeOnVolumeChanged(sVolume)", &SoundRecorder::nativeOnVolumeChanged)
         .StaticField("m_record_finish_handler", &SoundRecorder::GetHandlers().m_record_finish_handler)
         .StaticField("m_volume_change_handler", &SoundRecorder::GetHandlers().m_volume_change_handler);
 }
@@ -61,9 +61,9 @@ void LocationServiceWrap(lua::State& lua) {
         .Method("getGPSLatitude", &LocationService::getGPSLatitude)
         .Method("getGPSLongitude", &LocationService::getGPSLongitude)
         .Method("getGPSLocation", &LocationService::getGPSLocation)
-        .Method("calcGPSDistance", &LocationService::calcGPSDistance)
-        .Method("SetCallBack", &LocationService::SetCallBack)
-        .Method("UnsetCallBack", &LocationService::UnsetCallBack)
+        .Method("calcGPSDistance(pa, pb)", &LocationService::calcGPSDistance)
+        .Method("SetCallBack(callback)", &LocationService::SetCallBack)
+        .Method("UnsetCallBack(callback)", &LocationService::UnsetCallBack)
         .Method("update", &LocationService::update)
         .Method("_update", &LocationService::_update);
 }
@@ -71,12 +71,12 @@ void LocationServiceWrap(lua::State& lua) {
 void ImagePickerWrap(lua::State& lua) {
     lua.Class<ImagePicker>("ImagePicker")
         .Base("Singleton_ImagePicker")
-        .Method("OpenPhotoLibrary", &ImagePicker::OpenPhotoLibrary)
-        .Method("OpenCamera", &ImagePicker::OpenCamera)
-        .Method("OnPickFinish", &ImagePicker::OnPickFinish)
-        .Method("ResizeJpegImage", &ImagePicker::ResizeJpegImage)
-        .Method("ReadFileByPath", &ImagePicker::ReadFileByPath)
-        .Method("ReadFileByWWW", &ImagePicker::ReadFileByWWW)
+        .Method("OpenPhotoLibrary(callback)", &ImagePicker::OpenPhotoLibrary)
+        .Method("OpenCamera(callback)", &ImagePicker::OpenCamera)
+        .Method("OnPickFinish(fileName)", &ImagePicker::OnPickFinish)
+        .Method("ResizeJpegImage(srcFile, destFile, width, height, quality)", &ImagePicker::ResizeJpegImage)
+        .Method("ReadFileByPath(fileName)", &ImagePicker::ReadFileByPath)
+        .Method("ReadFileByWWW(fileName, widget)", &ImagePicker::ReadFileByWWW)
         .Method("getTempPath", &ImagePicker::getTempPath)
         .Method("Free", &ImagePicker::Free);
 }
@@ -88,10 +88,10 @@ void MiPushHelperWrap(lua::State& lua) {
         .Method("CloseMiPush", &MiPushHelper::CloseMiPush)
         .Method("PauseMiPush", &MiPushHelper::PauseMiPush)
         .Method("ResumeMiPush", &MiPushHelper::ResumeMiPush)
-        .Method("SetMiPushAlias", &MiPushHelper::SetMiPushAlias)
-        .Method("UnSetMiPushAlias", &MiPushHelper::UnSetMiPushAlias)
-        .Method("SetMiPushUserAccount", &MiPushHelper::SetMiPushUserAccount)
-        .Method("UnSetMiPushUserAccount", &MiPushHelper::UnSetMiPushUserAccount)
+        .Method("SetMiPushAlias(alias)", &MiPushHelper::SetMiPushAlias)
+        .Method("UnSetMiPushAlias(alias)", &MiPushHelper::UnSetMiPushAlias)
+        .Method("SetMiPushUserAccount(userAccount)", &MiPushHelper::SetMiPushUserAccount)
+        .Method("UnSetMiPushUserAccount(userAccount)", &MiPushHelper::UnSetMiPushUserAccount)
         .Method("GetMiPushRegID", &MiPushHelper::GetMiPushRegID)
         .Method("Free", &MiPushHelper::Free);
 }
@@ -103,17 +103,18 @@ void JPushHelperWrap(lua::State& lua) {
         .Method("StopJpush", &JPushHelper::StopJpush)
         .Method("ResumeJpush", &JPushHelper::ResumeJpush)
         .Method("GetJpushRegistationID", &JPushHelper::GetJpushRegistationID)
-        .Method("SetJpushTag", &JPushHelper::SetJpushTag)
-        .Method("SetJpushAlias", &JPushHelper::SetJpushAlias)
-        .Method("SetJpushPushTime", &JPushHelper::SetJpushPushTime)
+        .Method("SetJpushTag(tag)", &JPushHelper::SetJpushTag)
+        .Method("SetJpushAlias(alias)", &JPushHelper::SetJpushAlias)
+        .Method("SetJpushPushTime(mDays, mStartTime, mEndTime)", &JPushHelper::SetJpushPushTime)
         .Method("Free", &JPushHelper::Free);
 }
 
 void NoticePushWrap(lua::State& lua) {
     lua.Class<NoticePush>("NoticePush")
         .Constructor<>()
-        .Method("scheduleNotification", &NoticePush::scheduleNotification)
-        .Method("unscheduleNotification", &NoticePush::unscheduleNotification)
+        .Method("scheduleNotification(id, delayMinutes, title, content, periodMinutes)",
+                &NoticePush::scheduleNotification)
+        .Method("unscheduleNotification(idx)", &NoticePush::unscheduleNotification)
         .Method("unscheduleAllNotifications", &NoticePush::unscheduleAllNotifications)
         .Method("readyForNotificationService", &NoticePush::readyForNotificationService);
 }

@@ -9,23 +9,29 @@ void PlatformSDKWrap(lua::State& lua) {
     lua.Class<PlatformSDK>("PlatformSDK")
         .Base("Singleton_PlatformSDK")
         .Method("Free", &PlatformSDK::Free)
-        .Method("SetPauseCallback", &PlatformSDK::SetPauseCallback)
-        .Method("SetRebackCallback", &PlatformSDK::SetRebackCallback)
-        .Method("OpenLogin", &PlatformSDK::OpenLogin)
-        .Method("OpenYYBLogin", &PlatformSDK::OpenYYBLogin)
-        .Method("OpenPay", &PlatformSDK::OpenPay)
-        .Method("setUserInfo", &PlatformSDK::setUserInfo)
-        .Method("SendStatistic", &PlatformSDK::SendStatistic)
+        .Method("SetPauseCallback(callback)", &PlatformSDK::SetPauseCallback)
+        .Method("SetRebackCallback(callback)", &PlatformSDK::SetRebackCallback)
+        .Method("OpenLogin(callback)", &PlatformSDK::OpenLogin)
+        .Method("OpenYYBLogin(type, callback)", &PlatformSDK::OpenYYBLogin)
+        .Method(
+            "OpenPay(chargeId, amount, price, pid, sid, rid, platformUserId, platformUserName, serverName, moneyName, "
+            "exchange, roleName, extra, ext1, ext2, ext3)",
+            &PlatformSDK::OpenPay)
+        .Method(
+            "setUserInfo(pid, sid, rid, platformUserId, platformUserName, serverName, roleName, roleLevel, extraInfo)",
+            &PlatformSDK::setUserInfo)
+        .Method("SendStatistic(type, msg)", &PlatformSDK::SendStatistic)
         .Method("OpenUserPanel", &PlatformSDK::OpenUserPanel)
-        .Method("Logout", &PlatformSDK::Logout)
-        .Method("getStaticMsg", &PlatformSDK::getStaticMsg)
+        .Method("Logout(username)", &PlatformSDK::Logout)
+        .Method("getStaticMsg(type)", &PlatformSDK::getStaticMsg)
         .Method("GetPlatForm", &PlatformSDK::GetPlatForm)
-        .Method("ShowLoadCircle", &PlatformSDK::ShowLoadCircle)
-        .Method("nativeLoginCallback", &PlatformSDK::nativeLoginCallback)
+        .Method("ShowLoadCircle(isShow)", &PlatformSDK::ShowLoadCircle)
+        .Method("nativeLoginCallback(message)", &PlatformSDK::nativeLoginCallback)
         .Method("GetUserIPAddress", &PlatformSDK::GetUserIPAddress)
-        .Method("CallPlatformFunc", &PlatformSDK::CallPlatformFunc)
+        .Method("CallPlatformFunc(key, data, luaCallback)", &PlatformSDK::CallPlatformFunc)
         .Method("ReStartResourceUpdate", &PlatformSDK::ReStartResourceUpdate)
-        .Method("SubmitTlogExtendsInfo", &PlatformSDK::SubmitTlogExtendsInfo);
+        .Method("SubmitTlogExtendsInfo(rid, roleName, roleLevel, vipLevel, type, ext1, ext2, ext3, ext4, ext5)",
+                &PlatformSDK::SubmitTlogExtendsInfo);
 }
 
 void VDeviceWrap(lua::State& lua) {
@@ -42,7 +48,7 @@ void VDeviceWrap(lua::State& lua) {
         .Method("is2GConnected", &VDevice::is2GConnected)
         .Method("is3GConnected", &VDevice::is3GConnected)
         .Method("is4GConnected", &VDevice::is4GConnected)
-        .Method("jumpToLink", &VDevice::jumpToLink)
+        .Method("jumpToLink(url)", &VDevice::jumpToLink)
         .Method("getMacAddress", &VDevice::getMacAddress)
         .Method("getSdkVersion", &VDevice::getSdkVersion)
         .Method("getDeviceSystemInfo", &VDevice::getDeviceSystemInfo)
@@ -52,21 +58,21 @@ void VDeviceWrap(lua::State& lua) {
         .Method("getScreenInches", &VDevice::getScreenInches)
         .Method("getDPI", &VDevice::getDPI)
         .Method("getCachePath", &VDevice::getCachePath)
-        .Method("getWriteablePath", &VDevice::getWriteablePath)
-        .Method("IsFileExist", &VDevice::IsFileExist)
+        .Method("getWriteablePath(url)", &VDevice::getWriteablePath)
+        .Method("IsFileExist(fileName)", &VDevice::IsFileExist)
         .Method("GetPlatForm", &VDevice::GetPlatForm)
         .Method("GetPackageName", &VDevice::GetPackageName)
         .Method("GetLocalResVersion", &VDevice::GetLocalResVersion)
         .Method("GetResLevel", &VDevice::GetResLevel)
         .Method("GetManufacturer", &VDevice::GetManufacturer)
-        .Method("CopyToClipBoard", &VDevice::CopyToClipBoard)
+        .Method("CopyToClipBoard(text)", &VDevice::CopyToClipBoard)
         .Method("GetTextFormClipBoard", &VDevice::GetTextFormClipBoard)
         .Method("GetBatteryLevel", &VDevice::GetBatteryLevel)
-        .Method("PostUploadLog", &VDevice::PostUploadLog)
-        .Method("OpenBowser", &VDevice::OpenBowser)
-        .Method("UpdateLibrary", &VDevice::UpdateLibrary)
+        .Method("PostUploadLog(platUserName)", &VDevice::PostUploadLog)
+        .Method("OpenBowser(url)", &VDevice::OpenBowser)
+        .Method("UpdateLibrary(fileName)", &VDevice::UpdateLibrary)
         .Method("IsIos512M", &VDevice::IsIos512M)
-        .Method("CreateDictionary", &VDevice::CreateDictionary)
+        .Method("CreateDictionary(file)", &VDevice::CreateDictionary)
         .Field("NeedHollinLog", &VDevice::NeedHollinLog);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/base/json.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -9,6 +10,8 @@ namespace vyr {
 namespace {
 
 constexpr size_t kMaxDepth = 512;
+/// Of the text where a parse failed, which a message quotes.
+constexpr size_t kMaxExcerpt = 40;
 
 /// Builds the tree from the parser's events. The library's own builder searches all of an object's members for each
 /// new one, which takes seconds on a long version list.
@@ -45,8 +48,16 @@ public:
     }
 
     bool parse_error(size_t, const std::string&, const Json::exception& failure) override {
-        const std::string_view message = failure.what();
-        throw Error("Malformed JSON: {0}", message.substr(message.find(' ') + 1));  // Without the library's own code.
+        std::string message = failure.what();
+        message.erase(0, message.find(' ') + 1);  // Without the library's own code.
+        // The library quotes all that it read of the last token, which may be a whole line of base64.
+        constexpr std::string_view kQuote = "last read: '";
+        if (const size_t quote = message.find(kQuote); quote != std::string::npos) {
+            const size_t from = quote + kQuote.size();
+            const size_t end = std::min(message.find("'; ", from), message.size() - message.ends_with('\''));
+            if (end > from + kMaxExcerpt) message.replace(from, end - from - kMaxExcerpt, "...");
+        }
+        throw Error("Malformed JSON: {0}", message);
     }
 
 private:

@@ -25,6 +25,7 @@ MemberEntry DescribeOverload(lua_State* L, const Member& member, const Overload&
     entry.is_static = !overload.self;
     if (overload.raw) entry.parameters = {"..."};
     for (const detail::Parameter& parameter : overload.parameters) entry.parameters.push_back(parameter.name(L));
+    entry.parameter_names = overload.parameter_names;
     entry.type = ResultName(L, overload);
     // A constructor never gives nil, whatever kind of pointer it returns.
     if (entry.kind == Kind::Constructor && entry.type.ends_with('?')) entry.type.pop_back();
@@ -75,6 +76,19 @@ std::string Anchor(std::string_view heading) {
     return anchor;
 }
 
+/// "name: type" for each parameter, or the type alone when the glue names none. A function that works on the stack
+/// itself has names only.
+std::vector<std::string> ParameterTexts(const MemberEntry& member) {
+    if (member.parameter_names.empty()) return member.parameters;
+    if (member.parameter_names.size() != member.parameters.size()) return member.parameter_names;
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < member.parameters.size(); ++i) {
+        const std::string& name = member.parameter_names[i];
+        texts.push_back(name == member.parameters[i] ? name : Format("{0}: {1}", name, member.parameters[i]));
+    }
+    return texts;
+}
+
 std::string MemberLine(const ClassEntry& owner, const MemberEntry& member) {
     const std::string_view subject = member.is_static ? std::string_view(owner.full_name) : "self";
     switch (member.kind) {
@@ -85,8 +99,8 @@ std::string MemberLine(const ClassEntry& owner, const MemberEntry& member) {
         }
         default: break;
     }
-    std::string line =
-        Format("`{0}{1}{2}({3})`", subject, member.is_static ? '.' : ':', member.name, Join(member.parameters, ", "));
+    std::string line = Format("`{0}{1}{2}({3})`", subject, member.is_static ? '.' : ':', member.name,
+                              Join(ParameterTexts(member), ", "));
     return member.type.empty() ? line : Format("{0} → `{1}`", line, member.type);
 }
 

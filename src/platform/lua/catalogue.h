@@ -15,6 +15,8 @@ struct MemberEntry {
     bool is_static = true;
     /// Type names, without the instance. "..." stands for any number of values.
     std::vector<std::string> parameters;
+    /// The names that the glue gives them, or none.
+    std::vector<std::string> parameter_names;
     /// Of the results, or of the variable or constant. Empty when there are none.
     std::string type;
     bool readable = true;

@@ -1,6 +1,7 @@
 #include "platform/lua/glue.h"
 
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 #include "platform/lua/binding/box.h"
 #include "platform/lua/binding/context.h"
 #include "platform/lua/binding/dispatch.h"
@@ -48,6 +49,28 @@ void AddOverload(ClassRecord& record, std::string_view name, MemberKind kind, co
     });
 }
 
+/// "Name(first, second)" gives "Name" and the parameters' names; a name without "(" has none.
+std::pair<std::string_view, std::vector<std::string>> SplitDeclaration(std::string_view declaration) {
+    const size_t open = declaration.find('(');
+    if (open == std::string_view::npos) return {declaration, {}};
+    if (!declaration.ends_with(')')) throw Error("\"{0}\" lacks its closing \")\"", declaration);
+    std::vector<std::string> names;
+    for (const std::string& name : Split(declaration.substr(open + 1, declaration.size() - open - 2), ',')) {
+        if (!Trim(name).empty()) names.emplace_back(Trim(name));
+    }
+    return {declaration.substr(0, open), std::move(names)};
+}
+
+void AddNamedOverload(ClassRecord& record, std::string_view declaration, MemberKind kind, Overload overload) {
+    auto [name, names] = SplitDeclaration(declaration);
+    if (!names.empty() && !overload.raw && names.size() != overload.parameters.size()) {
+        throw Error("the glue of {0}.{1} names {2} parameters, and it has {3}", record.name, name, names.size(),
+                    overload.parameters.size());
+    }
+    overload.parameter_names = std::move(names);
+    AddOverload(record, name, kind, overload);
+}
+
 int ReturnUpvalue(lua_State* L) {
     lua_pushvalue(L, lua_upvalueindex(1));
     return 1;
@@ -86,12 +109,16 @@ void SetBase(ClassRecord& record, std::string_view name) {
     record.context->Require([&](lua_State* L) { record.context->classes.Invalidate(L); });
 }
 
-void AddFunction(ClassRecord& record, std::string_view name, MemberKind kind, const Callable& function) {
-    AddOverload(record, name, kind, {function, SelfOf(record, kind)});
+void AddFunction(ClassRecord& record, std::string_view declaration, MemberKind kind, const Callable& function) {
+    AddNamedOverload(record, declaration, kind, {function, SelfOf(record, kind)});
 }
 
-void AddRawFunction(ClassRecord& record, std::string_view name, MemberKind kind, RawFunction function) {
-    AddOverload(record, name, kind, {function, SelfOf(record, kind)});
+void AddConstructor(ClassRecord& record, std::string_view parameters, const Callable& function) {
+    AddFunction(record, parameters.empty() ? "New" : Format("New({0})", parameters), MemberKind::Constructor, function);
+}
+
+void AddRawFunction(ClassRecord& record, std::string_view declaration, MemberKind kind, RawFunction function) {
+    AddNamedOverload(record, declaration, kind, {function, SelfOf(record, kind)});
 }
 
 void AddVariable(ClassRecord& record, std::string_view name, MemberKind kind, const Callable& get,

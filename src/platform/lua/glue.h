@@ -10,17 +10,19 @@
 
 // What glue files include. Glue declares a class, a line to a member:
 //
-//     lua.Class<Lamp>("Lamp").Base("Singleton_Lamp").Constructor<int>()
-//         .Method("Dim", &Lamp::Dim)
-//         .Method("Dim", [](Lamp& lamp, float to, std::optional<float> time) { lamp.Fade(to, time.value_or(1)); })
-//         .Property("color", &Lamp::GetColor, &Lamp::SetColor)
+//     lua.Class<Lamp>("Lamp").Base("Singleton_Lamp").Constructor<int>("watts")
+//         .Method("Dim(to)", &Lamp::Dim)
+//         .Method("Dim(to, time)", [](Lamp& lamp, float to, std::optional<float> time) { lamp.Fade(to,
+//         time.value_or(1)); }) .Method("Flicker", &Lamp::Flicker) .Property("color", &Lamp::GetColor, &Lamp::SetColor)
 //         .Field("range", &Lamp::range);
 //     lua.Library("Singleton_Lamp").StaticProperty("Instance", &Lamp::Instance);
 //     lua.Library("LampKind").Constant("Spot", LampKind::Spot).Constant("Point", LampKind::Point);
 //
-// A lambda may stand wherever a function does, if it captures nothing; for an instance member it takes the instance
-// first. A repeated name adds an overload. The "convert" folder has the types that can cross. Besides those, a tuple or
-// a pair gives several results and `Args` any number of arguments or results. What a member throws is a Lua error.
+// A function's name is followed by the names of its parameters, as scripts read them in the reference; one without
+// parameters has none. A lambda may stand wherever a function does, if it captures nothing; for an instance member it
+// takes the instance first. A repeated name adds an overload. The "convert" folder has the types that can cross.
+// Besides those, a tuple or a pair gives several results and `Args` any number of arguments or results. What a member
+// throws is a Lua error.
 
 namespace vyr::lua {
 namespace detail {
@@ -29,8 +31,9 @@ enum class MemberKind { Constructor, Method, Function, Field, Property, StaticFi
 
 ClassRecord& OpenClass(Context& context, std::string_view name, const NativeType* type);
 void SetBase(ClassRecord& record, std::string_view name);
-void AddFunction(ClassRecord& record, std::string_view name, MemberKind kind, const Callable& function);
-void AddRawFunction(ClassRecord& record, std::string_view name, MemberKind kind, RawFunction function);
+void AddFunction(ClassRecord& record, std::string_view declaration, MemberKind kind, const Callable& function);
+void AddConstructor(ClassRecord& record, std::string_view parameters, const Callable& function);
+void AddRawFunction(ClassRecord& record, std::string_view declaration, MemberKind kind, RawFunction function);
 void AddVariable(ClassRecord& record, std::string_view name, MemberKind kind, const Callable& get, const Callable& set);
 void AddConstant(ClassRecord& record, std::string_view name, Namer type, StackJob push);
 
@@ -47,14 +50,15 @@ public:
         return Self();
     }
 
+    /// `declaration` is the name and the parameters' names: "Find(name, parent)".
     template <class F>
-    Builder& Function(std::string_view name, F function) {
-        AddFunction(mRecord, name, MemberKind::Function, BindStatic(function));
+    Builder& Function(std::string_view declaration, F function) {
+        AddFunction(mRecord, declaration, MemberKind::Function, BindStatic(function));
         return Self();
     }
     /// A static function that works on the Lua stack itself.
-    Builder& Raw(std::string_view name, RawFunction function) {
-        AddRawFunction(mRecord, name, MemberKind::Function, function);
+    Builder& Raw(std::string_view declaration, RawFunction function) {
+        AddRawFunction(mRecord, declaration, MemberKind::Function, function);
         return Self();
     }
 
@@ -109,25 +113,26 @@ class ClassBuilder : public detail::StaticsBuilder<ClassBuilder<T>> {
 public:
     using detail::StaticsBuilder<ClassBuilder>::StaticsBuilder;
 
-    /// `Class.New(...)`, which calling the class table does too.
+    /// `Class.New(...)`, which calling the class table does too. `parameters` names them: "width, height".
     template <class... A>
-    ClassBuilder& Constructor() {
-        return Constructor(&detail::Construct<T, A...>);
+    ClassBuilder& Constructor(std::string_view parameters = {}) {
+        return Constructor(&detail::Construct<T, A...>, parameters);
     }
     template <class F>
-    ClassBuilder& Constructor(F make) {
-        detail::AddFunction(this->mRecord, "New", Kind::Constructor, detail::BindStatic(make));
+    ClassBuilder& Constructor(F make, std::string_view parameters = {}) {
+        detail::AddConstructor(this->mRecord, parameters, detail::BindStatic(make));
         return *this;
     }
 
+    /// `declaration` is the name and the parameters' names, without the instance: "MoveTo(point, speed)".
     template <class F>
-    ClassBuilder& Method(std::string_view name, F method) {
-        detail::AddFunction(this->mRecord, name, Kind::Method, detail::BindMember<T>(method));
+    ClassBuilder& Method(std::string_view declaration, F method) {
+        detail::AddFunction(this->mRecord, declaration, Kind::Method, detail::BindMember<T>(method));
         return *this;
     }
     /// A method that works on the Lua stack itself. `Read<T>(L, 1)` gives the instance.
-    ClassBuilder& RawMethod(std::string_view name, RawFunction function) {
-        detail::AddRawFunction(this->mRecord, name, Kind::Method, function);
+    ClassBuilder& RawMethod(std::string_view declaration, RawFunction function) {
+        detail::AddRawFunction(this->mRecord, declaration, Kind::Method, function);
         return *this;
     }
 

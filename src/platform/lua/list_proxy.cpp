@@ -8,12 +8,12 @@ namespace vyr::lua {
 void ListProxy::Declare(State& lua) {
     lua.Class<ListProxy>("List")
         .Property("Count", &ListProxy::Size)
-        .Method("__len", [](const ListProxy& list, Args) { return list.Size(); })
-        .RawMethod("__get", &Get)
-        .RawMethod("__set", &Set)
-        .RawMethod("Add", &Add)
-        .RawMethod("Insert", &Insert)
-        .Method("RemoveAt",
+        .Method("__len(...)", [](const ListProxy& list, Args) { return list.Size(); })
+        .RawMethod("__get(index)", &Get)
+        .RawMethod("__set(index, item)", &Set)
+        .RawMethod("Add(item)", &Add)
+        .RawMethod("Insert(index, item)", &Insert)
+        .Method("RemoveAt(position)",
                 [](const ListProxy& list, int position) {
                     const size_t at = ToIndex(position, list.Size());
                     list.mOperations->erase(list.mList, at, at + 1);

@@ -1,6 +1,6 @@
 #include "tools/pack/package_writer.h"
 
-#include <cstdio>
+#include <functional>
 #include <set>
 
 #include "platform/base/error.h"
@@ -8,6 +8,7 @@
 #include "platform/base/number.h"
 #include "platform/engine/io/zip_writer.h"
 #include "tools/pack/level_packs.h"
+#include "tools/pack/staged_folder.h"
 
 namespace vyr::pack {
 namespace {
@@ -16,16 +17,25 @@ constexpr char kLocalList[] = "/pack/rawpack/local_res.json";
 constexpr char kVersionFile[] = "/version/version.txt";
 constexpr char kLevelFile[] = "/version/level.txt";
 
-/// False when the file has that content already.
-bool WriteIfChanged(const std::string& path, std::string_view content) {
-    if (ReadFile(path) == content) return false;
-    ReplaceFile(path, content);
-    return true;
+void WriteRemoteLists(const Release& release, const VersionList& all, StagedFolder& folder) {
+    for (const PackedFile& list : release.RemoteLists(all)) folder.WriteIfChanged('/' + list.path, list.data);
+    folder.WriteIfChanged(kVersionFile, std::to_string(release.Version()));
 }
 
-void WriteRemoteLists(const Release& release, const VersionList& all, const std::string& folder) {
-    for (const PackedFile& list : release.RemoteLists(all)) WriteIfChanged(folder + '/' + list.path, list.data);
-    WriteIfChanged(folder + kVersionFile, std::to_string(release.Version()));
+/// Runs `stage`, which writes into a staging folder, and then moves what it wrote into `folder`. The message of a
+/// failure ends by saying what became of the folder.
+int WriteStaged(const std::string& folder, const std::function<int(StagedFolder&)>& stage) {
+    int written = 0;
+    {
+        StagedFolder staged(folder);
+        try {
+            written = stage(staged);
+        } catch (const std::exception& failure) {
+            throw Error("{0}\n{1} is left as it was", failure.what(), folder);
+        }
+        staged.Commit();
+    }
+    return written;
 }
 
 /// What clients have, or can get, before an update.
@@ -48,69 +58,74 @@ struct Published {
     throw Error("version {0} is out already: an update needs a higher one", before.version);
 }
 
-void WriteZipPack(const Release& release, const VersionList& all, const std::string& folder) {
+void WriteZipPack(const Release& release, const VersionList& all, StagedFolder& folder) {
     ZipWriter pack;
     for (const auto& [path, file] : all) {
-        if (file.version == release.Version() && FileExists(folder + path)) pack.AddFile(path.substr(1), folder + path);
+        if (file.version == release.Version() && folder.Exists(path)) pack.AddFile(path.substr(1), folder.Where(path));
     }
-    pack.Save(folder + '/' + ZipPackPath(release.Version()));
+    pack.Save(folder.Writing('/' + ZipPackPath(release.Version())));
 }
 
 }  // namespace
 
 int WritePackage(const Release& release, const std::string& folder) {
-    const VersionList earlier = FileExists(folder + kLocalList) ? ReadVersionList(folder + kLocalList) : VersionList();
-    VersionList all;
-    VersionList packaged;
-    std::set<std::string> on_disk;
-    int written = 0;
-    release.ForEachFile([&](const PackedFile& file) {
-        const auto version = FileVersion::Of(file.data, release.Version());
-        const bool included = !release.LevelOf('/' + file.path);
-        for (const std::string& path : ResourcePaths(file.path)) {
-            all[path] = version;
-            if (included) packaged[path] = version;
+    return WriteStaged(folder, [&](StagedFolder& staged) {
+        const VersionList earlier =
+            FileExists(folder + kLocalList) ? ReadVersionList(folder + kLocalList) : VersionList();
+        VersionList all;
+        VersionList packaged;
+        std::set<std::string> on_disk;
+        int written = 0;
+        release.ForEachFile([&](const PackedFile& file) {
+            const auto version = FileVersion::Of(file.data, release.Version());
+            const bool included = !release.LevelOf('/' + file.path);
+            for (const std::string& path : ResourcePaths(file.path)) {
+                all[path] = version;
+                if (included) packaged[path] = version;
+            }
+            if (!included) return;
+            const PackedFile stored = release.AsPackaged(file);
+            on_disk.insert('/' + stored.path);
+            written += staged.WriteIfChanged('/' + stored.path, stored.data);
+        });
+        for (const auto& [path, version] : earlier) {
+            for (const std::string& form : {PackagedPath(path), ScrambledPath(PackagedPath(path))}) {
+                if (!on_disk.contains(form)) staged.Remove(form);
+            }
         }
-        if (!included) return;
-        const PackedFile stored = release.AsPackaged(file);
-        on_disk.insert('/' + stored.path);
-        written += WriteIfChanged(folder + '/' + stored.path, stored.data);
+        staged.WriteIfChanged(kLocalList, ToJson(packaged));
+        staged.WriteIfChanged(kLevelFile, std::to_string(release.IsPartial() ? 0 : Release::kFullLevel));
+        WriteRemoteLists(release, all, staged);
+        return written;
     });
-    for (const auto& [path, version] : earlier) {
-        for (const std::string& form : {PackagedPath(path), ScrambledPath(PackagedPath(path))}) {
-            if (!on_disk.contains(form) && StaysInside(form)) std::remove((folder + form).c_str());
-        }
-    }
-    WriteIfChanged(folder + kLocalList, ToJson(packaged));
-    WriteIfChanged(folder + kLevelFile, std::to_string(release.IsPartial() ? 0 : Release::kFullLevel));
-    WriteRemoteLists(release, all, folder);
-    return written;
 }
 
 int WriteUpdate(const Release& release, const UpdateOptions& options) {
-    const Published before = Published::Before(options);
-    if (release.Version() < before.version) RefuseVersion(before);
-    VersionList all;
-    // Held back until all the content has been converted, so that bad content leaves the served files as they are.
-    std::vector<PackedFile> to_publish;
-    release.ForEachFile([&](const PackedFile& file) {
-        const auto version = FileVersion::Of(file.data, release.Version());
-        for (const std::string& path : ResourcePaths(file.path)) {
-            const auto known = before.files.find(path);
-            const bool changed = known == before.files.end() || known->second.md5 != version.md5;
-            if (changed && release.Version() == before.version) RefuseVersion(before);
-            all[path] = changed ? version : known->second;
-            if (changed || (release.LevelOf(path) && !FileExists(options.folder + path)))
-                to_publish.push_back({path, file.data});
-        }
+    return WriteStaged(options.folder, [&](StagedFolder& staged) {
+        const Published before = Published::Before(options);
+        if (release.Version() < before.version) RefuseVersion(before);
+        VersionList all;
+        int published = 0;
+        release.ForEachFile([&](const PackedFile& file) {
+            const auto version = FileVersion::Of(file.data, release.Version());
+            for (const std::string& path : ResourcePaths(file.path)) {
+                const auto known = before.files.find(path);
+                const bool changed = known == before.files.end() || known->second.md5 != version.md5;
+                if (changed && release.Version() == before.version) RefuseVersion(before);
+                all[path] = changed ? version : known->second;
+                if (changed || (release.LevelOf(path) && !staged.Exists(path))) {
+                    staged.Write(path, file.data);
+                    ++published;
+                }
+            }
+        });
+        if (options.zip) WriteZipPack(release, all, staged);
+        // A list that is out must not go stale.
+        if ((options.zip && release.IsPartial()) || staged.Exists(kLevelPackList))
+            WriteLevelPacks(release, all, staged);
+        WriteRemoteLists(release, all, staged);
+        return published;
     });
-    for (const PackedFile& file : to_publish) ReplaceFile(options.folder + file.path, file.data);
-    if (options.zip) WriteZipPack(release, all, options.folder);
-    // A list that is out must not go stale.
-    if ((options.zip && release.IsPartial()) || FileExists(options.folder + kLevelPackList))
-        WriteLevelPacks(release, all, options.folder);
-    WriteRemoteLists(release, all, options.folder);
-    return static_cast<int>(to_publish.size());
 }
 
 }  // namespace vyr::pack

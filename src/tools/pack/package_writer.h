@@ -6,7 +6,8 @@
 
 namespace vyr::pack {
 
-// Both return the number of the release's files that they wrote anew, and throw `Error`.
+// Both return the number of the release's files that they wrote anew, and throw `Error`. They change their folder
+// only once all is written, so a failure leaves it as it was, new or not; the last line of its message says so.
 
 /// Makes `folder` the package that a client is installed with. Files that an earlier run put there and that the
 /// release no longer has are removed; anything else is left alone.

@@ -8,7 +8,8 @@ namespace vyr {
 void GearsManagerWrap(lua::State& lua) {
     lua.Class<GearsManager>("GearsManager")
         .Base("Singleton_GearsManager")
-        .Method("CreateTreadAboveGear", &GearsManager::CreateTreadAboveGear);
+        .Method("CreateTreadAboveGear(go, isRepetion, startCallback, endCallback)",
+                &GearsManager::CreateTreadAboveGear);
 }
 
 void Singleton_GearsManagerWrap(lua::State& lua) {

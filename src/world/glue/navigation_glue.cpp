@@ -9,18 +9,18 @@ void AoiWrap(lua::State& lua) {
     lua.Class<Aoi>("Aoi")
         .Base("Singleton_Aoi")
         .Constructor<>()
-        .Method("SetEnable", &Aoi::SetEnable)
+        .Method("SetEnable(enabled)", &Aoi::SetEnable)
         .Method("OnUpdate", &Aoi::OnUpdate)
-        .Method("SetRadis", &Aoi::SetRadis)
-        .Method("AddEntity", &Aoi::AddEntity)
-        .Method("DelEntity", &Aoi::DelEntity)
-        .Method("EntityUpdate", &Aoi::EntityUpdate)
-        .Method("ChangeType", &Aoi::ChangeType)
+        .Method("SetRadis(type, enter, leave)", &Aoi::SetRadis)
+        .Method("AddEntity(isWatcher, type, typeId, pos)", &Aoi::AddEntity)
+        .Method("DelEntity(type, typeId)", &Aoi::DelEntity)
+        .Method("EntityUpdate(id, pos)", &Aoi::EntityUpdate)
+        .Method("ChangeType(id, isWatcher)", &Aoi::ChangeType)
         .Method("ClearAll", &Aoi::ClearAll)
-        .Method("RegisterEnterCallBack", &Aoi::RegisterEnterCallBack)
-        .Method("RegisterLeaveCallBack", &Aoi::RegisterLeaveCallBack)
-        .Method("RegisterEnterCallBackDelegate", &Aoi::RegisterEnterCallBackDelegate)
-        .Method("RegisterLeaveCallBackDelegate", &Aoi::RegisterLeaveCallBackDelegate);
+        .Method("RegisterEnterCallBack(type, callback)", &Aoi::RegisterEnterCallBack)
+        .Method("RegisterLeaveCallBack(type, callback)", &Aoi::RegisterLeaveCallBack)
+        .Method("RegisterEnterCallBackDelegate(type, callback)", &Aoi::RegisterEnterCallBackDelegate)
+        .Method("RegisterLeaveCallBackDelegate(type, callback)", &Aoi::RegisterLeaveCallBackDelegate);
 }
 
 void Singleton_AoiWrap(lua::State& lua) {
@@ -30,9 +30,11 @@ void Singleton_AoiWrap(lua::State& lua) {
 void AStarPointWrap(lua::State& lua) {
     lua.Class<AStarPoint>("AStarPoint")
         .Constructor<>()
-        .Constructor([](int x, int y) {
-            return AStarPoint{x, y};
-        })
+        .Constructor(
+            [](int x, int y) {
+                return AStarPoint{x, y};
+            },
+            "x, y")
         .Field("x", &AStarPoint::x)
         .Field("y", &AStarPoint::y);
 }
@@ -41,30 +43,32 @@ void MapInstanceWrap(lua::State& lua) {
     using Map = MapInstance;
     lua.Class<Map>("MapInstance")
         .Base("Singleton_MapInstance")
-        .Method("SetMaxMapSize", &Map::SetMaxMapSize)
-        .Method("CreateZoneInfo",
+        .Method("SetMaxMapSize(maxWidth, maxHeight)", &Map::SetMaxMapSize)
+        .Method("CreateZoneInfo(mask, width, height)",
                 [](Map& map, std::optional<ZoneMask> mask, int width, int height) {
                     map.CreateZoneInfo(std::make_shared<ZoneMask>(std::move(mask).value_or(ZoneMask())), width, height);
                 })
-        .Method("FindWay", &Map::FindWay)
+        .Method("FindWay(start, end, range, useOrignal)", &Map::FindWay)
         .Method("getPath", &Map::getPath)
         .Method("getPathLength", &Map::getPathLength)
-        .Method("IsStraightLine", &Map::IsStraightLine)
-        .Method("FindStraightEnd", &Map::FindStraightEnd)
-        .Method("SetGearBlock", &Map::SetGearBlock)
-        .Method("SetBlock", [](Map& map, Vector2 pos, bool flag) { return map.SetBlock(pos, flag); })
-        .Method("SetBlock", [](Map& map, Vector2 a, Vector2 b, bool flag) { map.SetBlock(a, b, flag); })
-        .Method("SetBlock",
+        .Method("IsStraightLine(startPoint, endPoint)", &Map::IsStraightLine)
+        .Method("FindStraightEnd(playerPos, dir, maxDistance)", &Map::FindStraightEnd)
+        .Method("SetGearBlock(pos, flag)", &Map::SetGearBlock)
+        .Method("SetBlock(pos, flag)", [](Map& map, Vector2 pos, bool flag) { return map.SetBlock(pos, flag); })
+        .Method("SetBlock(a, b, flag)", [](Map& map, Vector2 a, Vector2 b, bool flag) { map.SetBlock(a, b, flag); })
+        .Method("SetBlock(a, b, c, d, flag)",
                 [](Map& map, Vector2 a, Vector2 b, Vector2 c, Vector2 d, bool flag) { map.SetBlock(a, b, c, d, flag); })
-        .Method("IsBlock", [](Map& map, int x, int y, bool original) { return map.IsBlock(x, y, original); })
-        .Method("IsBlock", [](Map& map, Vector2 pos, bool original) { return map.IsBlock(pos, original); })
-        .Method("IsSafeArea", &Map::IsSafeArea)
-        .Method("IsObstructionArea", &Map::IsObstructionArea)
-        .Method("SetObstructionAreaBlock", &Map::SetObstructionAreaBlock)
-        .Method("setPrintMap", &Map::setPrintMap)
-        .Method("canHitTerrain", &Map::canHitTerrain)
-        .Method("AddConnectPoint", &Map::AddConnectPoint)
-        .Method("IsConnectPoint", &Map::IsConnectPoint)
+        .Method("IsBlock(x, y, original)",
+                [](Map& map, int x, int y, bool original) { return map.IsBlock(x, y, original); })
+        .Method("IsBlock(pos, original)",
+                [](Map& map, Vector2 pos, bool original) { return map.IsBlock(pos, original); })
+        .Method("IsSafeArea(pos)", &Map::IsSafeArea)
+        .Method("IsObstructionArea(pos)", &Map::IsObstructionArea)
+        .Method("SetObstructionAreaBlock(isOpen)", &Map::SetObstructionAreaBlock)
+        .Method("setPrintMap(isPrintMap)", &Map::setPrintMap)
+        .Method("canHitTerrain(x, y)", &Map::canHitTerrain)
+        .Method("AddConnectPoint(startP, endP)", &Map::AddConnectPoint)
+        .Method("IsConnectPoint(startP, endP)", &Map::IsConnectPoint)
         .Field("resultPathList", &Map::resultPathList)
         .Field("m_v_original", &Map::m_v_original);
 }

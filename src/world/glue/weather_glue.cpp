@@ -9,20 +9,20 @@ namespace vyr {
 void GlobalWindManagerWrap(lua::State& lua) {
     lua.Class<GlobalWindManager>("GlobalWindManager")
         .Function("CreateGlobalWindManager", &GlobalWindManager::CreateGlobalWindManager)
-        .Method("OpenGlobalWind", &GlobalWindManager::OpenGlobalWind)
-        .Method("SetArg", &GlobalWindManager::SetArg)
-        .Method("SetVectorColorWindArg", &GlobalWindManager::SetVectorColorWindArg)
-        .Method("SetShaderWindDirectly", &GlobalWindManager::SetShaderWindDirectly);
+        .Method("OpenGlobalWind(open)", &GlobalWindManager::OpenGlobalWind)
+        .Method("SetArg(vertexFrequency, uvFrequency, uvAmplitude, vertexWind)", &GlobalWindManager::SetArg)
+        .Method("SetVectorColorWindArg(detailIntensity, branchIntensity)", &GlobalWindManager::SetVectorColorWindArg)
+        .Method("SetShaderWindDirectly(vertexWind, uvWind)", &GlobalWindManager::SetShaderWindDirectly);
 }
 
 void RainManageWrap(lua::State& lua) {
     lua.Class<RainManage>("RainManage")
         .Function("CreateRainManager", &RainManage::CreateRainManager)
-        .Method("OpenRain", &RainManage::OpenRain)
+        .Method("OpenRain(follow, camera)", &RainManage::OpenRain)
         .Method("CloseRain", &RainManage::CloseRain)
-        .Method("SetRainArg", &RainManage::SetRainArg)
-        .Method("SetGrayScreenArg", &RainManage::SetGrayScreenArg)
-        .Method("ResetTransform", &RainManage::ResetTransform);
+        .Method("SetRainArg(intensity, rotation, speed)", &RainManage::SetRainArg)
+        .Method("SetGrayScreenArg(open, interval, intensity, duration)", &RainManage::SetGrayScreenArg)
+        .Method("ResetTransform(follow, camera)", &RainManage::ResetTransform);
 }
 
 }  // namespace vyr

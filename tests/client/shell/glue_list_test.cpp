@@ -105,6 +105,21 @@ TEST_P(WholeGlue, NoArgumentsToAnyMemberCrash) {
     TakeReports();
 }
 
+TEST_F(GlueListTest, TheReferenceNamesEveryParameterOfEveryMember) {
+    LuaBinder::RegisterAll();
+    std::vector<std::string> unnamed;
+    for (const lua::ClassEntry& entry : lua::Catalogue(Lua())) {
+        for (const lua::MemberEntry& member : entry.members) {
+            // Any number of values needs no name.
+            const bool any = member.parameters == std::vector<std::string>{"..."};
+            if (!any && member.parameter_names.size() != member.parameters.size()) {
+                unnamed.push_back(entry.full_name + "." + member.name);
+            }
+        }
+    }
+    EXPECT_THAT(unnamed, testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, WholeGlue, testing::Range(0, WholeGlue::kShards));
 
 }  // namespace

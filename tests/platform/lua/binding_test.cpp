@@ -57,10 +57,11 @@ protected:
     void DeclareAnimal() {
         lua.Class<Animal>("Animal")
             .Constructor<>()
-            .Constructor<int>()
+            .Constructor<int>("legs")
             .Method("Sound", &Animal::Sound)
-            .Method("Walk", &Animal::Walk)
-            .Method("Feed", [](Animal* animal, std::optional<int> amount) { animal->on_fed(amount.value_or(1)); })
+            .Method("Walk(steps, where)", &Animal::Walk)
+            .Method("Feed(amount)",
+                    [](Animal* animal, std::optional<int> amount) { animal->on_fed(amount.value_or(1)); })
             .Method("Fail", [](Animal&) { throw Error("too {0}", "tired"); })
             .Field("legs", &Animal::legs)
             .Field("tag", &Animal::tag)
@@ -264,11 +265,15 @@ TEST_F(Binding, ReferenceIsWrittenFromTheGlue) {
     DeclareAnimal();
     lua.Class<Dog>("Dog").Base("Animal").Function("Write", [](const Note&) {});
     const std::string text = lua::ToMarkdown(lua::Catalogue(lua));
-    for (const char* line : {"- `Animal.New(integer)` → `Animal`\n", "- `self:Walk(integer, string)` → `integer`\n",
-                             "- `self:Feed(integer?)`\n", "- `self.sound`: `string`, read only\n",
-                             "- `Animal.Wild` = 7\n", "## Dog\n\nInherits [Animal](#animal).", "Write(unbound "}) {
+    for (const char* line :
+         {"- `Animal.New(legs: integer)` → `Animal`\n", "- `self:Walk(steps: integer, where: string)` → `integer`\n",
+          "- `self:Feed(amount: integer?)`\n", "- `self.sound`: `string`, read only\n", "- `Animal.Wild` = 7\n",
+          "## Dog\n\nInherits [Animal](#animal).", "Write(unbound "}) {
         EXPECT_THAT(text, HasSubstr(line));
     }
+    // Names that do not fit the member are a mistake in the glue, found when it is registered.
+    EXPECT_THAT([&] { lua.Class<Animal>("Animal").Method("Walk(steps)", &Animal::Walk); },
+                testing::ThrowsMessage<Error>(HasSubstr("Animal.Walk names 1 parameters, and it has 2")));
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ void CookieManagerSpace_CookieManagerWrap(lua::State& lua) {
         .Base("Singleton_CookieManagerSpace_CookieManager")
         .Constructor<>()
         .Function("sharedCookieManager", &CookieManager::sharedCookieManager)
-        .Method("CreateCookie", &CookieManager::CreateCookie)
-        .Method("WriteAllCookie", &CookieManager::WriteAllCookie)
-        .Method("WriteSingleCookie", &CookieManager::WriteSingleCookie)
+        .Method("CreateCookie(name, folder)", &CookieManager::CreateCookie)
+        .Method("WriteAllCookie(folder)", &CookieManager::WriteAllCookie)
+        .Method("WriteSingleCookie(name, tablePath, folder)", &CookieManager::WriteSingleCookie)
         .Method("GetCookiePath", &CookieManager::GetCookiePath)
         .StaticField("m_state", &CookieManager::m_state);
 }

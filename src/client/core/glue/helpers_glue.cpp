@@ -45,53 +45,53 @@ std::string GetLuaScriptPath() {
 
 void BitWrap(lua::State& lua) {
     lua.Library("Bit")
-        .Function("bnot", &Bit::bnot)
-        .Function("band", &Bit::band)
-        .Function("bor", &Bit::bor)
-        .Function("bxor", &Bit::bxor)
-        .Function("lshift", &Bit::lshift)
-        .Function("rshift", &Bit::rshift);
+        .Function("bnot(num)", &Bit::bnot)
+        .Function("band(numA, numB)", &Bit::band)
+        .Function("bor(numA, numB)", &Bit::bor)
+        .Function("bxor(numA, numB)", &Bit::bxor)
+        .Function("lshift(num, len)", &Bit::lshift)
+        .Function("rshift(num, len)", &Bit::rshift);
 }
 
 void LuaHelperWrap(lua::State& lua) {
     lua.Library("LuaHelper")
-        .Function("IsFunctionExist", &LuaHelper::IsFunctionExist)
-        .Function("GetType", &LuaHelper::GetType)
-        .Function("IsMemExist", &LuaHelper::IsMemExist)
-        .Function("GetComponent", &LuaHelper::GetComponent)
-        .Function("GetComponentInChildren", &LuaHelper::GetComponentInChildren)
-        .Function("GetComponentsInChildren", &LuaHelper::GetComponentsInChildren)
-        .Function("GetAllChild", &LuaHelper::GetAllChild)
-        .Function("ObjectIsExisted", [](const lua::Value& object) { return object.IsLiveObject(); })
-        .Function("Action", &AsCallback)
-        .Function("VoidDelegate", &AsCallback)
-        .Function("BoolDelegate", &AsCallback)
-        .Function("BachDelegate", &AsCallback)
-        .Function("EventVoidDelegate", &AsCallback)
-        .Function("VoidDelegateFromLuaFunction", &AsCallback)
-        .Function("DoLuaString", [](std::string_view text) { LuaScriptMgr::Instance().DoString(text); })
+        .Function("IsFunctionExist(name)", &LuaHelper::IsFunctionExist)
+        .Function("GetType(className)", &LuaHelper::GetType)
+        .Function("IsMemExist(type, name)", &LuaHelper::IsMemExist)
+        .Function("GetComponent(object, className)", &LuaHelper::GetComponent)
+        .Function("GetComponentInChildren(object, className)", &LuaHelper::GetComponentInChildren)
+        .Function("GetComponentsInChildren(object, className)", &LuaHelper::GetComponentsInChildren)
+        .Function("GetAllChild(object)", &LuaHelper::GetAllChild)
+        .Function("ObjectIsExisted(object)", [](const lua::Value& object) { return object.IsLiveObject(); })
+        .Function("Action(callback)", &AsCallback)
+        .Function("VoidDelegate(callback)", &AsCallback)
+        .Function("BoolDelegate(callback)", &AsCallback)
+        .Function("BachDelegate(callback)", &AsCallback)
+        .Function("EventVoidDelegate(callback)", &AsCallback)
+        .Function("VoidDelegateFromLuaFunction(callback)", &AsCallback)
+        .Function("DoLuaString(text)", [](std::string_view text) { LuaScriptMgr::Instance().DoString(text); })
         .Function("PrintLuaTraceBack", [] { LuaScriptMgr::Instance().CallLuaFunction("PrintDebugTrace"); })
-        .Function("GetStringWidth", &LuaHelper::GetStringWidth)
+        .Function("GetStringWidth(text, fontSize, bold, italic)", &LuaHelper::GetStringWidth)
         .Function("GetEngineVersion", [] { return Version::ENGINE_VERSION; })
         .Function("GetMemoryVail", &Engine3DHelper::get_memory_vail)
         .Function("ClearLuaPak", [] { LuaLoader::Instance().ClearLuaPak(); })
-        .Function("SetGCDelayTime", &MemoryPolicy::SetGCDelayTime)
-        .Function("SetGCWeightThreshold", &MemoryPolicy::SetGCWeightThreshold)
+        .Function("SetGCDelayTime(seconds)", &MemoryPolicy::SetGCDelayTime)
+        .Function("SetGCWeightThreshold(threshold)", &MemoryPolicy::SetGCWeightThreshold)
         .Function("UnloadUnusedAssets", &LuaHelper::UnloadUnusedAssets);
 }
 
 void StaticCommondWrap(lua::State& lua) {
     lua.Library("StaticCommond")
-        .Function("AddComponent", &AddComponentByName)
-        .Function("AddComponent",
+        .Function("AddComponent(object, className)", &AddComponentByName)
+        .Function("AddComponent(at, name)",
                   [](Transform& at, std::string_view name) { return AddComponentByName(at.GetSceneObject(), name); })
-        .Function("AddBoxCollider", [](SceneObject& object) { return object.AddComponent<BoxCollider>(); })
-        .Function("AddCamera", [](SceneObject& object) { return object.AddComponent<Camera>(); });
+        .Function("AddBoxCollider(object)", [](SceneObject& object) { return object.AddComponent<BoxCollider>(); })
+        .Function("AddCamera(object)", [](SceneObject& object) { return object.AddComponent<Camera>(); });
 }
 
 void UtilScriptPathsWrap(lua::State& lua) {
     lua.Library("Util")
-        .Function("LuaPath", [](std::string_view name) { return LuaLoader::Instance().LuaPath(name); })
+        .Function("LuaPath(name)", [](std::string_view name) { return LuaLoader::Instance().LuaPath(name); })
         .Function("AddSearchPath", &AddWritableSearchPath)
         .Function("GetLuaScriptPath", &GetLuaScriptPath);
 }

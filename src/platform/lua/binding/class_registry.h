@@ -21,6 +21,8 @@ struct Overload {
     const NativeType* self = nullptr;
     /// Without the instance.
     std::span<const Parameter> parameters;
+    /// As the glue gave them, one for each parameter; empty when it gave none.
+    std::vector<std::string> parameter_names;
     bool variadic = false;
 };
 

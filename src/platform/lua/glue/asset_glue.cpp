@@ -10,29 +10,30 @@ namespace vyr {
 
 void ResourcesWrap(lua::State& lua) {
     lua.Library("Resources")
-        .Function("Load", [](std::string_view path) { return Resources::Load(path); })
-        .Function("Load", [](std::string_view path, const ClassInfo& type) { return Resources::Load(path, type); })
+        .Function("Load(path)", [](std::string_view path) { return Resources::Load(path); })
+        .Function("Load(path, type)",
+                  [](std::string_view path, const ClassInfo& type) { return Resources::Load(path, type); })
         .Function("UnloadUnusedAssets", &Resources::UnloadUnusedAssets);
     lua.Class<AssetBundle>("AssetBundle")
-        .Function("OpenFile", &AssetBundle::OpenFile)
-        .Function("OpenMemory", &AssetBundle::OpenMemory)
+        .Function("OpenFile(path)", &AssetBundle::OpenFile)
+        .Function("OpenMemory(bytes)", &AssetBundle::OpenMemory)
         .Property("name", &AssetBundle::Name)
         .Property("isOpen", &AssetBundle::IsOpen)
         .Property("assetNames", &AssetBundle::AssetNames)
         .Property("scenePaths", &AssetBundle::ScenePaths)
         .Property("mainAsset", &AssetBundle::MainAsset)
-        .Method("Contains", &AssetBundle::Contains)
-        .Method("Load", [](AssetBundle& bundle, std::string_view name) { return bundle.Load(name); })
-        .Method("Load", [](AssetBundle& bundle, std::string_view name,
-                           const ClassInfo& type) { return bundle.Load(name, type); })
+        .Method("Contains(name)", &AssetBundle::Contains)
+        .Method("Load(name)", [](AssetBundle& bundle, std::string_view name) { return bundle.Load(name); })
+        .Method("Load(name, type)", [](AssetBundle& bundle, std::string_view name,
+                                       const ClassInfo& type) { return bundle.Load(name, type); })
         .Method("LoadAll", [](AssetBundle& bundle) { return bundle.LoadAll(); })
-        .Method("LoadAll", &AssetBundle::LoadAll)
-        .Method("Unload", &AssetBundle::Unload);
+        .Method("LoadAll(type)", &AssetBundle::LoadAll)
+        .Method("Unload(destroyLoaded)", &AssetBundle::Unload);
     lua.Class<ObjectTemplate>("ObjectTemplate")
         .Property("root", &ObjectTemplate::Root)
         .Method("Instantiate", [](ObjectTemplate& self) { return self.Instantiate(); })
-        .Method("Instantiate", [](ObjectTemplate& self, Transform* parent) { return self.Instantiate(parent); })
-        .Method("Instantiate",
+        .Method("Instantiate(parent)", [](ObjectTemplate& self, Transform* parent) { return self.Instantiate(parent); })
+        .Method("Instantiate(at, turn)",
                 [](ObjectTemplate& self, Vector3 at, Quaternion turn) { return self.Instantiate(at, turn); });
 }
 

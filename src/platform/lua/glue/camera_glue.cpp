@@ -87,15 +87,15 @@ void CameraWrap(lua::State& lua) {
         .Property("projectionMatrix", &Camera::ProjectionMatrix)
         .Method("ResetAspect", &Camera::ResetAspect)
         .Method("Render", &Camera::Render)
-        .Method("CopyFrom", &Camera::CopyFrom)
-        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
-        .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
-        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
-        .Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint)
-        .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)
-        .Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint)
-        .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
-        .Method("ViewportPointToRay", &Camera::ViewportPointToRay);
+        .Method("CopyFrom(other)", &Camera::CopyFrom)
+        .Method("WorldToScreenPoint(point)", &Camera::WorldToScreenPoint)
+        .Method("WorldToViewportPoint(point)", &Camera::WorldToViewportPoint)
+        .Method("ScreenToWorldPoint(point)", &Camera::ScreenToWorldPoint)
+        .Method("ScreenToViewportPoint(point)", &Camera::ScreenToViewportPoint)
+        .Method("ViewportToWorldPoint(point)", &Camera::ViewportToWorldPoint)
+        .Method("ViewportToScreenPoint(point)", &Camera::ViewportToScreenPoint)
+        .Method("ScreenPointToRay(point)", &Camera::ScreenPointToRay)
+        .Method("ViewportPointToRay(point)", &Camera::ViewportPointToRay);
     lua.Library("ClearMode")
         .Constant("Color", ClearMode::Color)
         .Constant("Depth", ClearMode::Depth)
@@ -110,7 +110,7 @@ void ScreenWrap(lua::State& lua) {
         .StaticProperty("dpi", &Screen::Dpi)
         .StaticProperty("fullScreen", &Screen::FullScreen, &Screen::SetFullScreen)
         .StaticProperty("sleepTimeout", &Screen::SleepTimeout, &Screen::SetSleepTimeout)
-        .Function("SetResolution", &Screen::SetResolution)
+        .Function("SetResolution(width, height)", &Screen::SetResolution)
         .Constant("NeverSleep", Screen::kNeverSleep)
         .Constant("SystemSleep", Screen::kSystemSleep);
 

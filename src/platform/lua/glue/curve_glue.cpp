@@ -7,9 +7,11 @@ namespace vyr {
 void KeyframeWrap(lua::State& lua) {
     lua.Class<Keyframe>("Keyframe")
         .Constructor([] { return Keyframe(); })
-        .Constructor([](float time, float value, std::optional<float> in_tangent, std::optional<float> out_tangent) {
-            return Keyframe{time, value, in_tangent.value_or(0), out_tangent.value_or(0)};
-        })
+        .Constructor(
+            [](float time, float value, std::optional<float> in_tangent, std::optional<float> out_tangent) {
+                return Keyframe{time, value, in_tangent.value_or(0), out_tangent.value_or(0)};
+            },
+            "time, value, inTangent, outTangent")
         .Field("time", &Keyframe::time)
         .Field("value", &Keyframe::value)
         .Field("inTangent", &Keyframe::inTangent)
@@ -21,21 +23,23 @@ void AnimationCurveWrap(lua::State& lua) {
     using Curve = AnimationCurve;
     lua.Class<Curve>("AnimationCurve")
         .Constructor<>()
-        .Constructor<std::vector<Keyframe>>()
-        .Function("Linear",
+        .Constructor<std::vector<Keyframe>>("keys")
+        .Function("Linear(startTime, startValue, endTime, endValue)",
                   [](float start_time, float start_value, float end_time, float end_value) {
                       return std::make_shared<Curve>(Curve::Linear(start_time, start_value, end_time, end_value));
                   })
-        .Function("EaseInOut",
+        .Function("EaseInOut(startTime, startValue, endTime, endValue)",
                   [](float start_time, float start_value, float end_time, float end_value) {
                       return std::make_shared<Curve>(Curve::EaseInOut(start_time, start_value, end_time, end_value));
                   })
-        .Method("Evaluate", &Curve::Evaluate)
-        .Method("AddKey", [](Curve& curve, const Keyframe& key) { return curve.AddKey(key) + 1; })
-        .Method("AddKey", [](Curve& curve, float time, float value) { return curve.AddKey(time, value) + 1; })
-        .Method("MoveKey", [](Curve& curve, uint16_t index, Keyframe key) { return curve.MoveKey(index - 1, key) + 1; })
-        .Method("RemoveKey", [](Curve& curve, uint16_t index) { curve.RemoveKey(index - 1); })
-        .Method("SmoothTangents", [](Curve& curve, uint16_t index) { curve.SmoothTangents(index - 1); })
+        .Method("Evaluate(time)", &Curve::Evaluate)
+        .Method("AddKey(key)", [](Curve& curve, const Keyframe& key) { return curve.AddKey(key) + 1; })
+        .Method("AddKey(time, value)",
+                [](Curve& curve, float time, float value) { return curve.AddKey(time, value) + 1; })
+        .Method("MoveKey(index, key)",
+                [](Curve& curve, uint16_t index, Keyframe key) { return curve.MoveKey(index - 1, key) + 1; })
+        .Method("RemoveKey(index)", [](Curve& curve, uint16_t index) { curve.RemoveKey(index - 1); })
+        .Method("SmoothTangents(index)", [](Curve& curve, uint16_t index) { curve.SmoothTangents(index - 1); })
         .Property("keys", &Curve::Keys, &Curve::SetKeys)
         .Property("length", [](const Curve& curve) { return curve.Keys().size(); })
         .Property("preWrapMode", &Curve::PreWrapMode, &Curve::SetPreWrapMode)

@@ -19,9 +19,9 @@ bool AskByName(const std::string& name) {
 
 void InputWrap(lua::State& lua) {
     lua.Library("Input")
-        .Function("KeyHeld", &AskByName<Input::KeyHeld>)
-        .Function("KeyPressed", &AskByName<Input::KeyPressed>)
-        .Function("KeyReleased", &AskByName<Input::KeyReleased>)
+        .Function("KeyHeld(key)", &AskByName<Input::KeyHeld>)
+        .Function("KeyPressed(key)", &AskByName<Input::KeyPressed>)
+        .Function("KeyReleased(key)", &AskByName<Input::KeyReleased>)
         .StaticProperty("wantsText", &Input::WantsText)
         .StaticProperty("touches", &Input::Touches)
         .StaticProperty("pointerPosition", &Input::PointerPosition)

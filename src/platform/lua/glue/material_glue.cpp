@@ -28,15 +28,15 @@ void FontWrap(lua::State& lua) {
         .StaticProperty("default", &Font::Default)
         .Property("material", &Font::GetMaterial)
         .Property("texture", &Font::GetTexture)
-        .Method("RequestCharacters",
+        .Method("RequestCharacters(text, size, style)",
                 [](Font& font, std::string_view text, int size, std::optional<FontStyle> style) {
                     font.RequestCharacters(text, size, style.value_or(FontStyle::Normal));
                 })
         .Method(
-            "HasCharacter",
+            "HasCharacter(text)",
             [](Font& font, std::string_view text) { return !text.empty() && font.HasCharacter(PopCharacter(text)); })
-        .Method("TextWidth", &TextWidth)
-        .Method("LineHeight", &Font::LineHeight);
+        .Method("TextWidth(text, size, style)", &TextWidth)
+        .Method("LineHeight(size)", &Font::LineHeight);
     lua.Library("FontStyle")
         .Constant("Normal", FontStyle::Normal)
         .Constant("Bold", FontStyle::Bold)
@@ -46,46 +46,50 @@ void FontWrap(lua::State& lua) {
 
 void ShaderWrap(lua::State& lua) {
     lua.Class<Shader>("Shader")
-        .Function("Find", &Shader::Find)
+        .Function("Find(name)", &Shader::Find)
         .Property("renderQueue", &Shader::RenderQueue)
         .Property("isSupported", &Shader::IsSupported)
-        .Function("SetGlobalFloat", [](PropertyId id, float value) { Shader::Globals().SetFloat(id, value); })
-        .Function("SetGlobalVector", [](PropertyId id, Vector4 value) { Shader::Globals().SetVector(id, value); })
-        .Function("SetGlobalColor", [](PropertyId id, Color value) { Shader::Globals().SetColor(id, value); })
-        .Function("SetGlobalMatrix",
+        .Function("SetGlobalFloat(id, value)",
+                  [](PropertyId id, float value) { Shader::Globals().SetFloat(id, value); })
+        .Function("SetGlobalVector(id, value)",
+                  [](PropertyId id, Vector4 value) { Shader::Globals().SetVector(id, value); })
+        .Function("SetGlobalColor(id, value)",
+                  [](PropertyId id, Color value) { Shader::Globals().SetColor(id, value); })
+        .Function("SetGlobalMatrix(id, value)",
                   [](PropertyId id, const Matrix4x4& value) { Shader::Globals().SetMatrix(id, value); })
-        .Function("SetGlobalTexture", [](PropertyId id, Texture* value) { Shader::Globals().SetTexture(id, value); });
+        .Function("SetGlobalTexture(id, value)",
+                  [](PropertyId id, Texture* value) { Shader::Globals().SetTexture(id, value); });
 }
 
 void MaterialWrap(lua::State& lua) {
     lua.Class<Material>("Material")
-        .Constructor<Shader*>()
+        .Constructor<Shader*>("shader")
         .Method("Clone", &Material::Clone)
-        .Method("CopyPropertiesFrom", &Material::CopyPropertiesFrom)
+        .Method("CopyPropertiesFrom(other)", &Material::CopyPropertiesFrom)
         .Property("shader", &Material::GetShader, &Material::SetShader)
         .Property("renderQueue", &Material::RenderQueue, &Material::SetRenderQueue)
         .Property("passCount", &Material::PassCount)
         .Property("color", &Material::MainColor, &Material::SetMainColor)
         .Property("mainTexture", &Material::MainTexture, &Material::SetMainTexture)
         .Property("keywords", &Material::Keywords, &Material::SetKeywords)
-        .Method("HasProperty", &Material::HasProperty)
-        .Method("GetFloat", &Material::GetFloat)
-        .Method("SetFloat", &Material::SetFloat)
-        .Method("GetVector", &Material::GetVector)
-        .Method("SetVector", &Material::SetVector)
-        .Method("GetColor", &Material::GetColor)
-        .Method("SetColor", &Material::SetColor)
-        .Method("GetMatrix", &Material::GetMatrix)
-        .Method("SetMatrix", &Material::SetMatrix)
-        .Method("GetTexture", &Material::GetTexture)
-        .Method("SetTexture", &Material::SetTexture)
-        .Method("GetTextureScale", &Material::GetTextureScale)
-        .Method("SetTextureScale", &Material::SetTextureScale)
-        .Method("GetTextureOffset", &Material::GetTextureOffset)
-        .Method("SetTextureOffset", &Material::SetTextureOffset)
-        .Method("IsKeywordEnabled", &Material::IsKeywordEnabled)
-        .Method("EnableKeyword", &Material::EnableKeyword)
-        .Method("DisableKeyword", &Material::DisableKeyword);
+        .Method("HasProperty(id)", &Material::HasProperty)
+        .Method("GetFloat(id)", &Material::GetFloat)
+        .Method("SetFloat(id, value)", &Material::SetFloat)
+        .Method("GetVector(id)", &Material::GetVector)
+        .Method("SetVector(id, value)", &Material::SetVector)
+        .Method("GetColor(id)", &Material::GetColor)
+        .Method("SetColor(id, value)", &Material::SetColor)
+        .Method("GetMatrix(id)", &Material::GetMatrix)
+        .Method("SetMatrix(id, value)", &Material::SetMatrix)
+        .Method("GetTexture(id)", &Material::GetTexture)
+        .Method("SetTexture(id, value)", &Material::SetTexture)
+        .Method("GetTextureScale(id)", &Material::GetTextureScale)
+        .Method("SetTextureScale(id, scale)", &Material::SetTextureScale)
+        .Method("GetTextureOffset(id)", &Material::GetTextureOffset)
+        .Method("SetTextureOffset(id, offset)", &Material::SetTextureOffset)
+        .Method("IsKeywordEnabled(keyword)", &Material::IsKeywordEnabled)
+        .Method("EnableKeyword(keyword)", &Material::EnableKeyword)
+        .Method("DisableKeyword(keyword)", &Material::DisableKeyword);
 }
 
 void TextureBaseWrap(lua::State& lua) {
@@ -95,8 +99,8 @@ void TextureBaseWrap(lua::State& lua) {
         .Property("filterMode", &Texture::Filter, &Texture::SetFilter)
         .Property("wrapMode", &Texture::Wrap, &Texture::SetWrap);
     lua.Class<RenderTexture>("RenderTexture")
-        .Constructor<int, int>()
-        .Constructor<int, int, int>()
+        .Constructor<int, int>("width, height")
+        .Constructor<int, int, int>("width, height, depth")
         .StaticProperty("active", &RenderTexture::Active, &RenderTexture::SetActive);
     lua.Library("FilterMode")
         .Constant("Point", FilterMode::Point)
@@ -107,23 +111,23 @@ void TextureBaseWrap(lua::State& lua) {
 
 void Texture2DWrap(lua::State& lua) {
     lua.Class<Texture2D>("Texture2D")
-        .Constructor<int, int>()
-        .Constructor<int, int, TextureFormat>()
-        .Constructor<int, int, TextureFormat, bool>()
+        .Constructor<int, int>("width, height")
+        .Constructor<int, int, TextureFormat>("width, height, format")
+        .Constructor<int, int, TextureFormat, bool>("width, height, format, mipmaps")
         .StaticProperty("white", &Texture2D::White)
         .StaticProperty("black", &Texture2D::Black)
         .Property("format", &Texture2D::Format)
         .Property("mipCount", &Texture2D::MipCount)
         .Property("isReadable", &Texture2D::IsReadable)
-        .Method("GetPixel", &Texture2D::GetPixel)
-        .Method("SetPixel", &Texture2D::SetPixel)
-        .Method("LoadImage", &Texture2D::LoadImage)
-        .Method("LoadRawData", &Texture2D::LoadRawData)
-        .Method("ReadPixels", &Texture2D::ReadPixels)
+        .Method("GetPixel(x, y)", &Texture2D::GetPixel)
+        .Method("SetPixel(x, y, color)", &Texture2D::SetPixel)
+        .Method("LoadImage(file)", &Texture2D::LoadImage)
+        .Method("LoadRawData(bytes)", &Texture2D::LoadRawData)
+        .Method("ReadPixels(area, x, y)", &Texture2D::ReadPixels)
         .Method("Apply", [](Texture2D& texture) { texture.Apply(); })
         .Method("EncodePng", &Texture2D::EncodePng)
         .Method("EncodeJpeg", [](Texture2D& texture) { return texture.EncodeJpeg(); })
-        .Method("EncodeJpeg", &Texture2D::EncodeJpeg);
+        .Method("EncodeJpeg(quality)", &Texture2D::EncodeJpeg);
     lua.Library("TextureFormat")
         .Constant("Alpha8", TextureFormat::Alpha8)
         .Constant("RGB24", TextureFormat::RGB24)

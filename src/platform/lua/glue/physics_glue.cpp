@@ -30,17 +30,18 @@ auto RaycastAll(Vector3 origin, Vector3 direction, Reach reach, Mask layers) {
 
 void PhysicsWrap(lua::State& lua) {
     lua.Library("Physics")
-        .Function("Raycast", &Raycast)
-        .Function("Raycast",
+        .Function("Raycast(origin, direction, reach, layers)", &Raycast)
+        .Function("Raycast(ray, reach, layers)",
                   [](Ray ray, Reach reach, Mask layers) { return Raycast(ray.origin, ray.direction, reach, layers); })
-        .Function("RaycastAll", &RaycastAll)
-        .Function("RaycastAll", [](Ray ray, Reach reach,
-                                   Mask layers) { return RaycastAll(ray.origin, ray.direction, reach, layers); })
-        .Function("Linecast",
+        .Function("RaycastAll(origin, direction, reach, layers)", &RaycastAll)
+        .Function(
+            "RaycastAll(ray, reach, layers)",
+            [](Ray ray, Reach reach, Mask layers) { return RaycastAll(ray.origin, ray.direction, reach, layers); })
+        .Function("Linecast(from, to, layers)",
                   [](Vector3 from, Vector3 to, Mask layers) {
                       return Answer(Physics::Linecast(from, to, layers.value_or(Layers::kAll)));
                   })
-        .Function("LinecastAll",
+        .Function("LinecastAll(from, to, layers)",
                   [](Vector3 from, Vector3 to, Mask layers) {
                       return Physics::LinecastAll(from, to, layers.value_or(Layers::kAll));
                   })
@@ -57,7 +58,7 @@ void PhysicsWrap(lua::State& lua) {
 
 void RigidBodyWrap(lua::State& lua) {
     lua.Class<RigidBody>("RigidBody")
-        .Method("AddForce",
+        .Method("AddForce(force, mode)",
                 [](RigidBody& body, Vector3 force, std::optional<ForceMode> mode) {
                     body.AddForce(force, mode.value_or(ForceMode::Force));
                 })
@@ -87,8 +88,8 @@ void RigidBodyWrap(lua::State& lua) {
 
 void ColliderWrap(lua::State& lua) {
     lua.Class<Collider>("Collider")
-        .Method("ClosestPointOnBounds", &Collider::ClosestPointOnBounds)
-        .Method("Raycast",
+        .Method("ClosestPointOnBounds(point)", &Collider::ClosestPointOnBounds)
+        .Method("Raycast(ray, reach)",
                 [](const Collider& collider, Ray ray, Reach reach) {
                     return Answer(collider.Raycast(ray, reach.value_or(Physics::kUnbounded)));
                 })
@@ -97,7 +98,7 @@ void ColliderWrap(lua::State& lua) {
         .Property("bounds", &Collider::WorldBounds);
 
     lua.Class<CharacterController>("CharacterController")
-        .Method("Move", &CharacterController::Move)
+        .Method("Move(motion)", &CharacterController::Move)
         .Property("isGrounded", &CharacterController::IsGrounded)
         .Property("velocity", &CharacterController::Velocity)
         .Property("center", &CharacterController::Center, &CharacterController::SetCenter)

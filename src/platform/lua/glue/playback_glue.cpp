@@ -26,25 +26,26 @@ void ClipsWrap(lua::State& lua) {
         .Property("clip", &Player::DefaultClip, &Player::SetDefaultClip)
         .Property("wrapMode", &Player::GetWrapMode, &Player::SetWrapMode)
         .Property("states", &Player::States)
-        .Method("State", &Player::State)
-        .Method("AddClip", [](Player& player, AnimationClip* clip) { player.AddClip(clip); })
-        .Method("AddClip", [](Player& player, AnimationClip* clip, std::string name) { player.AddClip(clip, name); })
-        .Method("RemoveClip", &Player::RemoveClip)
+        .Method("State(name)", &Player::State)
+        .Method("AddClip(clip)", [](Player& player, AnimationClip* clip) { player.AddClip(clip); })
+        .Method("AddClip(clip, name)",
+                [](Player& player, AnimationClip* clip, std::string name) { player.AddClip(clip, name); })
+        .Method("RemoveClip(name)", &Player::RemoveClip)
         .Method("Play", [](Player& player) { return player.Play(); })
-        .Method("Play", [](Player& player, std::string_view name) { return player.Play(name); })
-        .Method("CrossFade", [](Player& player, std::string_view name) { return player.CrossFade(name); })
-        .Method("CrossFade", &Player::CrossFade)
+        .Method("Play(name)", [](Player& player, std::string_view name) { return player.Play(name); })
+        .Method("CrossFade(name)", [](Player& player, std::string_view name) { return player.CrossFade(name); })
+        .Method("CrossFade(name, seconds)", &Player::CrossFade)
         .Method("Stop", [](Player& player) { player.Stop(); })
-        .Method("Stop", [](Player& player, std::string_view name) { player.Stop(name); })
+        .Method("Stop(name)", [](Player& player, std::string_view name) { player.Stop(name); })
         .Method("IsPlaying", [](Player& player) { return player.IsPlaying(); })
-        .Method("IsPlaying", [](Player& player, std::string_view name) { return player.IsPlaying(name); });
+        .Method("IsPlaying(name)", [](Player& player, std::string_view name) { return player.IsPlaying(name); });
 
     lua.Class<Animator>("Animator")
         .Property("currentStateLength", &Animator::CurrentStateLength)
         .Property("normalizedTime", &Animator::NormalizedTime)
-        .Method("Play", [](Animator& animator, std::string_view state) { return animator.Play(state); })
-        .Method("Play", &Animator::Play)
-        .Method("Replay", &Animator::Replay);
+        .Method("Play(state)", [](Animator& animator, std::string_view state) { return animator.Play(state); })
+        .Method("Play(state, normalizedTime)", &Animator::Play)
+        .Method("Replay(normalizedTime)", &Animator::Replay);
 }
 
 void ParticleSystemWrap(lua::State& lua) {

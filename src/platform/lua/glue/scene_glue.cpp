@@ -35,29 +35,29 @@ template <class T>
 void AddSceneObjectMembers(lua::ClassBuilder<T> type) {
     using Argument = std::optional<Value>;
     type.Property("transform", &T::GetTransform)
-        .Method("GetComponent", [](T& self, const ClassInfo& type) { return OwnerOf(self).GetComponent(type); })
-        .Method("GetComponents", [](T& self, const ClassInfo& type) { return OwnerOf(self).GetComponents(type); })
-        .Method("GetComponentInParents",
+        .Method("GetComponent(type)", [](T& self, const ClassInfo& type) { return OwnerOf(self).GetComponent(type); })
+        .Method("GetComponents(type)", [](T& self, const ClassInfo& type) { return OwnerOf(self).GetComponents(type); })
+        .Method("GetComponentInParents(type, inactive)",
                 [](T& self, const ClassInfo& type, Flag inactive) {
                     return OwnerOf(self).GetComponentInParents(type, ToInactive(inactive.value_or(true)));
                 })
-        .Method("GetComponentInChildren",
+        .Method("GetComponentInChildren(type, inactive)",
                 [](T& self, const ClassInfo& type, Flag inactive) {
                     return OwnerOf(self).GetComponentInChildren(type, ToInactive(inactive.value_or(false)));
                 })
-        .Method("GetComponentsInChildren",
+        .Method("GetComponentsInChildren(type, inactive)",
                 [](T& self, const ClassInfo& type, Flag inactive) {
                     return OwnerOf(self).GetComponentsInChildren(type, ToInactive(inactive.value_or(false)));
                 })
-        .Method("SendMessage",
+        .Method("SendMessage(name, argument)",
                 [](T& self, std::string_view name, Argument argument) {
                     return OwnerOf(self).SendMessage(name, argument.value_or(Value()));
                 })
-        .Method("SendMessageToAncestors",
+        .Method("SendMessageToAncestors(name, argument)",
                 [](T& self, std::string_view name, Argument argument) {
                     return OwnerOf(self).SendMessageToAncestors(name, argument.value_or(Value()));
                 })
-        .Method("SendMessageToDescendants", [](T& self, std::string_view name, Argument argument) {
+        .Method("SendMessageToDescendants(name, argument)", [](T& self, std::string_view name, Argument argument) {
             return OwnerOf(self).SendMessageToDescendants(name, argument.value_or(Value()));
         });
 }
@@ -69,12 +69,13 @@ void ObjectWrap(lua::State& lua) {
         .Property("name", &Object::Name)
         .Property("key", &Object::Key)
         .Property("className", [](Object& object) { return object.Class().Name(); })
-        .Method("IsA", &Object::IsA)
-        .Function("IsAlive", [](const lua::Value& value) { return value.IsLiveObject(); })
-        .Function("Destroy", [](const lua::Value& object) { Destroy(ToDoomed(object)); })
-        .Function("Destroy", [](const lua::Value& object, float delay) { DestroyAfter(ToDoomed(object), delay); })
-        .Function("DestroyNow", [](const lua::Value& object) { DestroyNow(ToDoomed(object)); })
-        .Function("FindAll", [](const ClassInfo& type) { return ObjectRegistry::All(type); });
+        .Method("IsA(type)", &Object::IsA)
+        .Function("IsAlive(value)", [](const lua::Value& value) { return value.IsLiveObject(); })
+        .Function("Destroy(object)", [](const lua::Value& object) { Destroy(ToDoomed(object)); })
+        .Function("Destroy(object, delay)",
+                  [](const lua::Value& object, float delay) { DestroyAfter(ToDoomed(object), delay); })
+        .Function("DestroyNow(object)", [](const lua::Value& object) { DestroyNow(ToDoomed(object)); })
+        .Function("FindAll(type)", [](const ClassInfo& type) { return ObjectRegistry::All(type); });
     lua.Class<Asset>("Asset").Property("name", &Asset::Name, &Asset::SetName);
 }
 
@@ -82,20 +83,21 @@ void SceneObjectWrap(lua::State& lua) {
     AddSceneObjectMembers(
         lua.Class<SceneObject>("SceneObject")
             .Constructor([] { return SceneObject::Create(); })
-            .Constructor(&SceneObject::Create)
-            .Function("Find", &SceneObject::Find)
-            .Function("FindWithTag", &SceneObject::FindWithTag)
-            .Function("FindAllWithTag", &SceneObject::FindAllWithTag)
+            .Constructor(&SceneObject::Create, "name, parent")
+            .Function("Find(path)", &SceneObject::Find)
+            .Function("FindWithTag(tag)", &SceneObject::FindWithTag)
+            .Function("FindAllWithTag(tag)", &SceneObject::FindAllWithTag)
             .Property("name", &SceneObject::Name, &SceneObject::SetName)
             .Property("tag", &SceneObject::Tag, &SceneObject::SetTag)
             .Property("layer", &SceneObject::Layer, &SceneObject::SetLayer)
             .Property("activeSelf", &SceneObject::ActiveSelf)
             .Property("isActive", &SceneObject::IsActive)
-            .Method("SetActive", &SceneObject::SetActive)
+            .Method("SetActive(active)", &SceneObject::SetActive)
             .Method("KeepAcrossScenes", &SceneObject::KeepAcrossScenes)
-            .Method("Clone", [](SceneObject& object, Transform* parent) { return object.Clone(parent); })
-            .Method("Clone", [](SceneObject& object, Vector3 at, Quaternion turn) { return object.Clone(at, turn); })
-            .Method("AddComponent",
+            .Method("Clone(parent)", [](SceneObject& object, Transform* parent) { return object.Clone(parent); })
+            .Method("Clone(at, turn)",
+                    [](SceneObject& object, Vector3 at, Quaternion turn) { return object.Clone(at, turn); })
+            .Method("AddComponent(type)",
                     [](SceneObject& object, const ClassInfo& type) { return object.AddComponent(type); }));
 }
 
@@ -104,23 +106,23 @@ void ComponentWrap(lua::State& lua) {
                               .Property("sceneObject", &Component::GetSceneObject)
                               .Property("enabled", &Component::Enabled, &Component::SetEnabled)
                               .Property("isRunning", &Component::IsRunning)
-                              .Method("CallAfter", &Component::CallAfter)
-                              .Method("CallRepeating", &Component::CallRepeating)
-                              .Method("StopTask", &Component::StopTask)
+                              .Method("CallAfter(delay, call)", &Component::CallAfter)
+                              .Method("CallRepeating(delay, interval, call)", &Component::CallRepeating)
+                              .Method("StopTask(id)", &Component::StopTask)
                               .Method("StopAllTasks", &Component::StopAllTasks));
 }
 
 void ScenesWrap(lua::State& lua) {
     lua.Library("Scenes")
-        .Function("Load", [](const std::string& name) { return Scenes::Load(name); })
-        .Function("LoadAdditive", [](const std::string& name) { return Scenes::Load(name, Scenes::Mode::Add); })
-        .Function("CanLoad", &Scenes::CanLoad)
+        .Function("Load(name)", [](const std::string& name) { return Scenes::Load(name); })
+        .Function("LoadAdditive(name)", [](const std::string& name) { return Scenes::Load(name, Scenes::Mode::Add); })
+        .Function("CanLoad(name)", &Scenes::CanLoad)
         .StaticProperty("isLoading", &Scenes::IsLoading)
         .StaticProperty("currentName", &Scenes::CurrentName);
     lua.Library("Layers")
-        .Function("Find", &Layers::Find)
-        .Function("Name", &Layers::Name)
-        .Function("Mask", &Layers::Mask)
+        .Function("Find(name)", &Layers::Find)
+        .Function("Name(layer)", &Layers::Name)
+        .Function("Mask(layer)", &Layers::Mask)
         .Constant("All", Layers::kAll);
     lua.Class<Operation>("Operation").Property("isDone", &Operation::IsDone).Property("progress", &Operation::Progress);
 }

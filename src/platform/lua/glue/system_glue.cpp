@@ -56,10 +56,10 @@ void ApplicationWrap(lua::State& lua) {
         .Constant("ViaCarrier", NetworkReachability::ViaCarrier)
         .Constant("ViaLocalNetwork", NetworkReachability::ViaLocalNetwork);
     lua.Library("Random")
-        .Function("Seed", &Random::Seed)
+        .Function("Seed(seed)", &Random::Seed)
         .Function("Value", &Random::Value)
-        .Function("Range", [](float from, float to) { return Random::Range(from, to); })
-        .Function("RangeInt", [](int from, int to) { return Random::Range(from, to); })
+        .Function("Range(from, to)", [](float from, float to) { return Random::Range(from, to); })
+        .Function("RangeInt(from, to)", [](int from, int to) { return Random::Range(from, to); })
         .Function("InsideUnitCircle", &Random::InsideUnitCircle)
         .Function("InsideUnitSphere", &Random::InsideUnitSphere)
         .Function("OnUnitSphere", &Random::OnUnitSphere);

@@ -24,20 +24,23 @@ void AddPlacement(lua::ClassBuilder<Transform> type) {
         .Property("worldToLocal", &Transform::WorldToLocal)
         .Property("hasChanged", &Transform::HasChanged, &Transform::SetChanged)
         .Method("ResetLocalPose", &Transform::ResetLocalPose)
-        .Method("Translate", [](Transform& self, Vector3 by,
-                                OptionalSpace space) { self.Translate(by, space.value_or(Space::Self)); })
-        .Method("Rotate",
+        .Method("Translate(by, space)", [](Transform& self, Vector3 by,
+                                           OptionalSpace space) { self.Translate(by, space.value_or(Space::Self)); })
+        .Method("Rotate(by, space)",
                 [](Transform& self, Vector3 by, OptionalSpace space) { self.Rotate(by, space.value_or(Space::Self)); })
-        .Method("RotateAbout", [](Transform& self, Vector3 axis, float angle,
-                                  OptionalSpace space) { self.Rotate(axis, angle, space.value_or(Space::Self)); })
-        .Method("RotateAround", &Transform::RotateAround)
-        .Method("LookAt", [](Transform& self, Vector3 point, OptionalUp up) { self.LookAt(point, up.value_or(kUp)); })
-        .Method("LookAt", [](Transform& self, Transform& other,
-                             OptionalUp up) { self.LookAt(other.Position(), up.value_or(kUp)); })
-        .Method("TransformPoint", &Transform::TransformPoint)
-        .Method("InverseTransformPoint", &Transform::InverseTransformPoint)
-        .Method("TransformDirection", &Transform::TransformDirection)
-        .Method("InverseTransformDirection", &Transform::InverseTransformDirection);
+        .Method("RotateAbout(axis, angle, space)",
+                [](Transform& self, Vector3 axis, float angle, OptionalSpace space) {
+                    self.Rotate(axis, angle, space.value_or(Space::Self));
+                })
+        .Method("RotateAround(point, axis, angle)", &Transform::RotateAround)
+        .Method("LookAt(point, up)",
+                [](Transform& self, Vector3 point, OptionalUp up) { self.LookAt(point, up.value_or(kUp)); })
+        .Method("LookAt(other, up)", [](Transform& self, Transform& other,
+                                        OptionalUp up) { self.LookAt(other.Position(), up.value_or(kUp)); })
+        .Method("TransformPoint(point)", &Transform::TransformPoint)
+        .Method("InverseTransformPoint(point)", &Transform::InverseTransformPoint)
+        .Method("TransformDirection(direction)", &Transform::TransformDirection)
+        .Method("InverseTransformDirection(direction)", &Transform::InverseTransformDirection);
 }
 
 void AddHierarchy(lua::ClassBuilder<Transform> type) {
@@ -46,13 +49,13 @@ void AddHierarchy(lua::ClassBuilder<Transform> type) {
         .Property("children", [](Transform& self) { return self.Children(); })
         .Property("childCount", &Transform::ChildCount)
         .Property("siblingIndex", &Transform::SiblingIndex, &Transform::SetSiblingIndex)
-        .Method("SetParent",
+        .Method("SetParent(parent, keepWorld)",
                 [](Transform& self, Transform* parent, std::optional<bool> keep_world) {
                     self.SetParent(parent, keep_world.value_or(true) ? Keep::World : Keep::Local);
                 })
-        .Method("Child", &Transform::Child)
-        .Method("IsChildOf", &Transform::IsChildOf)
-        .Method("Find", &Transform::Find);
+        .Method("Child(index)", &Transform::Child)
+        .Method("IsChildOf(ancestor)", &Transform::IsChildOf)
+        .Method("Find(path)", &Transform::Find);
 }
 
 float& Element(Matrix4x4& matrix, unsigned row, unsigned column) {
@@ -72,45 +75,45 @@ void TransformWrap(lua::State& lua) {
 void Matrix4x4Wrap(lua::State& lua) {
     lua.Class<Matrix4x4>("Matrix4x4")
         .Constructor<>()
-        .Function("Compose", &Compose)
+        .Function("Compose(position, rotation, scale)", &Compose)
         .Property("inverse", [](const Matrix4x4& matrix) { return Inverse(matrix); })
-        .Method("Get", &Element)
-        .Method("Set",
+        .Method("Get(row, column)", &Element)
+        .Method("Set(row, column, value)",
                 [](Matrix4x4& m, unsigned row, unsigned column, float value) { Element(m, row, column) = value; })
-        .Method("TransformPoint", &TransformPoint)
-        .Method("TransformVector", &TransformVector)
-        .Function("__mul", [](const Matrix4x4& a, const Matrix4x4& b) { return a * b; })
-        .Function("__mul", [](const Matrix4x4& matrix, Vector4 vector) { return matrix * vector; })
-        .Function("__eq", [](const Matrix4x4& a, const Matrix4x4& b) { return a == b; });
+        .Method("TransformPoint(point)", &TransformPoint)
+        .Method("TransformVector(v)", &TransformVector)
+        .Function("__mul(a, b)", [](const Matrix4x4& a, const Matrix4x4& b) { return a * b; })
+        .Function("__mul(matrix, vector)", [](const Matrix4x4& matrix, Vector4 vector) { return matrix * vector; })
+        .Function("__eq(a, b)", [](const Matrix4x4& a, const Matrix4x4& b) { return a == b; });
     lua.Class<Rect>("Rect")
         .Constructor<>()
-        .Constructor<float, float, float, float>()
+        .Constructor<float, float, float, float>("x, y, width, height")
         .Field("x", &Rect::x)
         .Field("y", &Rect::y)
         .Field("width", &Rect::width)
         .Field("height", &Rect::height)
         .Property("xMax", &Rect::XMax)
         .Property("yMax", &Rect::YMax)
-        .Method("Contains", &Rect::Contains)
-        .Method("__eq", &Rect::operator==);
+        .Method("Contains(p)", &Rect::Contains)
+        .Method("__eq(other)", &Rect::operator==);
     lua.Class<Bounds>("Bounds")
         .Constructor<>()
-        .Constructor<Vector3, Vector3>()
-        .Function("FromMinMax", &Bounds::FromMinMax)
+        .Constructor<Vector3, Vector3>("center, extents")
+        .Function("FromMinMax(min, max)", &Bounds::FromMinMax)
         .Field("center", &Bounds::center)
         .Field("extents", &Bounds::extents)
         .Property("min", &Bounds::Min)
         .Property("max", &Bounds::Max)
         .Property("size", &Bounds::Size)
-        .Method("Contains", &Bounds::Contains)
-        .Method("Encapsulate", [](Bounds& bounds, Vector3 point) { bounds.Encapsulate(point); })
-        .Method("Encapsulate", [](Bounds& bounds, Bounds other) { bounds.Encapsulate(other); })
-        .Method("__eq", &Bounds::operator==);
+        .Method("Contains(p)", &Bounds::Contains)
+        .Method("Encapsulate(point)", [](Bounds& bounds, Vector3 point) { bounds.Encapsulate(point); })
+        .Method("Encapsulate(other)", [](Bounds& bounds, Bounds other) { bounds.Encapsulate(other); })
+        .Method("__eq(other)", &Bounds::operator==);
     lua.Class<Ray>("Ray")
-        .Constructor<Vector3, Vector3>()
+        .Constructor<Vector3, Vector3>("origin, direction")
         .Field("origin", &Ray::origin)
         .Field("direction", &Ray::direction)
-        .Method("At", &Ray::At);
+        .Method("At(distance)", &Ray::At);
 }
 
 }  // namespace vyr

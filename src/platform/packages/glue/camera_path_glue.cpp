@@ -22,13 +22,13 @@ void SetControlPoints(CameraPath& path, const std::vector<Vector3>& positions) {
 
 void CameraPathWrap(lua::State& lua) {
     lua.Class<CameraPath>("CameraPath")
-        .Method("PositionAt", &CameraPath::PositionAt)
-        .Method("DirectionAt", &CameraPath::DirectionAt)
-        .Method("OrientationAt", &CameraPath::OrientationAt)
-        .Method("TiltAt", &CameraPath::TiltAt)
-        .Method("FieldOfViewAt", &CameraPath::FieldOfViewAt)
-        .Method("SpeedAt", &CameraPath::SpeedAt)
-        .Method("FromNormalised",
+        .Method("PositionAt(percentage)", &CameraPath::PositionAt)
+        .Method("DirectionAt(percentage)", &CameraPath::DirectionAt)
+        .Method("OrientationAt(percentage)", &CameraPath::OrientationAt)
+        .Method("TiltAt(percentage)", &CameraPath::TiltAt)
+        .Method("FieldOfViewAt(percentage)", &CameraPath::FieldOfViewAt)
+        .Method("SpeedAt(percentage)", &CameraPath::SpeedAt)
+        .Method("FromNormalised(normalised)",
                 [](const CameraPath& path, float normalised) { return path.Curve().FromNormalised(normalised); })
         .Property("interpolation", &CameraPath::Interpolation, &CameraPath::SetInterpolation)
         .Property("loop", &CameraPath::Loop, &CameraPath::SetLoop)
@@ -51,11 +51,11 @@ void CameraPathAnimatorWrap(lua::State& lua) {
         .Method("Play", &Flight::Play)
         .Method("Pause", &Flight::Pause)
         .Method("Stop", &Flight::Stop)
-        .Method("Seek", &Flight::Seek)
+        .Method("Seek(percentage)", &Flight::Seek)
         // Added, never assigned: the client has handlers of its own on these events.
-        .Method("AddFinishedHandler", [](Flight& flight, Handler handler) { flight.OnFinished.Add(handler); })
-        .Method("AddStoppedHandler", [](Flight& flight, Handler handler) { flight.OnStopped.Add(handler); })
-        .Method("AddPingPongHandler", [](Flight& flight, Handler handler) { flight.OnPingPong.Add(handler); })
+        .Method("AddFinishedHandler(handler)", [](Flight& flight, Handler handler) { flight.OnFinished.Add(handler); })
+        .Method("AddStoppedHandler(handler)", [](Flight& flight, Handler handler) { flight.OnStopped.Add(handler); })
+        .Method("AddPingPongHandler(handler)", [](Flight& flight, Handler handler) { flight.OnPingPong.Add(handler); })
         .Field("onCustomEvent", &Flight::OnCustomEvent)
         .Property("isPlaying", &Flight::IsPlaying)
         .Property("percentage", &Flight::Percentage)

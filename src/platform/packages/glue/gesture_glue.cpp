@@ -20,22 +20,23 @@ void TouchGesturesWrap(lua::State& lua) {
         .Constant("SimpleTap", GestureKind::SimpleTap)
         .Constant("DoubleTap", GestureKind::DoubleTap)
         .Constant("TouchUp", GestureKind::TouchUp)
-        .Function("Subscribe",
+        .Function("Subscribe(kind, handler)",
                   [](GestureKind kind, std::function<void(const Gesture&)> handler) {
                       return TouchGestures::On(kind).Add(std::move(handler));
                   })
-        .Function("Unsubscribe", [](GestureKind kind, Subscription id) { TouchGestures::On(kind).Remove(id); })
-        .Function("AddReservedArea",
+        .Function("Unsubscribe(kind, id)",
+                  [](GestureKind kind, Subscription id) { TouchGestures::On(kind).Remove(id); })
+        .Function("AddReservedArea(x, y, width, height)",
                   [](float x, float y, float width, float height) {
                       TouchGestures::AddReservedArea({x, y, width, height});
                   })
-        .Function("RemoveReservedArea",
+        .Function("RemoveReservedArea(x, y, width, height)",
                   [](float x, float y, float width, float height) {
                       TouchGestures::RemoveReservedArea({x, y, width, height});
                   })
         .Function("ClearReservedAreas", &TouchGestures::ClearReservedAreas)
-        .Function("IsReserved", &TouchGestures::IsReserved)
-        .Function("SetVirtualSize", &VirtualScreen::SetSize)
+        .Function("IsReserved(position)", &TouchGestures::IsReserved)
+        .Function("SetVirtualSize(width, height)", &VirtualScreen::SetSize)
         .StaticProperty("enabled", &TouchGestures::Enabled, &TouchGestures::SetEnabled)
         .StaticProperty("touchCount", &TouchGestures::TouchCount)
         .StaticProperty("virtualWidth", &VirtualScreen::Width)

@@ -63,7 +63,10 @@ public:
     /// A skin for a skeleton that is stored elsewhere, to which it is bound by the names of its bones.
     Assets Part() {
         const auto is_skinned = [](const tinygltf::Node& node) { return node.mesh >= 0 && node.skin >= 0; };
-        if (std::ranges::count_if(mModel.nodes, is_skinned) != 1) throw Error("a part has exactly one skinned mesh");
+        if (const auto count = std::ranges::count_if(mModel.nodes, is_skinned); count != 1) {
+            if (count == 0) throw Error("needs a skin: a part is a mesh bound to bones, and this file has none");
+            throw Error("has {0} skinned meshes, and a part has exactly one", count);
+        }
         const tinygltf::Node& node = *std::ranges::find_if(mModel.nodes, is_skinned);
         mPrefix = mName + '/';
         Json content;

@@ -6,12 +6,18 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/base/file.h"
+#include "platform/base/json.h"
 #include "platform/base/text.h"
 
 namespace vyr::pack {
 namespace {
 
 constexpr int kMaxNodeDepth = 200;
+/// How much of a reader's complaint a message quotes.
+constexpr size_t kMaxComplaint = 160;
+constexpr size_t kGlbHeader = 12;
+constexpr size_t kChunkHeader = 8;
 /// An accessor without data may claim any count.
 constexpr size_t kMaxNumbers = size_t{1} << 26;
 
@@ -58,6 +64,63 @@ void ReadPose(const tinygltf::Node& from, GltfFile::Node& node) {
     if (const auto& s = from.scale; s.size() == 3) node.scale = Vector3(s[0], s[1], s[2]);
 }
 
+/// Whether JSON text stops inside a string, or before it has closed all that it opened.
+bool EndsEarly(std::string_view text) {
+    int depth = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') ++i;
+            in_string = c != '"';
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return in_string || depth > 0 || Trim(text).empty();
+}
+
+uint32_t WordAt(const Bytes& bytes, size_t at) {
+    uint32_t word = 0;
+    std::memcpy(&word, bytes.data() + at, sizeof word);
+    return word;
+}
+
+/// Refuses JSON text that is cut off or malformed, in the words of a content author.
+void CheckJson(std::string_view text) {
+    if (EndsEarly(text)) throw Error("ends early: its JSON stops after {0} bytes, before it is complete", text.size());
+    try {
+        ParseJson(text);
+    } catch (const Error& failure) {
+        throw Error("is not JSON: {0}", ReplaceAll(failure.what(), "Malformed JSON: ", ""));
+    }
+}
+
+/// Refuses a binary file that does not hold what its header promises.
+void CheckGlb(const Bytes& file) {
+    if (file.size() < kGlbHeader || !file.starts_with("glTF")) {
+        throw Error("is not a binary glTF file: it does not begin with \"glTF\"");
+    }
+    const size_t length = WordAt(file, 8);
+    if (file.size() < length) throw Error("ends early: it has {0} of its {1} bytes", file.size(), length);
+    if (file.size() < kGlbHeader + kChunkHeader) throw Error("ends early: its header promises a JSON chunk");
+    const size_t json_length = WordAt(file, kGlbHeader);
+    if (file.size() - kGlbHeader - kChunkHeader < json_length) {
+        throw Error("ends early: its JSON chunk of {0} bytes does not fit in the file", json_length);
+    }
+    CheckJson(std::string_view(file).substr(kGlbHeader + kChunkHeader, json_length));
+}
+
+/// A reader's complaint, on one line and short.
+std::string Shortened(const std::string& complaint) {
+    const std::string line = ReplaceAll(std::string(Trim(complaint)), "\n", " ");
+    return line.size() > kMaxComplaint ? line.substr(0, kMaxComplaint) + "..." : line;
+}
+
 std::vector<int> RootsOf(const tinygltf::Model& model) {
     if (!model.scenes.empty()) return At(model.scenes, std::max(model.defaultScene, 0), "scene").nodes;
     std::set<int> roots;
@@ -90,17 +153,40 @@ GltfFile::GltfFile(const std::string& path) {
     loader.SetImageLoader([](tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int,
                              void*) { return true; },
                           nullptr);
+    const std::optional<Bytes> file = ReadFile(path);
+    if (!file) throw Error("cannot be read");
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const auto size = static_cast<unsigned>(file->size());
     std::string error;
     std::string warning;
-    const bool loaded = ToLower(path).ends_with(".glb") ? loader.LoadBinaryFromFile(&mModel, &error, &warning, path)
-                                                        : loader.LoadASCIIFromFile(&mModel, &error, &warning, path);
-    if (!loaded) throw Error("not a readable glTF file: {0}", ReplaceAll(Trim(error), "\n", " "));
+    bool loaded = false;
+    if (ToLower(path).ends_with(".glb")) {
+        CheckGlb(*file);
+        loaded = loader.LoadBinaryFromMemory(&mModel, &error, &warning,
+                                             reinterpret_cast<const unsigned char*>(file->data()), size, folder);
+    } else {
+        CheckJson(*file);
+        loaded = loader.LoadASCIIFromString(&mModel, &error, &warning, file->data(), size, folder);
+    }
+    if (!loaded) throw Error("is not a glTF file that can be read: {0}", Shortened(error));
     for (const std::string& extension : mModel.extensionsRequired) {
         if (Contains(extension, "compression")) throw Error("{0} is not supported: export without it", extension);
     }
+    CheckViews();
     mRoots = RootsOf(mModel);
     mNodes.resize(mModel.nodes.size());
     Place(mRoots, Node(), 0);
+}
+
+void GltfFile::CheckViews() const {
+    for (int index = 0; index < std::ssize(mModel.bufferViews); ++index) {
+        const tinygltf::BufferView& view = mModel.bufferViews[index];
+        const size_t length = At(mModel.buffers, view.buffer, "buffer").data.size();
+        if (view.byteOffset > length || view.byteLength > length - view.byteOffset) {
+            throw Error("buffer view {0} takes bytes {1} to {2} of buffer {3}, which has only {4} bytes", index,
+                        view.byteOffset, view.byteOffset + view.byteLength, view.buffer, length);
+        }
+    }
 }
 
 void GltfFile::Place(const std::vector<int>& siblings, const Node& parent, int depth) {
@@ -132,9 +218,9 @@ void GltfFile::ReadView(int view_index, size_t offset, size_t count, int width, 
     const auto read = ReaderFor(component_type);
     const size_t size = tinygltf::GetComponentSizeInBytes(component_type);
     const size_t stride = view.byteStride ? view.byteStride : size * width;
-    const bool view_fits = view.byteOffset <= buffer.size() && view.byteLength <= buffer.size() - view.byteOffset;
-    if (!view_fits || offset > view.byteLength || (count - 1) * stride + size * width > view.byteLength - offset) {
-        throw Error("an accessor reaches beyond buffer view {0}", view_index);
+    // The view lies within its buffer: `CheckViews` has seen to that.
+    if (offset > view.byteLength || (count - 1) * stride + size * width > view.byteLength - offset) {
+        throw Error("an accessor reaches beyond buffer view {0}, which has {1} bytes", view_index, view.byteLength);
     }
     const unsigned char* const first = buffer.data() + view.byteOffset + offset;
     for (size_t element = 0; element < count; ++element) {

@@ -51,6 +51,8 @@ public:
     std::vector<double> Numbers(int accessor) const;
 
 private:
+    /// Refuses a buffer view that reaches beyond its buffer.
+    void CheckViews() const;
     void Place(const std::vector<int>& siblings, const Node& parent, int depth);
     /// Appends `count` elements of `width` components.
     void ReadView(int view, size_t offset, size_t count, int width, int component_type, bool normalized,

@@ -52,16 +52,16 @@ void TouchJoystickWrap(lua::State& lua) {
 
     auto type = lua.Class<Stick>("TouchJoystick");
     Stick::ForEachSetting([&](const char* name, auto member) { type.Field(name, member); });
-    type.Function("Subscribe",
+    type.Function("Subscribe(kind, handler)",
                   [](Kind kind, std::function<void(const MovingJoystick&)> handler) {
                       return Stick::On(kind).Add(std::move(handler));
                   })
-        .Function("Unsubscribe", [](Kind kind, Subscription id) { Stick::On(kind).Remove(id); })
+        .Function("Unsubscribe(kind, id)", [](Kind kind, Subscription id) { Stick::On(kind).Remove(id); })
         .StaticField("joystickLoadTexture", &Stick::joystickLoadTexture)
-        .Method("SetJoyStickSprite", &Stick::SetJoyStickSprite)
-        .Method("SetTexturePath", &Stick::SetTexturePath)
-        .Method("SetAreaTextureRect", &Stick::SetAreaTextureRect)
-        .Method("SetTouchTextureRect", &Stick::SetTouchTextureRect)
+        .Method("SetJoyStickSprite(joystick, joystickBg)", &Stick::SetJoyStickSprite)
+        .Method("SetTexturePath(areaTexPath, touchTexPath)", &Stick::SetTexturePath)
+        .Method("SetAreaTextureRect(x, y, width, height)", &Stick::SetAreaTextureRect)
+        .Method("SetTouchTextureRect(x, y, width, height)", &Stick::SetTouchTextureRect)
         .Property("JoystickAxis", &Read<&Stick::joystickAxis>)
         .Property("JoystickValue", &Read<&Stick::joystickValue>)
         .Property("JoystickTouch", &Stick::JoystickTouch, &Stick::SetJoystickTouch)
@@ -106,11 +106,11 @@ void JoyStickControllerWrap(lua::State& lua) {
     lua.Class<JoyStickController>("JoyStickController")
         .Function("Init", &JoyStickController::Init)
         .Function("GetInstance", &JoyStickController::GetInstance)
-        .Method("BindMoveStartEvent", &JoyStickController::BindMoveStartEvent)
-        .Method("BindMoveEvent", &JoyStickController::BindMoveEvent)
-        .Method("BindMoveEndEvent", &JoyStickController::BindMoveEndEvent)
-        .Method("BindMoveTouchUp", &JoyStickController::BindMoveTouchUp)
-        .Method("BindMoveTouchStart", &JoyStickController::BindMoveTouchStart);
+        .Method("BindMoveStartEvent(moveStart)", &JoyStickController::BindMoveStartEvent)
+        .Method("BindMoveEvent(move)", &JoyStickController::BindMoveEvent)
+        .Method("BindMoveEndEvent(moveEnd)", &JoyStickController::BindMoveEndEvent)
+        .Method("BindMoveTouchUp(touchUp)", &JoyStickController::BindMoveTouchUp)
+        .Method("BindMoveTouchStart(touchStart)", &JoyStickController::BindMoveTouchStart);
 }
 
 }  // namespace vyr

@@ -8,9 +8,9 @@ namespace vyr {
 
 void UIFollowTargetWrap(lua::State& lua) {
     lua.Class<UIFollowTarget>("UIFollowTarget")
-        .Function("Create", [](Transform* src, Transform* tar) { UIFollowTarget::Create(src, tar); })
-        .Function("Create", &UIFollowTarget::Create)
-        .Method("SetGameCamera", &UIFollowTarget::SetGameCamera)
+        .Function("Create(src, tar)", [](Transform* src, Transform* tar) { UIFollowTarget::Create(src, tar); })
+        .Function("Create(src, tar, camera2d)", &UIFollowTarget::Create)
+        .Method("SetGameCamera(camera)", &UIFollowTarget::SetGameCamera)
         .Method("clearTarget", &UIFollowTarget::clearTarget)
         .Field("target", &UIFollowTarget::target)
         .Field("gameCamera", &UIFollowTarget::gameCamera)
@@ -24,7 +24,7 @@ void UIFollowTargetWrap(lua::State& lua) {
 void UIFadeInOutPanelWrap(lua::State& lua) {
     lua.Class<UIFadeInOutPanel>("UIFadeInOutPanel")
         .Function("BeginFade", &UIFadeInOutPanel::BeginFade)
-        .Method("Init", &UIFadeInOutPanel::Init)
+        .Method("Init(duration, color, callBack)", &UIFadeInOutPanel::Init)
         .Method("Destroy", &UIFadeInOutPanel::Destroy);
 }
 

@@ -24,7 +24,7 @@ void GameUIManagerWrap(lua::State& lua) {
     lua.Class<GameUIManager>("GameUIManager")
         .StaticProperty("instance", &GameUIManager::instance)
         .StaticField("ShowWindowSameTimeLimit", &GameUIManager::ShowWindowSameTimeLimit)
-        .Method("ShowWindow", &GameUIManager::ShowWindow)
+        .Method("ShowWindow(window, active)", &GameUIManager::ShowWindow)
         .Property("activeHeight", &GameUIManager::ActiveHeight)
         .Field("uiRoot", &GameUIManager::uiRoot)
         .Field("uiRoot3D", &GameUIManager::uiRoot3D)
@@ -47,7 +47,7 @@ void UIResourceManagerWrap(lua::State& lua) {
         .StaticField("ForceUnloadCnt", &UIResourceManager::ForceUnloadCnt)
         .StaticField("PreloadCachTime", &UIResourceManager::PreloadCachTime)
         .StaticField("AtlasRemoveRepeatrate", &UIResourceManager::AtlasRemoveRepeatrate)
-        .Method("PreLoadAtlas", &UIResourceManager::PreLoadAtlas)
+        .Method("PreLoadAtlas(name)", &UIResourceManager::PreLoadAtlas)
         .Method("ReleaseCachAtlas", &UIResourceManager::ReleaseCachAtlas)
         .Property("betterListTimeout", &UIResourceManager::BetterListTimeout, &UIResourceManager::SetBetterListTimeout)
         .Field("AtlasMaxCache", &UIResourceManager::AtlasMaxCache)
@@ -57,13 +57,13 @@ void UIResourceManagerWrap(lua::State& lua) {
 
 void UIDepthHelperWrap(lua::State& lua) {
     lua.Class<UIDepthHelper>("UIDepthHelper")
-        .Function("Begin",
+        .Function("Begin(obj, isShareMaterial)",
                   [](SceneObject& obj, std::optional<bool> isShareMaterial) {
                       return UIDepthHelper::Begin(obj, isShareMaterial.value_or(false));
                   })
-        .Function("End", &UIDepthHelper::End)
-        .Method("SetEnable", &UIDepthHelper::SetEnable)
-        .Method("SetRefreshDrawCall", &UIDepthHelper::SetRefreshDrawCall)
+        .Function("End(obj)", &UIDepthHelper::End)
+        .Method("SetEnable(isEnable)", &UIDepthHelper::SetEnable)
+        .Method("SetRefreshDrawCall(isRefresh)", &UIDepthHelper::SetRefreshDrawCall)
         .Property("material", &UIDepthHelper::GetMaterial)
         .Field("isRefreshDrawCall", &UIDepthHelper::isRefreshDrawCall);
 }
@@ -74,19 +74,19 @@ void UILoadPanelWrap(lua::State& lua) {
         .Method("OpenView", &UILoadPanel::OpenView)
         .Method("Init", &UILoadPanel::Init)
         .Method("Destroy", &UILoadPanel::Destroy)
-        .Method("ShowLoadCircle", &UILoadPanel::ShowLoadCircle)
-        .Method("ShowTips", &UILoadPanel::ShowTips)
-        .Method("ShowUpdateTips", &UILoadPanel::ShowUpdateTips)
-        .Method("ReadLoadingModuleString", &ReadOr<UILoadPanel::ReadLoadingModuleString>)
-        .Method("ReadPlatformSettingString", &ReadOr<UILoadPanel::ReadPlatformSettingString>)
-        .Method("SetProcess", &UILoadPanel::SetProcess)
-        .Method("ShowHideProgress", &UILoadPanel::ShowHideProgress)
+        .Method("ShowLoadCircle(isShow)", &UILoadPanel::ShowLoadCircle)
+        .Method("ShowTips(tips)", &UILoadPanel::ShowTips)
+        .Method("ShowUpdateTips(tips)", &UILoadPanel::ShowUpdateTips)
+        .Method("ReadLoadingModuleString(key, fallback)", &ReadOr<UILoadPanel::ReadLoadingModuleString>)
+        .Method("ReadPlatformSettingString(key, fallback)", &ReadOr<UILoadPanel::ReadPlatformSettingString>)
+        .Method("SetProcess(percent)", &UILoadPanel::SetProcess)
+        .Method("ShowHideProgress(flag)", &UILoadPanel::ShowHideProgress)
         .Method("ResetProcessbar", &UILoadPanel::ResetProcessbar)
-        .Method("ShowTipsPanel", &UILoadPanel::ShowTipsPanel)
-        .Method("ShowForceUpdateButton", &UILoadPanel::ShowForceUpdateButton)
-        .Method("ShowConfirmUpdateButton", &UILoadPanel::ShowConfirmUpdateButton)
-        .Method("popUpdateAlertView", &UILoadPanel::popUpdateAlertView)
-        .Method("ShowSimpleTipsPanel", &UILoadPanel::ShowSimpleTipsPanel)
+        .Method("ShowTipsPanel(isShow)", &UILoadPanel::ShowTipsPanel)
+        .Method("ShowForceUpdateButton(isShow, isForce)", &UILoadPanel::ShowForceUpdateButton)
+        .Method("ShowConfirmUpdateButton(isShow, size, callback)", &UILoadPanel::ShowConfirmUpdateButton)
+        .Method("popUpdateAlertView(isForce)", &UILoadPanel::popUpdateAlertView)
+        .Method("ShowSimpleTipsPanel(text)", &UILoadPanel::ShowSimpleTipsPanel)
         .Method("CloseSimpletipsPanel", &UILoadPanel::CloseSimpletipsPanel)
         .Field("IsShowComplete", &UILoadPanel::IsShowComplete)
         .Field("IsProcessEnd", &UILoadPanel::IsProcessEnd);

@@ -11,7 +11,7 @@ namespace vyr {
 
 void UIButtonWrap(lua::State& lua) {
     auto type = lua.Class<UIButton>("UIButton");
-    type.Method("SetState", &UIButton::SetState)
+    type.Method("SetState(state, immediate)", &UIButton::SetState)
         .Field("tweenTarget", &UIButton::tweenTarget)
         .Field("hover", &UIButton::hover)
         .Field("pressed", &UIButton::pressed)
@@ -38,8 +38,8 @@ void UIButtonWrap(lua::State& lua) {
 void ExUIButtonWrap(lua::State& lua) {
     using Text = std::optional<std::string>;
     lua.Class<ExUIButton>("ExUIButton")
-        .Function("Create", [](SceneObject* go) { return ExUIButton::Create(go); })
-        .Function("Create",
+        .Function("Create(go)", [](SceneObject* go) { return ExUIButton::Create(go); })
+        .Function("Create(name, go, atlas, sprite, pressed, disabled, label, width, height, scale)",
                   [](const std::string& name, SceneObject* go, const std::string& atlas, const std::string& sprite,
                      const Text& pressed, const Text& disabled, const Text& label, int width, int height, bool scale) {
                       return ExUIButton::Create(name, go, atlas, sprite, pressed.value_or(""), disabled.value_or(""),
@@ -47,10 +47,10 @@ void ExUIButtonWrap(lua::State& lua) {
                   })
         .Method("EnableScale", &ExUIButton::EnableScale)
         .Method("DisableScale", &ExUIButton::DisableScale)
-        .Method("BindClickEvent", &ExUIButton::BindClickEvent)
-        .Method("BindPressEvent", &ExUIButton::BindPressEvent)
-        .Method("BindReleaseEvent", &ExUIButton::BindReleaseEvent)
-        .Method("SetState", &ExUIButton::SetState)
+        .Method("BindClickEvent(callback)", &ExUIButton::BindClickEvent)
+        .Method("BindPressEvent(callback)", &ExUIButton::BindPressEvent)
+        .Method("BindReleaseEvent(callback)", &ExUIButton::BindReleaseEvent)
+        .Method("SetState(state, immediate)", &ExUIButton::SetState)
         .Property("tweenScale", &ExUIButton::GetTweenScale)
         .Property("sprite", &ExUIButton::Sprite, &ExUIButton::SetSprite)
         .Property("atlasName", &ExUIButton::AtlasName, &ExUIButton::SetAtlasName)

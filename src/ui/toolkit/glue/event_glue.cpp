@@ -9,8 +9,8 @@ namespace vyr {
 
 void UICameraWrap(lua::State& lua) {
     lua.Class<UICamera>("UICamera")
-        .Function("FindCameraForLayer", &UICamera::FindCameraForLayer)
-        .Function("Raycast", [](Vector2 point) { return UICamera::Raycast(point).value_or(UIHit()).object; })
+        .Function("FindCameraForLayer(layer)", &UICamera::FindCameraForLayer)
+        .Function("Raycast(point)", [](Vector2 point) { return UICamera::Raycast(point).value_or(UIHit()).object; })
         .StaticField("showDrawCall", &UICamera::showDrawCall)
         .StaticProperty(
             "onScreenResize", [] { return UICamera::OnScreenResize(); },
@@ -39,7 +39,7 @@ void UICameraWrap(lua::State& lua) {
 
 void UIEventListenerWrap(lua::State& lua) {
     lua.Class<UIEventListener>("UIEventListener")
-        .Function("Get", &UIEventListener::Get)
+        .Function("Get(go)", &UIEventListener::Get)
         .Field("parameter", &UIEventListener::parameter)
         .Field("on_submit", &UIEventListener::on_submit)
         .Field("on_click", &UIEventListener::on_click)
@@ -59,16 +59,16 @@ void UIEventListenerWrap(lua::State& lua) {
 }
 
 void EventDelegateWrap(lua::State& lua) {
-    lua.Library("EventDelegate").Function("FromLuaFunction", &EventDelegate::FromLuaFunction);
+    lua.Library("EventDelegate").Function("FromLuaFunction(lf)", &EventDelegate::FromLuaFunction);
 
     using Proxy = DelegateListProxy;
     using Callback = EventDelegate::Callback;
     lua.Class<Proxy>("EventDelegateList")
-        .Method("Add",
+        .Method("Add(callback, oneShot)",
                 [](const Proxy& proxy, Callback callback, std::optional<bool> one_shot) {
                     return proxy.List().Add(std::move(callback), one_shot.value_or(false));
                 })
-        .Method("Remove", [](const Proxy& proxy, Subscription id) { proxy.List().Remove(id); })
+        .Method("Remove(id)", [](const Proxy& proxy, Subscription id) { proxy.List().Remove(id); })
         .Method("Clear", [](const Proxy& proxy) { proxy.List().Clear(); })
         .Method("Execute", [](const Proxy& proxy) { proxy.List().Execute(); })
         .Property("Count", [](const Proxy& proxy) { return proxy.List().Size(); });

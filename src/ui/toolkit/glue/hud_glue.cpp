@@ -23,11 +23,14 @@ UIPolygon* CreatePolygon(const std::string& name, SceneObject* parent, lua::Args
 void HUDTextWrap(lua::State& lua) {
     using Curve = HUDText::Curve;
     lua.Class<HUDText>("HUDText")
-        .Function("begin",
+        .Function("begin(obj, duration, x, y, scale, alpha, cal)",
                   [](SceneObject& obj, float duration, Curve x, Curve y, Curve scale, Curve alpha, lua::Function cal) {
                       return HUDText::begin(obj, duration, x, y, {}, scale, {}, {}, {}, alpha, cal);
                   })
-        .Function("begin", &HUDText::begin)
+        .Function(
+            "begin(obj, duration, xOffsetCur, yOffsetCur, zOffsetCur, scaleCur, xRotationCur, yRotationCur, "
+            "zRotationCur, alphaCur, cal)",
+            &HUDText::begin)
         .Function("UpdateHudText", &HUDText::UpdateHudText)
         .Method("Restart", &HUDText::Restart)
         .Method("stop", &HUDText::stop)
@@ -37,8 +40,8 @@ void HUDTextWrap(lua::State& lua) {
 
 void UIPolygonWrap(lua::State& lua) {
     lua.Class<UIPolygon>("UIPolygon")
-        .Function("Create", &CreatePolygon)
-        .Method("SetRes", &UIPolygon::SetRes)
+        .Function("Create(name, parent, args)", &CreatePolygon)
+        .Method("SetRes(atlasName, spriteName)", &UIPolygon::SetRes)
         .Field("ResLoadCallback", &UIPolygon::ResLoadCallback);
 }
 

@@ -16,31 +16,34 @@ namespace vyr {
 void VelaToolsWrap(lua::State& lua) {
     // The flags ask for an editor's undo record, which a running game has no use for.
     lua.Library("VelaTools")
-        .Function("AddChild", [](SceneObject* parent) { return VelaTools::AddChild(parent); })
-        .Function("AddChild",
+        .Function("AddChild(parent)", [](SceneObject* parent) { return VelaTools::AddChild(parent); })
+        .Function("AddChild(parent, original)",
                   [](SceneObject* parent, SceneObject& original) { return VelaTools::AddChild(parent, &original); })
-        .Function("AddChildComp", [](const std::string& name, SceneObject* parent,
-                                     std::optional<bool> /*undo*/) { return VelaTools::AddChildComp(name, parent); })
-        .Function("AddChildComp",
+        .Function("AddChildComp(name, parent, undo)",
+                  [](const std::string& name, SceneObject* parent, std::optional<bool> /*undo*/) {
+                      return VelaTools::AddChildComp(name, parent);
+                  })
+        .Function("AddChildComp(name, parent, original)",
                   [](const std::string& name, SceneObject* parent, SceneObject& original) {
                       return VelaTools::AddChildComp(name, parent, &original);
                   })
-        .Function("AddChildComp", [](const std::string& name, bool /*undo*/) { return VelaTools::AddChildComp(name); })
-        .Function("CreateUI",
+        .Function("AddChildComp(name, undo)",
+                  [](const std::string& name, bool /*undo*/) { return VelaTools::AddChildComp(name); })
+        .Function("CreateUI(advanced3D, layer)",
                   [](bool advanced3D, std::optional<int> layer) {
                       return VelaTools::CreateUI(advanced3D, layer.value_or(-1));
                   })
-        .Function("AddWidget", &VelaTools::AddWidget)
-        .Function("AddPanel", &VelaTools::AddPanel)
-        .Function("Adopt", &VelaTools::Adopt)
-        .Function("DestroyChildren", &VelaTools::DestroyChildren)
-        .Function("CalculateNextDepth", &VelaTools::CalculateNextDepth)
-        .Function("AddWidgetCollider", &VelaTools::AddWidgetCollider)
-        .Function("UpdateWidgetCollider", &VelaTools::UpdateWidgetCollider)
-        .Function("GetActive", &VelaTools::GetActive)
-        .Function("SetActive", &VelaTools::SetActive)
-        .Function("SetLayer", &VelaTools::SetLayer)
-        .Function("GetHierarchy", &VelaTools::GetHierarchy);
+        .Function("AddWidget(go)", &VelaTools::AddWidget)
+        .Function("AddPanel(go)", &VelaTools::AddPanel)
+        .Function("Adopt(parent, child)", &VelaTools::Adopt)
+        .Function("DestroyChildren(go)", &VelaTools::DestroyChildren)
+        .Function("CalculateNextDepth(go)", &VelaTools::CalculateNextDepth)
+        .Function("AddWidgetCollider(go)", &VelaTools::AddWidgetCollider)
+        .Function("UpdateWidgetCollider(go)", &VelaTools::UpdateWidgetCollider)
+        .Function("GetActive(go)", &VelaTools::GetActive)
+        .Function("SetActive(go, state)", &VelaTools::SetActive)
+        .Function("SetLayer(go, layer)", &VelaTools::SetLayer)
+        .Function("GetHierarchy(go)", &VelaTools::GetHierarchy);
 }
 
 void UIGridWrap(lua::State& lua) {
@@ -89,13 +92,13 @@ void UIAnchorWrap(lua::State& lua) {
 
 void UIScrollViewWrap(lua::State& lua) {
     lua.Class<UIScrollView>("UIScrollView")
-        .Method("Press", &UIScrollView::Press)
-        .Method("Drag", &UIScrollView::Drag)
-        .Method("Scroll", &UIScrollView::Scroll)
-        .Method("MoveRelative", &UIScrollView::MoveRelative)
-        .Method("SetDragAmount", &UIScrollView::SetDragAmount)
+        .Method("Press(pressed)", &UIScrollView::Press)
+        .Method("Drag(delta)", &UIScrollView::Drag)
+        .Method("Scroll(delta)", &UIScrollView::Scroll)
+        .Method("MoveRelative(offset)", &UIScrollView::MoveRelative)
+        .Method("SetDragAmount(x, y)", &UIScrollView::SetDragAmount)
         .Method("ResetPosition", &UIScrollView::ResetPosition)
-        .Method("RestrictWithinBounds", &UIScrollView::RestrictWithinBounds)
+        .Method("RestrictWithinBounds(instant)", &UIScrollView::RestrictWithinBounds)
         .Method("DisableSpring", &UIScrollView::DisableSpring)
         .Method("UpdateScrollbars", &UIScrollView::UpdateScrollbars)
         .Property("panel", &UIScrollView::Panel)
@@ -141,7 +144,7 @@ void UIDragScrollViewWrap(lua::State& lua) {
 
 void SpringPanelWrap(lua::State& lua) {
     lua.Class<SpringPanel>("SpringPanel")
-        .Function("Begin", &SpringPanel::Begin)
+        .Function("Begin(go, pos, strength)", &SpringPanel::Begin)
         .Property("target", &SpringPanel::Target, &SpringPanel::SetTarget)
         .Field("strength", &SpringPanel::strength)
         .Field("offset", &SpringPanel::offset)

@@ -7,9 +7,9 @@ namespace vyr {
 
 void UIRichlabelWrap(lua::State& lua) {
     lua.Class<UIRichlabel>("UIRichlabel")
-        .Function("Create", &UIRichlabel::Create)
-        .Method("AddCallback", &UIRichlabel::AddCallback)
-        .Method("RemoveCallback", &UIRichlabel::RemoveCallback)
+        .Function("Create(parent, text, width, height)", &UIRichlabel::Create)
+        .Method("AddCallback(id, func)", &UIRichlabel::AddCallback)
+        .Method("RemoveCallback(id)", &UIRichlabel::RemoveCallback)
         .Property("text", &UIRichlabel::Text,
                   [](UIRichlabel& self, const std::optional<std::string>& text) {
                       if (text) self.SetText(*text);

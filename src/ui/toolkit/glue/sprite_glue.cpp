@@ -92,7 +92,8 @@ void UISpriteWrap(lua::State& lua) {
 void UIAtlasWrap(lua::State& lua) {
     lua.Class<UIAtlas>("UIAtlas")
         .StaticProperty("DelGetSpriteAtlasMap", &GetAtlasMapHook, &SetAtlasMapHook)
-        .Method("GetSprite", [](UIAtlas& atlas, const std::string& name) { return ToTable(atlas.GetSprite(name)); })
+        .Method("GetSprite(name)",
+                [](UIAtlas& atlas, const std::string& name) { return ToTable(atlas.GetSprite(name)); })
         .Method("MarkAsChanged", &UIAtlas::MarkAsChanged)
         .Property("spriteMaterial", &UIAtlas::SpriteMaterial, &UIAtlas::SetSpriteMaterial)
         .Property("grayMaterial", &UIAtlas::GrayMaterial, &UIAtlas::SetGrayMaterial)
@@ -111,16 +112,19 @@ void UIExFrameASpriteWrap(lua::State& lua) {
     using Sprite = UIExFrameASprite;
     using Name = std::optional<std::string>;
     lua.Class<Sprite>("UIExFrameASprite")
-        .Function("Create", [](const std::string& name, SceneObject* parent) { return Sprite::Create(name, parent); })
-        .Function("Create", [](const std::string& name, SceneObject* parent, const std::string& atlas,
-                               Name sprite) { return Sprite::Create(name, parent, atlas, sprite.value_or("")); })
+        .Function("Create(name, parent)",
+                  [](const std::string& name, SceneObject* parent) { return Sprite::Create(name, parent); })
+        .Function("Create(name, parent, atlas, sprite)",
+                  [](const std::string& name, SceneObject* parent, const std::string& atlas, Name sprite) {
+                      return Sprite::Create(name, parent, atlas, sprite.value_or(""));
+                  })
         .StaticField("ReduceAtlasCountHandler", &Sprite::ReduceAtlasCountHandler)
         .Method("Clear", &Sprite::Clear)
         .Method("OnInit", &Sprite::OnInit)
-        .Method("AddSprite", &Sprite::AddSprite)
-        .Method("ChangeSprite", &Sprite::ChangeSprite)
-        .Method("RemoveSprite", &Sprite::RemoveSprite)
-        .Method("SetIntervalSec", &Sprite::SetIntervalSec)
+        .Method("AddSprite(name)", &Sprite::AddSprite)
+        .Method("ChangeSprite(index, name)", &Sprite::ChangeSprite)
+        .Method("RemoveSprite(name)", &Sprite::RemoveSprite)
+        .Method("SetIntervalSec(seconds)", &Sprite::SetIntervalSec)
         .Method("Play", &Sprite::Play)
         .Method("Stop", &Sprite::Stop)
         .Method("ResetToBegin", &Sprite::ResetToBegin)
@@ -148,12 +152,16 @@ void UIExFrameASpriteWrap(lua::State& lua) {
 
 void UITextureWrap(lua::State& lua) {
     lua.Class<UITexture>("UITexture")
-        .Function("Create", [](const std::string& name, SceneObject* parent,
-                               const std::string& path) { return UITexture::Create(name, parent, path); })
-        .Function("Create", [](const std::string& name, SceneObject* parent, const std::string& path, int width,
-                               int height) { return UITexture::Create(name, parent, path, width, height); })
-        .Method("ChangeSprite", &UITexture::ChangeSprite)
-        .Method("SetSize", &UITexture::SetSize)
+        .Function("Create(name, parent, path)",
+                  [](const std::string& name, SceneObject* parent, const std::string& path) {
+                      return UITexture::Create(name, parent, path);
+                  })
+        .Function("Create(name, parent, path, width, height)",
+                  [](const std::string& name, SceneObject* parent, const std::string& path, int width, int height) {
+                      return UITexture::Create(name, parent, path, width, height);
+                  })
+        .Method("ChangeSprite(textureName, texturePath)", &UITexture::ChangeSprite)
+        .Method("SetSize(width, height)", &UITexture::SetSize)
         .Property("TextureName", &UITexture::TextureName, &UITexture::SetTextureName)
         .Property("TexturePath", &UITexture::TexturePath, &UITexture::SetTexturePath)
         .Property("Gray", &UITexture::Gray, &UITexture::SetGray)

@@ -9,15 +9,17 @@ namespace vyr {
 
 void UILabelWrap(lua::State& lua) {
     lua.Class<UILabel>("UILabel")
-        .Function("Create", [](SceneObject* go) { return UILabel::Create(go); })
-        .Function("Create",
+        .Function("Create(go)", [](SceneObject* go) { return UILabel::Create(go); })
+        .Function("Create(go, text, size)",
                   [](SceneObject* go, const std::string& text, int size) { return UILabel::Create(go, text, size); })
-        .Function("Create", [](SceneObject* go, const std::string& text, int size,
-                               const std::string& font) { return UILabel::Create(go, text, size, font); })
-        .Function("GetDynamicFont", &UILabel::GetDynamicFont)
-        .Function("GetBitmapFont", &UILabel::GetBitmapFont)
-        .Function("RequestCharactersInTexture", &UILabel::RequestCharactersInTexture)
-        .Function("SetFontShadow", &UILabel::SetFontShadow)
+        .Function("Create(go, text, size, font)",
+                  [](SceneObject* go, const std::string& text, int size, const std::string& font) {
+                      return UILabel::Create(go, text, size, font);
+                  })
+        .Function("GetDynamicFont(fontName)", &UILabel::GetDynamicFont)
+        .Function("GetBitmapFont(fontName)", &UILabel::GetBitmapFont)
+        .Function("RequestCharactersInTexture(fontName, s, fontSize)", &UILabel::RequestCharactersInTexture)
+        .Function("SetFontShadow(fontName, offset)", &UILabel::SetFontShadow)
         .StaticField("DefaultFontName", &UILabel::DefaultFontName)
         .StaticProperty("defaultFont", &UILabel::DefaultFont)
         .Method("ProcessText", &UILabel::ProcessText)
@@ -68,8 +70,8 @@ void UIFontWrap(lua::State& lua) {
 
 void VelaTextWrap(lua::State& lua) {
     lua.Library("VelaText")
-        .Function("CalculatePrintedSize", &VelaText::CalculatePrintedSize)
-        .Function("StripSymbols", &VelaText::StripSymbols);
+        .Function("CalculatePrintedSize(text)", &VelaText::CalculatePrintedSize)
+        .Function("StripSymbols(text)", &VelaText::StripSymbols);
 
     lua.BeginModule("VelaText");
     lua.Library("Alignment")

@@ -8,7 +8,7 @@ namespace {
 template <class T>
 lua::ClassBuilder<T> ValueTweenClass(lua::State& lua) {
     return lua.Class<T>(T::StaticClass().Name())
-        .Function("Begin", &T::Begin)
+        .Function("Begin(go, duration, to)", &T::Begin)
         .Method("SetStartToCurrentValue", &T::SetStartToCurrentValue)
         .Method("SetEndToCurrentValue", &T::SetEndToCurrentValue)
         .Field("from", &T::from)
@@ -21,13 +21,13 @@ lua::ClassBuilder<T> ValueTweenClass(lua::State& lua) {
 void UITweenerWrap(lua::State& lua) {
     auto type = lua.Class<UITweener>("UITweener");
     type.StaticProperty("current", &UITweener::Current)
-        .Method("Play", &UITweener::Play)
+        .Method("Play(forward)", &UITweener::Play)
         .Method("PlayForward", &UITweener::PlayForward)
         .Method("PlayReverse", &UITweener::PlayReverse)
         .Method("Toggle", &UITweener::Toggle)
         .Method("ResetToBeginning", &UITweener::ResetToBeginning)
         .Method("Reset", &UITweener::Reset)
-        .Method("Sample", &UITweener::Sample)
+        .Method("Sample(factor)", &UITweener::Sample)
         .Field("method", &UITweener::method)
         .Field("style", &UITweener::style)
         .Field("ignoreTimeScale", &UITweener::ignoreTimeScale)

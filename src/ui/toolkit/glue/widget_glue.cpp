@@ -45,11 +45,11 @@ void LogFromScript(const UIHelper::LogHook& hook, const std::string& pattern, lu
 
 void UIRect_AnchorPointWrap(lua::State& lua) {
     lua.Class<AnchorSide>("AnchorPoint")
-        .Method("Set",
+        .Method("Set(relative, absolute)",
                 [](AnchorSide& side, float relative, int absolute) {
                     side.Point() = {side.Point().target, relative, absolute};
                 })
-        .Method("Set",
+        .Method("Set(target, relative, absolute)",
                 [](AnchorSide& side, Transform* target, float relative, int absolute) {
                     side.Point() = {target, relative, absolute};
                 })
@@ -66,12 +66,16 @@ void UIRect_AnchorPointWrap(lua::State& lua) {
 
 void UIRectWrap(lua::State& lua) {
     lua.Class<UIRect>("UIRect")
-        .Method("SetAnchor", [](UIRect& rect, Transform* target) { rect.SetAnchor(target); })
-        .Method("SetAnchor", [](UIRect& rect, SceneObject& target) { rect.SetAnchor(&target.GetTransform()); })
-        .Method("SetAnchor", [](UIRect& rect, Transform& target, int left, int bottom, int right,
-                                int top) { rect.SetAnchor(&target, left, bottom, right, top); })
-        .Method("SetAnchor", [](UIRect& rect, SceneObject& target, int left, int bottom, int right,
-                                int top) { rect.SetAnchor(&target.GetTransform(), left, bottom, right, top); })
+        .Method("SetAnchor(target)", [](UIRect& rect, Transform* target) { rect.SetAnchor(target); })
+        .Method("SetAnchor(target)", [](UIRect& rect, SceneObject& target) { rect.SetAnchor(&target.GetTransform()); })
+        .Method("SetAnchor(target, left, bottom, right, top)",
+                [](UIRect& rect, Transform& target, int left, int bottom, int right, int top) {
+                    rect.SetAnchor(&target, left, bottom, right, top);
+                })
+        .Method("SetAnchor(target, left, bottom, right, top)",
+                [](UIRect& rect, SceneObject& target, int left, int bottom, int right, int top) {
+                    rect.SetAnchor(&target.GetTransform(), left, bottom, right, top);
+                })
         .Method("UpdateAnchors", &UIRect::UpdateAnchors)
         .Method("CalculateFinalAlpha", &UIRect::CalculateFinalAlpha)
         .Method("ParentHasChanged", &UIRect::ParentHasChanged)
@@ -106,7 +110,7 @@ void UIRectWrap(lua::State& lua) {
 
 void UIWidgetWrap(lua::State& lua) {
     lua.Class<UIWidget>("UIWidget")
-        .Method("SetDimensions", &UIWidget::SetDimensions)
+        .Method("SetDimensions(width, height)", &UIWidget::SetDimensions)
         .Method("MakePixelPerfect", &UIWidget::MakePixelPerfect)
         .Method("BringtoFront", &UIWidget::BringtoFront)
         .Method("MarkAsChanged", &UIWidget::MarkAsChanged)
@@ -114,8 +118,8 @@ void UIWidgetWrap(lua::State& lua) {
         .Method("CreatePanel", &UIWidget::CreatePanel)
         .Method("RebindPanel", &UIWidget::RebindPanel)
         .Method("ResizeCollider", &UIWidget::ResizeCollider)
-        .Method("SetVisibleByPanel", &UIWidget::SetVisibleByPanel)
-        .Method("SetFollowTarget", &UIWidget::SetFollowTarget)
+        .Method("SetVisibleByPanel(visible)", &UIWidget::SetVisibleByPanel)
+        .Method("SetFollowTarget(target)", &UIWidget::SetFollowTarget)
         .Property("width", &UIWidget::Width, &UIWidget::SetWidth)
         .Property("height", &UIWidget::Height, &UIWidget::SetHeight)
         .Property("depth", &UIWidget::Depth, &UIWidget::SetDepth)
@@ -167,19 +171,19 @@ void UIWidgetWrap(lua::State& lua) {
 void UIPanelWrap(lua::State& lua) {
     lua.Class<UIPanel>("UIPanel")
         .Function("UpdatePanel", &UIPanel::UpdatePanel)
-        .Function("Find",
+        .Function("Find(transform, createIfMissing, layer)",
                   [](Transform* transform, std::optional<bool> createIfMissing, std::optional<int> layer) {
                       return UIPanel::Find(transform, createIfMissing.value_or(false), layer.value_or(-1));
                   })
         .StaticProperty("list", &UIPanel::list)
         .StaticProperty("nextUnusedDepth", &UIPanel::NextUnusedDepth)
         .StaticProperty("currentFrame", [] { return UIPanel::currentFrame; })
-        .Method("IsVisible", [](UIPanel& panel, UIWidget& widget) { return panel.IsVisible(widget); })
-        .Method("IsVisible", [](UIPanel& panel, Vector3 position) { return panel.IsVisible(position); })
-        .Method("SetRect", &UIPanel::SetRect)
+        .Method("IsVisible(widget)", [](UIPanel& panel, UIWidget& widget) { return panel.IsVisible(widget); })
+        .Method("IsVisible(position)", [](UIPanel& panel, Vector3 position) { return panel.IsVisible(position); })
+        .Method("SetRect(x, y, width, height)", &UIPanel::SetRect)
         .Method("GetViewSize", &UIPanel::GetViewSize)
-        .Method("CalculateConstrainOffset", &UIPanel::CalculateConstrainOffset)
-        .Method("ConstrainTargetToBounds", &UIPanel::ConstrainTargetToBounds)
+        .Method("CalculateConstrainOffset(min, max)", &UIPanel::CalculateConstrainOffset)
+        .Method("ConstrainTargetToBounds(target)", &UIPanel::ConstrainTargetToBounds)
         .Method("SetDirty", &UIPanel::SetDirty)
         .Method("DirtyPanel", &UIPanel::DirtyPanel)
         .Method("RebuildAllDrawCalls", &UIPanel::RebuildAllDrawCalls)
@@ -233,7 +237,7 @@ void UIDrawCallWrap(lua::State& lua) {
         .StaticField("shrinkPoint", &UIDrawCall::shrinkPoint)
         .StaticField("lowPoint", &UIDrawCall::lowPoint)
         .StaticField("shrinkTime", &UIDrawCall::shrinkTime)
-        .Function("Count", &UIDrawCall::Count)
+        .Function("Count(panel)", &UIDrawCall::Count)
         .Function("ShrinkDc", &UIDrawCall::ShrinkDc)
         .Function("ReleaseInactive", &UIDrawCall::ReleaseInactive)
         .Property("renderQueue", &UIDrawCall::RenderQueue, &UIDrawCall::SetRenderQueue)
@@ -270,16 +274,20 @@ void UIRootWrap(lua::State& lua) {
 
 void UIHelperWrap(lua::State& lua) {
     lua.Library("UIHelper")
-        .Function("Log", [](std::string log, lua::Args args) { LogFromScript(UIHelper::log, log, args); })
-        .Function("LogWarning", [](std::string log, lua::Args args) { LogFromScript(UIHelper::logWarning, log, args); })
-        .Function("LogError", [](std::string log, lua::Args args) { LogFromScript(UIHelper::logError, log, args); })
-        .Function("LogDebug", [](std::string log, lua::Args args) { LogFromScript(UIHelper::logDebug, log, args); })
-        .Function("IfLog", [](std::string log, lua::Args args) { LogFromScript(UIHelper::ifLog, log, args); })
-        .Function("ErrorShowWindow", &UIHelper::ErrorShowWindow)
+        .Function("Log(log, args)", [](std::string log, lua::Args args) { LogFromScript(UIHelper::log, log, args); })
+        .Function("LogWarning(log, args)",
+                  [](std::string log, lua::Args args) { LogFromScript(UIHelper::logWarning, log, args); })
+        .Function("LogError(log, args)",
+                  [](std::string log, lua::Args args) { LogFromScript(UIHelper::logError, log, args); })
+        .Function("LogDebug(log, args)",
+                  [](std::string log, lua::Args args) { LogFromScript(UIHelper::logDebug, log, args); })
+        .Function("IfLog(log, args)",
+                  [](std::string log, lua::Args args) { LogFromScript(UIHelper::ifLog, log, args); })
+        .Function("ErrorShowWindow(errString)", &UIHelper::ErrorShowWindow)
         .Function("GetLastTouchPosition", &UIHelper::GetLastTouchPosition)
         .Function("GetStackTraceModelName", &UIHelper::GetStackTraceModelName)
         .Function("PrintLuaStack", &UIHelper::PrintLuaStack)
-        .Function("BeginSample", &UIHelper::BeginSample)
+        .Function("BeginSample(content, name)", &UIHelper::BeginSample)
         .Function("EndSample", &UIHelper::EndSample)
         .StaticProperty("debugCamera", &UIHelper::DebugCamera, &UIHelper::SetDebugCamera)
         .StaticField("doLuaString", &UIHelper::doLuaString)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace vyr::pack {
+
+/// Changes a folder in one step at the end. Until `Commit`, files are written to a staging folder beside it, and the
+/// folder itself is as it was, whether it is new or holds an earlier package. A staging folder that is never
+/// committed is removed, so a run that fails leaves nothing behind.
+///
+/// Paths are relative to the folder and begin with "/", as "/version/version.txt" does.
+class StagedFolder {
+public:
+    /// Throws `Error`.
+    explicit StagedFolder(const std::string& folder);
+    StagedFolder(const StagedFolder&) = delete;
+    StagedFolder& operator=(const StagedFolder&) = delete;
+    ~StagedFolder();
+
+    /// The file on disk that holds what the folder will have at `path`: the staged one, or else the folder's own.
+    std::string Where(const std::string& path) const;
+    bool Exists(const std::string& path) const;
+
+    /// The staging file to write to for `path`, with the folders above it.
+    std::string Writing(const std::string& path);
+    void Write(const std::string& path, std::string_view content);
+    /// False when the folder has that content at `path` already.
+    bool WriteIfChanged(const std::string& path, std::string_view content);
+    void Remove(const std::string& path);
+
+    /// Moves the staged files into the folder and removes those to remove. Throws `Error`, whose message ends by
+    /// saying what the folder holds then.
+    void Commit();
+
+private:
+    std::string mFolder;
+    std::string mStaging;
+    std::set<std::string> mWritten;
+    std::set<std::string> mRemoved;
+    bool mCommitted = false;
+};
+
+}  // namespace vyr::pack

@@ -1,0 +1,135 @@
+#include <filesystem>
+#include <map>
+
+#include <gmock/gmock.h>
+
+#include "support/arm_model.h"
+#include "support/content.h"
+#include "support/process.h"
+
+namespace vyr {
+namespace {
+
+using testing::AllOf;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Every file and folder below a folder, hidden ones too, with a digest of its content.
+std::map<std::string, size_t> Snapshot(const std::string& folder) {
+    namespace fs = std::filesystem;
+    std::map<std::string, size_t> files;
+    if (!fs::exists(folder)) return files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const Bytes content = entry.is_directory() ? "" : ReadFile(entry.path().string()).value_or("");
+        files[entry.path().lexically_relative(folder).string()] = std::hash<Bytes>()(content);
+    }
+    return files;
+}
+
+struct Outcome {
+    int code;
+    std::vector<std::string> lines;
+};
+
+Outcome Pack(const std::string& content, const std::vector<std::string>& output) {
+    std::vector<std::string> command{VYR_PACKER, content};
+    command.insert(command.end(), output.begin(), output.end());
+    Process packer(command);
+    const int code = packer.Wait();
+    return {code, Split(Trim(packer.Output()), '\n')};
+}
+
+/// A model whose one line of JSON holds a long buffer, as a file with an embedded buffer does.
+Bytes LongGltf() {
+    ArmModel model;
+    model.json["buffers"][0]["uri"] = "data:application/octet-stream;base64," + std::string(90'000, 'A');
+    return WriteJson(model.json);
+}
+
+Bytes ArmWith(const char* place, Json value) {
+    ArmModel model;
+    model.json[Json::json_pointer(place)] = std::move(value);
+    return model.Glb();
+}
+
+TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
+    const Bytes gltf = LongGltf();
+    const Bytes glb = ArmModel().Glb();
+    ArmModel unskinned;
+    unskinned.json["nodes"][2].erase("skin");
+    const struct {
+        const char* file;
+        Bytes content;
+        const char* problem;
+    } cases[] = {
+        {"fox.gltf", gltf.substr(0, gltf.size() / 2), "fox.gltf: ends early"},
+        {"fox.glb", glb.substr(0, glb.size() - 9), "fox.glb: ends early"},
+        {"fox.glb", glb.substr(0, 40), "fox.glb: ends early"},
+        {"fox.gltf", "{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [" + std::string(90'000, 'x') + "]}",
+         "fox.gltf: is not JSON"},
+        {"fox.glb", ArmWith("/bufferViews/6/byteLength", 400),
+         "fox.glb: buffer view 6 takes bytes 228 to 628 of buffer 0, which has only 260 bytes"},
+        {"fox.part.glb", unskinned.Glb(), "fox.part.glb: needs a skin"},
+        {"fox.object.json", "{\"layer\": " + std::string(90'000, '[') + "}", "fox.object.json: Malformed JSON"},
+    };
+    TestContent good({{"misc/news.txt", "old"}});
+    good.AddBundle("model/monster/fox.abnd", {{"fox.glb", glb}});
+    const TempFolder out;
+    const std::string package = out.Path("package"), served = out.Path("served");
+    ASSERT_EQ(Pack(good.Path(), {"--package", package, "--update", served}).code, 0);
+    const auto package_before = Snapshot(package), served_before = Snapshot(served);
+
+    for (const auto& bad : cases) {
+        TestContent content({{"misc/news.txt", "new"}});
+        content.AddBundle("model/monster/fox.abnd", {{bad.file, bad.content}});
+        const std::vector<std::vector<std::string>> outputs = {
+            {"--package", package},
+            {"--update", served},
+            {"--package", out.Path("fresh/package")},
+            {"--update", out.Path("fresh/served"), "--zip"},
+        };
+        for (const auto& output : outputs) {
+            SCOPED_TRACE(bad.problem + (" " + output[1]));
+            const Outcome run = Pack(content.Path(), output);
+            EXPECT_EQ(run.code, 1);
+            ASSERT_EQ(run.lines.size(), 2u) << Join(run.lines, "\n");
+            EXPECT_THAT(run.lines[0], AllOf(HasSubstr("vyrpack: " + content.Path() + "/assetbundle/android/"),
+                                            HasSubstr(bad.problem)));
+            EXPECT_LT(run.lines[0].size(), content.Path().size() + 300);
+            EXPECT_EQ(run.lines[1], "vyrpack: " + output[1] + " is left as it was");
+            EXPECT_THAT(Snapshot(out.Path("fresh")), IsEmpty());
+            EXPECT_EQ(Snapshot(package), package_before);
+            EXPECT_EQ(Snapshot(served), served_before);
+            EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
+        }
+    }
+}
+
+TEST(Vyrpack, AFreshFolderAppearsWholeAndARepackChangesOnlyWhatChanged) {
+    TestContent content({{"misc/news.txt", "old"}, {"misc/gone.txt", "x"}});
+    const TempFolder out;
+    const std::string package = out.Path("deep/package");
+    EXPECT_THAT(Pack(content.Path(), {"--package", package}).lines.back(), EndsWith("2 files written"));
+    EXPECT_EQ(Snapshot(out.Path("deep")).size(), Snapshot(package).size() + 1);  // The package, and no staging.
+
+    std::filesystem::remove(content.Path() + "/misc/gone.txt");
+    content.Add({{"misc/news.txt", "new"}});
+    EXPECT_THAT(Pack(content.Path(), {"--package", package}).lines.back(), EndsWith("1 files written"));
+    const auto files = Snapshot(package);
+    EXPECT_EQ(ReadFile(package + "/misc/news.txt"), "new");
+    EXPECT_FALSE(files.contains("misc/gone.txt"));
+    EXPECT_EQ(Snapshot(out.Path("deep")).size(), files.size() + 1);
+}
+
+TEST(Vyrpack, BadPackageDescriptionWritesNothing) {
+    const TestContent content({{"package.json", R"({"version": 0})"}});
+    const TempFolder out;
+    const Outcome run = Pack(content.Path(), {"--package", out.Path("package")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.lines.back(), "vyrpack: nothing was written");
+    EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
+}
+
+}  // namespace
+}  // namespace vyr
