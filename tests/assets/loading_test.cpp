@@ -6,6 +6,7 @@
 #include "platform/engine/assets/object_template.h"
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/render/texture/texture_2d.h"
+#include "platform/lua/glue/glue.h"
 #include "support/assets_fixture.h"
 #include "support/online_fixture.h"
 
@@ -30,7 +31,8 @@ protected:
         }
         content.AddBundle("crate.abnd", {{"Crate.object.json", "{}"}})
             .AddBundle("empty.abnd", {{"only.scene.json", R"({"objects": []})"}});
-        content.AddBundle("wide.abnd", {{"wide.png", Image(4, 2).EncodePng()}});
+        content.AddBundle("wide.abnd", {{"wide.png", Image(4, 2).EncodePng()}})
+            .AddBundle("narrow.abnd", {{"narrow.png", Image(1, 2).EncodePng()}});
         content.Add({{"misc/tall.png", Image(2, 8).EncodePng()}, {"misc/broken.png", "no picture"}});
         Install();
     }
@@ -209,6 +211,46 @@ TEST_F(Loading, ScriptsGetTexturesInRequestOrderFromCacheAndBundles) {
     EXPECT_EQ(Manager().LoaderCount(), 0);
     EXPECT_THAT(log.Warnings(), ElementsAre("SyncResLoader: Load Texture Failed. filePath = /misc/broken.png",
                                             "SyncResLoader: Load AssetBundle Failed. filePath = " + Url("none")));
+}
+
+TEST_F(Loading, AScriptRequestForANameThatNamesNoBundleFailsWithoutACall) {
+    Register({{AsyncResLoaderWrap}});
+    Run(R"(
+        calls = 0
+        function note() calls = calls + 1 end
+        AsyncResLoader.AsyncLoadCommTexFromLua({"t/"}, note)
+        AsyncResLoader.AsyncLoadCommTexFromLua({""}, note)
+        AsyncResLoader.AsyncLoadCommTexFromLua({"wide.abnd", "t/"}, note))");
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(Eval<int>("calls"), 0);
+    EXPECT_EQ(log.Count("AsyncLoadCommTexFromLua: no bundle can be loaded for "), 3);
+    EXPECT_TRUE(log.Contains(R"(AsyncLoadCommTexFromLua: no bundle can be loaded for "t/")"));
+}
+
+TEST_F(Loading, ALoaderThatAScriptDestroyedInThePoolIsReplaced) {
+    Register({{ObjectWrap, kEngineModule},
+              {SceneObjectWrap, kEngineModule},
+              {ComponentWrap, kEngineModule},
+              {TransformWrap, kEngineModule},
+              {AsyncResLoaderWrap}});
+    Run(R"(function note(texture) got = texture end
+           AsyncResLoader.AsyncLoadCommTexFromLua({"wide.abnd"}, note))");
+    ASSERT_TRUE(RunUntilUnloaded());
+    const size_t loaders = ObjectRegistry::Count<WWWLoader>();
+    // The loader that went back last is the next to be rented.
+    Run(R"(
+        local pooled = Engine.SceneObject.Find("BatchManager").transform:Find("WWWLoader_pool_obj")
+        Engine.Object.Destroy(pooled.sceneObject))");
+    RunFrames();
+    ASSERT_EQ(ObjectRegistry::Count<WWWLoader>(), loaders - 1);
+
+    Run(R"(got = nil
+           AsyncResLoader.AsyncLoadCommTexFromLua({"narrow.abnd"}, note)
+           assert(got == nil))");
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(Eval<Ref<Texture2D>>("got")->Width(), 1);
+    EXPECT_EQ(ObjectRegistry::Count<WWWLoader>(), loaders - 1) << "the pool took an idle one, and counts no dead one";
+    EXPECT_THAT(log.Warnings(), testing::IsEmpty());
 }
 
 class OnDemand : public testing::Test, public OnlineFixture {};

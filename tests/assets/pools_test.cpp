@@ -81,6 +81,23 @@ TEST_F(Pools, PooledComponentsAreActiveOnlyWhileRentedAndListsComeBackEmpty) {
     EXPECT_NE(ListPool<int>::Get(), list);
 }
 
+TEST_F(Pools, AComponentPoolForgetsAnIdleObjectThatSomeoneElseDestroyed) {
+    ComponentPool pool;
+    pool.Initialize(WWWLoader::StaticClass(), 2, 5);
+    Component* const first = pool.RentObject();
+    Component* const second = pool.RentObject();
+    pool.GiveBackObject(first->Key());
+    pool.GiveBackObject(second->Key());  // The next to be rented.
+    DestroyNow(&second->GetSceneObject());
+
+    EXPECT_EQ(pool.RentObject(), first);
+    EXPECT_TRUE(first->IsRunning());
+    EXPECT_EQ(pool.curObjCount(), 1);
+    EXPECT_EQ(pool.idleObjCount(), 0);
+    EXPECT_TRUE(pool.RentObject()) << "a new one, once no idle one is left";
+    EXPECT_THAT(log.Warnings(), testing::IsEmpty());
+}
+
 class Cache : public AssetsTest {
 protected:
     /// Parks objects named "<key>0", "<key>1"...

@@ -107,6 +107,33 @@ TEST_F(RemoteLogging, KeepsLinesUntilTheServerComesAndReconnectsWhenItGoes) {
     EXPECT_TRUE(engine_log.Contains("RemoteLog网络连接已经断开。"));
 }
 
+TEST_F(RemoteLogging, AConnectionThatGoesCostsAtMostTheLineWrittenIntoIt) {
+    YLog::m_out_to_file = false;
+    const EngineLogCapture engine_log;
+    Connect();
+    YLog::Log("before");
+    ASSERT_EQ(server.Next(), "Log:\tbefore");
+
+    server.HangUp();
+    std::vector<std::string> logged;
+    for (int i = 0; i < 20; ++i) {
+        YLog::Log("line {0}", i);
+        logged.push_back(Format("Log:\tline {0}", i));
+    }
+    ASSERT_TRUE(Eventually([&] { return server.HasCaller(); })) << "the waiting lines ask for a connection";
+    server.Accept();
+    YLog::Log("end");
+    std::vector<std::string> received;
+    for (std::string line; (line = server.Next()) != "Log:\tend";) {
+        ASSERT_NE(line, "closed");
+        if (line.starts_with("Log:")) received.push_back(line);
+    }
+    // The first write after the hang-up is taken and lost; the write that fails keeps its line.
+    const std::vector<std::string> all_but_first(logged.begin() + 1, logged.end());
+    EXPECT_THAT(received, AnyOf(ElementsAreArray(logged), ElementsAreArray(all_but_first)));
+    EXPECT_TRUE(engine_log.Contains("RemoteLog网络连接已经断开。"));
+}
+
 TEST_F(RemoteLogging, AServerThatDoesNotReadBlocksNobodyAndCostsTheOldestLines) {
     constexpr int kThreads = 4;
     constexpr int kLines = 1500;
@@ -131,7 +158,8 @@ TEST_F(RemoteLogging, AServerThatDoesNotReadBlocksNobodyAndCostsTheOldestLines) 
 
 TEST_F(RemoteLogging, AHostNameIsRefusedWithOneWarning) {
     server.Listen();
-    RemoteLog::Instance().Start("localhost", server.port);
+    // As every reading of the configuration does.
+    for (int reading = 0; reading < 3; ++reading) RemoteLog::Instance().Start("localhost", server.port);
     YLog::Log("only queued");
     RemoteLog::Instance().Stop();
     EXPECT_THAT(log.Warnings(), ElementsAre(StartsWith("RemoteLog网络错误：")));

@@ -81,9 +81,22 @@ TEST_F(SoundTest, EachControlIsHeardInTheMix) {
     for (const auto& [call, share] : steps) EXPECT_NEAR(Hear(Format("sounds:{0}", call)), full * share, 0.02f) << call;
 }
 
+TEST_F(SoundTest, EachRequestMadeWhileItsClipLoadsGetsItOnItsOwnSource) {
+    Hear(R"(horn = Engine.SceneObject.New('horn')
+            sounds:PlayUISound('ui/click', false, 3)  sounds:PlayUISound('ui/click', true, 5)
+            sounds:PlayObjectSound(bell, 'music', true)  sounds:PlayObjectSound(horn, 'music', false))");
+    const AudioSource* bell = SceneObject::Find("bell")->GetComponent<AudioSource>();
+    const AudioSource* horn = SceneObject::Find("horn")->GetComponent<AudioSource>();
+    EXPECT_EQ(BusyChannels(), (std::vector{3, 5}));
+    EXPECT_TRUE(bell->IsPlaying() && horn->IsPlaying());
+    RunFor(1);
+    EXPECT_EQ(BusyChannels(), std::vector{5}) << "each with its own loop flag";
+    EXPECT_TRUE(bell->IsPlaying() && !horn->IsPlaying());
+}
+
 TEST_F(SoundTest, InterfaceSoundsTakeTheFreeChannels) {
-    Hear("sounds:PlayUISound('ui/click', false, 2)  sounds:PlayUISound('ui/click', true, 5)");
-    EXPECT_EQ(BusyChannels(), std::vector{5}) << "a request replaces one that is still loading";
+    Hear("sounds:PlayUISound('ui/click', true, 5)");
+    EXPECT_EQ(BusyChannels(), std::vector{5});
     Run("sounds:PlayUISound('ui/click', false)  sounds:PlayUISound('ui/click', false, 99)");
     EXPECT_EQ(BusyChannels(), (std::vector{0, 1, 5}));
     RunFor(1);

@@ -3,6 +3,7 @@
 #include "assets/loading/batch_manager.h"
 #include "assets/textures/common_textures.h"
 #include "foundation/common/util.h"
+#include "foundation/log/ylog.h"
 #include "platform/engine/render/texture/texture_2d.h"
 #include "platform/lua/reference.h"
 
@@ -43,16 +44,25 @@ void AsyncResLoader::AsyncLoadCommTexFromLua(const std::vector<std::string>& res
     batch.SetBatchName("AsyncLoadResFromLua");
     batch.batchParams().emplace_back(loadCallBack);
 
+    bool all_cached = true;
+    bool failed = false;
     for (const std::string& name : resList) {
         WantedTexture wanted{name};
         if (!CommonTextures::Get(name)) {
+            all_cached = false;
             wanted.entry =
                 manager.AddDependentLoaderToBatch(&batch, Util::GetAssetPath(name), AssetPRI::DownloadPRI_Common, true);
+            // A name without a file part, for one, names no bundle; that fails the request as a missing bundle does.
+            if (!wanted.entry) {
+                YLog::LogWarning("AsyncLoadCommTexFromLua: no bundle can be loaded for \"{0}\"", name);
+                failed = true;
+            }
         }
         batch.batchParams().emplace_back(std::move(wanted));
     }
-    if (batch.dependentLoaderQueue().empty()) CallWithTextures(loadCallBack, batch.batchParams());
-    batch.CloseOrClear();
+    if (all_cached) CallWithTextures(loadCallBack, batch.batchParams());
+    if (all_cached || failed) return WWWLoaderBatch::ClearBatch(&batch);
+    batch.CmpInsertElementToBatch();
 }
 
 void AsyncResLoader::AssetLoadingCommTexComplete(WWWLoaderBatch& batch) {

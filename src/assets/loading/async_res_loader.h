@@ -14,7 +14,7 @@ class Function;
 class AsyncResLoader {
 public:
     /// Calls back with one argument for each name, nil where a bundle holds no texture: at once when all are in
-    /// `CommonTextures`, and never when a bundle fails.
+    /// `CommonTextures`, and never when a bundle fails or a name names none (one that ends in "/", for one).
     static void AsyncLoadCommTexFromLua(const std::vector<std::string>& resList, const lua::Function& loadCallBack);
     static void AssetLoadingCommTexComplete(WWWLoaderBatch& batch);
 };

@@ -44,6 +44,12 @@ void ComponentPool::OnGivenBack(int32_t key) {
     component->GetSceneObject().SetActive(false);
 }
 
+bool ComponentPool::DropIfDestroyed(int32_t key) {
+    if (objMap.at(key)) return false;
+    objMap.erase(key);
+    return true;
+}
+
 void ComponentPool::DestroyOneObject(int32_t key) {
     if (Component* component = objMap.extract(key).mapped()) {
         Destroy(&component->GetSceneObject());

@@ -14,13 +14,14 @@ public:
     /// Only the first call acts; later ones return false.
     bool Initialize(const ClassInfo& objType, int minNum, int maxNum, SceneObject* parent = nullptr,
                     std::string name = "GameObj");
-    /// Null when none could be created, or the one that was due has been destroyed by someone else.
+    /// Null when none could be created.
     Component* RentObject();
 
 private:
     std::optional<int32_t> CreateOneObject() override;
     void OnGivenBack(int32_t key) override;
     void DestroyOneObject(int32_t key) override;
+    bool DropIfDestroyed(int32_t key) override;
 
     const ClassInfo* destType = nullptr;
     Handle<SceneObject> mParent;

@@ -19,12 +19,16 @@ void IObjectPool::Fill(int minNum, int maxNum) {
 
 std::optional<int32_t> IObjectPool::RentKey() {
     std::optional<int32_t> key;
-    if (!idleKeyStack.empty()) {
-        key = idleKeyStack.back();
+    while (!key && !idleKeyStack.empty()) {
+        const int32_t idle = idleKeyStack.back();
         idleKeyStack.pop_back();
-    } else if (inited) {
-        key = CreateOneObject();
+        if (DropIfDestroyed(idle)) {
+            mIsRented.erase(idle);
+        } else {
+            key = idle;
+        }
     }
+    if (!key && inited) key = CreateOneObject();
     if (key) mIsRented[*key] = true;
     return key;
 }

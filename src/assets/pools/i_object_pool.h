@@ -49,12 +49,15 @@ protected:
     bool IsInitialized() const { return inited; }
     /// Stores the limits, each at least 1, and creates the minimum.
     void Fill(int minNum, int maxNum);
-    /// The key of an idle or new object, which now counts as rented; nothing when none can be created.
+    /// The key of an idle or new object, which now counts as rented; nothing when none can be created. Idle objects
+    /// that someone else destroyed are dropped on the way.
     std::optional<int32_t> RentKey();
 
     virtual std::optional<int32_t> CreateOneObject() = 0;
     virtual void OnGivenBack(int32_t key) = 0;
     virtual void DestroyOneObject(int32_t key) = 0;
+    /// Forgets the idle object of `key` if someone else has destroyed it, and says whether it did.
+    virtual bool DropIfDestroyed(int32_t /*key*/) { return false; }
     virtual void OnShrunk() {}
 
 private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 // Asio orders its handlers with a mutex as well, and ThreadSanitizer cannot follow its fences.
 #pragma GCC diagnostic push
@@ -103,7 +104,7 @@ private:
     void Wake() {
         mWakePosted = false;
         if (!mLink) return Connect();
-        if (mLink->idle) Send(TakePending());
+        if (mLink->idle) SendNextLine();
     }
 
     void Connect() {
@@ -117,32 +118,52 @@ private:
                 if (!failure) link->socket.set_option(tcp::no_delay(true), failure);
                 if (failure) return Fail(failure);
                 mPause = kFirstPause;
-                Send(Frame(kGreeting));
+                Send(Frame(kGreeting), false);
             });
         });
     }
 
-    void Send(Bytes frames) {
-        mLink->idle = frames.empty();
-        if (mLink->idle) return;
-        mLink->sending = std::move(frames);
+    /// One frame at a time, so that a failed write costs no line but the one in it, and that one goes back to the
+    /// head of the queue: a write that fails has not handed the server the whole frame.
+    void Send(Bytes frame, bool is_line) {
+        mLink->idle = false;
+        mLink->sending = std::move(frame);
         asio::async_write(mLink->socket, asio::buffer(mLink->sending),
-                          [this, link = mLink](std::error_code failure, size_t) {
+                          [this, link = mLink, is_line](std::error_code failure, size_t) {
                               if (link != mLink) return;
-                              if (failure) return Fail(failure);
-                              Send(TakePending());
+                              if (!failure) return SendNextLine();
+                              if (is_line) PutBack(std::move(link->sending));
+                              Fail(failure);
                           });
     }
 
-    Bytes TakePending() {
-        std::unique_lock lock(mMutex);
-        const std::deque<Bytes> pending = std::exchange(mPending, {});
-        mPendingBytes = 0;
-        lock.unlock();
+    void SendNextLine() {
+        std::optional<Bytes> frame = TakeOldest();
+        if (!frame) {
+            mLink->idle = true;
+            return;
+        }
+        Send(std::move(*frame), true);
+    }
 
-        Bytes frames;
-        for (const Bytes& frame : pending) frames += frame;
-        return frames;
+    std::optional<Bytes> TakeOldest() {
+        const std::lock_guard lock(mMutex);
+        if (mPending.empty()) return std::nullopt;
+        Bytes frame = std::move(mPending.front());
+        mPending.pop_front();
+        mPendingBytes -= frame.size();
+        return frame;
+    }
+
+    void PutBack(Bytes frame) {
+        const std::lock_guard lock(mMutex);
+        mPendingBytes += frame.size();
+        mPending.push_front(std::move(frame));
+    }
+
+    bool HasPending() {
+        const std::lock_guard lock(mMutex);
+        return !mPending.empty();
     }
 
     void Fail(std::error_code failure) {
@@ -154,6 +175,8 @@ private:
         } else {
             WarnOfFailure(failure.message());
         }
+        // The lines that wait ask for the next connection themselves.
+        if (HasPending()) Connect();
     }
 
     void Close() {
@@ -197,8 +220,13 @@ void RemoteLog::Start(const std::string& host, int port) {
     std::error_code failure;
     const auto address = asio::ip::make_address_v4(host, failure);
     if (failure || port < 0 || port > UINT16_MAX) {
-        return WarnOfFailure(Format("{0}:{1} is not a numeric address", host, port));
+        // Every reading of the configuration starts the sink again, with the same address.
+        std::string refused = Format("{0}:{1}", host, port);
+        if (refused == mRefused) return;
+        mRefused = std::move(refused);
+        return WarnOfFailure(Format("{0} is not a numeric address", mRefused));
     }
+    mRefused.clear();
     if (!mShutdownStep) mShutdownStep = FrameLoop::Add(FramePhase::Shutdown, [this] { Stop(); });
     mSender->Start({address, static_cast<uint16_t>(port)});
 }

@@ -22,7 +22,8 @@ public:
     RemoteLog();
     ~RemoteLog();
 
-    /// Connects to a numeric IPv4 address, leaving any earlier server. Anything else is logged once and ends the work.
+    /// Connects to a numeric IPv4 address, leaving any earlier server. Anything else ends the work, and is logged
+    /// unless it is what the last call was refused for.
     void Start(const std::string& host, int port);
     /// Queues a line. After a lost connection it also asks for a new one. The stack text is not sent.
     void SendToServerLogHandler(std::string_view logString, std::string_view stackTrace, LogType type);
@@ -34,6 +35,7 @@ public:
 private:
     class Sender;
     const std::unique_ptr<Sender> mSender;
+    std::string mRefused;  ///< The address of the last refused `Start`, until one succeeds.
     Subscription mShutdownStep = 0;
 };
 

@@ -16,7 +16,8 @@ constexpr float kCacheTime = 60;
 /// Up to here an object is heard at full volume: about as far as the camera is from the player.
 constexpr float kFullVolumeDistance = 15;
 
-/// The places of a request's values in the parameters of its bundle's load.
+/// The places of a request's values in the parameters of its batch. The bundle's load is shared by every request for
+/// the same sound, so they are not kept there.
 enum Param { kName, kType, kLoop, kSource };
 
 /// Keeps the listener where the player sees from.
@@ -181,23 +182,20 @@ void soundManager::GetClip(const std::string& audioname, SoundType type, AudioSo
         self->SoundCompleted(loaded);
         loaded.Release();
     });
-    const std::string url = Util::GetAssetPath(Format("sound/{0}.abnd", audioname));
-    if (const auto entry = manager.AddDependentLoaderToBatch(&batch, url)) {
-        entry->MainLoader->assetParams() = {audioname, type, isloop, Handle<AudioSource>(source)};
-    }
+    batch.batchParams() = {audioname, type, isloop, Handle<AudioSource>(source)};
+    manager.AddDependentLoaderToBatch(&batch, Util::GetAssetPath(Format("sound/{0}.abnd", audioname)));
     batch.CloseOrClear();
 }
 
 void soundManager::SoundCompleted(WWWLoaderBatch& batch) {
-    WWWLoader& loader = batch.dependentLoaderQueue().front().GetMainAssetLoader();
-    const LoadParams& params = loader.assetParams();
-    // Whoever else asks for the same bundle may have put other parameters there.
+    const LoadParams& params = batch.batchParams();
     const auto* source = params.Find<Handle<AudioSource>>(kSource);
     if (!source || !*source) return YLog::LogWarning("Audio Source param is null");
 
     const auto name = std::any_cast<std::string>(params[kName]);
     const auto type = std::any_cast<SoundType>(params[kType]);
     const bool loop = std::any_cast<bool>(params[kLoop]);
+    WWWLoader& loader = batch.dependentLoaderQueue().front().GetMainAssetLoader();
     const Ref<AudioClip> clip = loader.Load<AudioClip>(name.substr(name.rfind('/') + 1));
 
     const bool on_object = type == SoundType::SOUND_OBJECT;
