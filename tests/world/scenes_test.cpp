@@ -511,6 +511,25 @@ TEST_F(SceneChange, WithoutConversionScenesTakeOnlyReadyTextures) {
     EXPECT_TRUE(log.Contains("tex is null stone"));
 }
 
+// Whatever kind each texture is, the first one that loads is the material's only one.
+TEST_F(SceneChange, AMaterialTakesOnlyItsFirstTextureWhetherReadyOrAJpeg) {
+    content.Add({{"stone.jpg", art::Canvas(8, 8, kBlue).Jpeg()},
+                 {"ready.material.json", R"({"properties": {"_Detail": "red", "_MainTex": "stone"}})"},
+                 {"raw.material.json", R"({"properties": {"_Detail": "stone", "_MainTex": "red"}})"}},
+                "assetbundle/android/components/yard/");
+    AddMap("8",
+           R"({"models": [{"model": "yard/floor", "material": "ready"}, {"model": "yard/crate", "material": "raw"}]})");
+    InstallScenes();
+    ASSERT_TRUE(ChangeTo("8"));
+    const SceneModelLoadManager& scene = SceneModelLoadManager::Instance();
+    const Material* ready = scene.GetSceneMaterial("ready");
+    const Material* raw = scene.GetSceneMaterial("raw");
+    ASSERT_TRUE(ready && raw);
+    EXPECT_TRUE(ready->GetTexture("_Detail") && !ready->MainTexture());
+    const auto* converted = Cast<Texture2D>(raw->MainTexture());
+    EXPECT_TRUE(converted && converted->Format() == TextureFormat::RGB565 && !raw->GetTexture("_Detail"));
+}
+
 TEST_F(SceneChange, ThePackerRefusesJpegsThatTheClientCannotConvert) {
     const std::pair<ContentFiles, std::string> cases[] = {
         {{{"big.jpg", art::Canvas(1025, 1024).Jpeg()}}, "the JPEG \"big\" has more than 1048576 pixels"},
