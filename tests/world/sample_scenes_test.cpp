@@ -3,6 +3,7 @@
 #include "actors/spawn/object_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
 #include "platform/engine/render/scene/camera.h"
+#include "platform/lua/glue/glue.h"
 #include "support/model_content.h"
 #include "support/scenes_fixture.h"
 #include "tools/art/recipe.h"
@@ -72,6 +73,22 @@ TEST_F(SampleScenes, TheVillagesGardenIsReachedThroughItsDoor) {
     EXPECT_TRUE(HasWay(spawn, plate));
     EXPECT_NEAR(SceneObject::Find("1001/door/body")->GetTransform().Position().x, 26.9f, 0.01f);
     EXPECT_GT(Look({24, 15, 1}, {24, 0, 22}, "village"), 0);
+}
+
+TEST_F(SampleScenes, ThePavingIsMadeOfItsPairOfJpegsWhenTheSceneIsBuilt) {
+    for (const auto wrap :
+         {ObjectWrap, SceneObjectWrap, ComponentWrap, CameraWrap, MaterialWrap, TextureBaseWrap, Texture2DWrap}) {
+        Register({{wrap, kEngineModule}});
+    }
+    ASSERT_NO_FATAL_FAILURE(Enter("1001"));
+    Run(R"(local renderer = Engine.SceneObject.Find("/1001/ground/paving1001_1"):GetComponent(Engine.MeshRenderer)
+        paving, paving_alpha = renderer.sharedMaterial.mainTexture, renderer.sharedMaterial:GetTexture("_AlphaTex")
+        function Converted(texture, name, format)
+            return texture.name == name and texture.format == format and texture.mipCount == 1 and not texture.isReadable
+        end)");
+    EXPECT_TRUE(Eval<bool>("Converted(paving, 'paving', Engine.TextureFormat.RGB565)"));
+    EXPECT_TRUE(Eval<bool>("Converted(paving_alpha, 'paving_a', Engine.TextureFormat.Alpha8)"));
+    EXPECT_TRUE(Eval<bool>("paving.width == paving_alpha.width and paving.height == paving_alpha.height"));
 }
 
 TEST_F(SampleScenes, TheRuinsTerraceIsReachedByItsLift) {

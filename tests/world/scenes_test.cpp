@@ -446,12 +446,14 @@ TEST_F(SceneChange, TexturesThatTravelAsJpegsAreConvertedOnceForAllTheMaterialsO
                  {"stone_a.jpg", art::Canvas(8, 8, kWhite).Jpeg()},
                  {"wet.material.json", R"({"properties": {"_MainTex": "stone"}})"},
                  {"moss.jpg", art::Canvas(8, 8, kGreen).Jpeg()},
-                 {"mossy.material.json", R"({"properties": {"_MainTex": "moss"}})"}},
+                 {"mossy.material.json", R"({"properties": {"_MainTex": "moss"}})"},
+                 {"dry.material.json", R"({"properties": {"_MainTex": "stone"}})"}},
                 "assetbundle/android/components/yard/");
     AddMap("8", R"({"models": [{"group": "all", "children": [
         {"model": "yard/floor", "material": "wet", "ground": true}, {"model": "yard/crate", "material": "stone"}]}]})");
     const char* stage = R"({"models": [
-        {"model": "yard/crate", "material": "moss"}, {"model": "yard/floor", "material": "mossy"}]})";
+        {"model": "yard/crate", "material": "moss"}, {"model": "yard/floor", "material": "mossy"},
+        {"group": "dry", "children": [{"model": "yard/crate", "material": "dry"}]}]})";
     AddMap("stage1", stage, false);
     for (const auto wrap : {ObjectWrap, SceneObjectWrap, ComponentWrap, CameraWrap, ShaderWrap, MaterialWrap,
                             TextureBaseWrap, Texture2DWrap}) {
@@ -483,6 +485,10 @@ TEST_F(SceneChange, TexturesThatTravelAsJpegsAreConvertedOnceForAllTheMaterialsO
     };
     ASSERT_TRUE(show_stage());
     EXPECT_TRUE(Eval<bool>("moss.format == Engine.TextureFormat.RGB565 and not moss_alpha and rawequal(moss, mossy)"));
+    // The scene's own conversion of the stone is not the UI scene's; each is named after the material that made it.
+    Run(R"(dry, dry_alpha = TexturesOf("UIScene/dry/crate"))");
+    EXPECT_TRUE(Eval<bool>("dry.name == 'dry' and dry_alpha.name == 'dry_a' and dry.format == stone.format"));
+    EXPECT_TRUE(Eval<bool>("not rawequal(dry, stone) and not rawequal(dry_alpha, stone_alpha)"));
     Run("first_stone, first_moss = stone, moss");
     ASSERT_TRUE(ChangeTo("8") && show_stage());
     Run(R"(stone = TexturesOf("/8/all/crate"))");
@@ -503,6 +509,25 @@ TEST_F(SceneChange, WithoutConversionScenesTakeOnlyReadyTextures) {
     EXPECT_TRUE(ready && ready->MainTexture());
     EXPECT_FALSE(SceneModelLoadManager::Instance().GetSceneMaterial("stone"));
     EXPECT_TRUE(log.Contains("tex is null stone"));
+}
+
+// Whatever kind each texture is, the first one that loads is the material's only one.
+TEST_F(SceneChange, AMaterialTakesOnlyItsFirstTextureWhetherReadyOrAJpeg) {
+    content.Add({{"stone.jpg", art::Canvas(8, 8, kBlue).Jpeg()},
+                 {"ready.material.json", R"({"properties": {"_Detail": "red", "_MainTex": "stone"}})"},
+                 {"raw.material.json", R"({"properties": {"_Detail": "stone", "_MainTex": "red"}})"}},
+                "assetbundle/android/components/yard/");
+    AddMap("8",
+           R"({"models": [{"model": "yard/floor", "material": "ready"}, {"model": "yard/crate", "material": "raw"}]})");
+    InstallScenes();
+    ASSERT_TRUE(ChangeTo("8"));
+    const SceneModelLoadManager& scene = SceneModelLoadManager::Instance();
+    const Material* ready = scene.GetSceneMaterial("ready");
+    const Material* raw = scene.GetSceneMaterial("raw");
+    ASSERT_TRUE(ready && raw);
+    EXPECT_TRUE(ready->GetTexture("_Detail") && !ready->MainTexture());
+    const auto* converted = Cast<Texture2D>(raw->MainTexture());
+    EXPECT_TRUE(converted && converted->Format() == TextureFormat::RGB565 && !raw->GetTexture("_Detail"));
 }
 
 TEST_F(SceneChange, ThePackerRefusesJpegsThatTheClientCannotConvert) {
