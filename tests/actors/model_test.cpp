@@ -337,6 +337,30 @@ TEST_F(ModelTest, ALookWhoseBundleIsMissingIsToldAndTriedAgainByTheNextModel) {
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
+TEST_F(ModelTest, ALookWithABundleNameThatNamesNoFileIsToldAndLeftForTheNextModel) {
+    Run(R"(function Nameless()
+               local look = Look(nil, {"body", "model/monster/", "wolf_mat"})
+               look:setBoneAndAnim("model/monster/wolf_bone.abnd", "model/monster/wolf_anim.abnd")
+               look:setUseAbsolutePath(true)
+               return look
+           end
+           first = Create(Count("made"), Monster, Nameless())
+           second = Create(Count("made"), Monster, Nameless()))");
+    for (const int scene_key : {101, 102}) {
+        EXPECT_TRUE(
+            log.Contains(Format("Model not built, its bundle can be neither loaded nor downloaded: "
+                                "assetbundle/android/model/monster/, sceneKey = {0}, look = model/monster/_wolf_mat",
+                                scene_key)))
+            << scene_key;
+    }
+    EXPECT_TRUE(log.Contains("NPCSpawn: cannot load \"assetbundle/android/model/monster/\""));
+    EXPECT_TRUE(CharacterSpawnManager::Instance()
+                    .GetNpcSpawnData("model/monster/_wolf_mat|Monster|model/monster/{0}.abnd")
+                    ->IsEmpty());
+    RunFrames();
+    EXPECT_EQ(Calls("made"), 0);
+}
+
 TEST_F(ModelTest, AMaterialWithoutADescriptionIsPlainAndTheLookIsStillShared) {
     test_models::AddMaterial(content, "npc/plain_mat", Color(1, 1, 1, 1));
     Install();
