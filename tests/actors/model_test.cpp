@@ -305,6 +305,20 @@ TEST_F(ModelTest, LooksOfOneNameFromTwoFoldersShareNeitherLoadsNorObjects) {
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
+TEST_F(ModelTest, AParkedObjectWaitsForAModelOfItsOwnTypeAlsoWhenTheFolderIsTheSame) {
+    // An animated item and an item come from the same bundles, but not as the same kind of object.
+    Run(R"(animated = Create(Count("made"), AnimItem, Gem("gem")))");
+    ASSERT_TRUE(RunUntilCalled("made"));
+    const Handle<SceneObject> parked = Eval<ModelData*>("animated")->GetInstanceObj();
+    Run(R"(animated:Destroy()
+           item = Create(Count("made"), Item, Gem("gem"))
+           animated2 = Create(Count("made"), AnimItem, Gem("gem")))");
+    ASSERT_TRUE(RunUntilCalled("made", 3));
+    EXPECT_NE(Eval<ModelData*>("item")->GetInstanceObj(), parked);
+    EXPECT_EQ(Eval<ModelData*>("animated2")->GetInstanceObj(), parked);
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
 TEST_F(ModelTest, ALookWhoseBundleIsMissingIsToldAndTriedAgainByTheNextModel) {
     Run(R"(function Ghost() return Look("wolf", {"body", "ghost_mesh", "wolf_mat"}) end
            first = Create(Count("made"), Monster, Ghost())
