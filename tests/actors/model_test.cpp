@@ -305,6 +305,20 @@ TEST_F(ModelTest, LooksOfOneNameFromTwoFoldersShareNeitherLoadsNorObjects) {
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
+TEST_F(ModelTest, AParkedObjectWaitsForAModelOfItsOwnTypeAlsoWhenTheFolderIsTheSame) {
+    // An animated item and an item come from the same bundles, but not as the same kind of object.
+    Run(R"(animated = Create(Count("made"), AnimItem, Gem("gem")))");
+    ASSERT_TRUE(RunUntilCalled("made"));
+    const Handle<SceneObject> parked = Eval<ModelData*>("animated")->GetInstanceObj();
+    Run(R"(animated:Destroy()
+           item = Create(Count("made"), Item, Gem("gem"))
+           animated2 = Create(Count("made"), AnimItem, Gem("gem")))");
+    ASSERT_TRUE(RunUntilCalled("made", 3));
+    EXPECT_NE(Eval<ModelData*>("item")->GetInstanceObj(), parked);
+    EXPECT_EQ(Eval<ModelData*>("animated2")->GetInstanceObj(), parked);
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
 TEST_F(ModelTest, ALookWhoseBundleIsMissingIsToldAndTriedAgainByTheNextModel) {
     Run(R"(function Ghost() return Look("wolf", {"body", "ghost_mesh", "wolf_mat"}) end
            first = Create(Count("made"), Monster, Ghost())
@@ -335,6 +349,30 @@ TEST_F(ModelTest, ALookWhoseBundleIsMissingIsToldAndTriedAgainByTheNextModel) {
         EXPECT_TRUE(Eval<ModelData*>(model)->IsSkinRenderValid()) << model;
     }
     EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(ModelTest, ALookWithABundleNameThatNamesNoFileIsToldAndLeftForTheNextModel) {
+    Run(R"(function Nameless()
+               local look = Look(nil, {"body", "model/monster/", "wolf_mat"})
+               look:setBoneAndAnim("model/monster/wolf_bone.abnd", "model/monster/wolf_anim.abnd")
+               look:setUseAbsolutePath(true)
+               return look
+           end
+           first = Create(Count("made"), Monster, Nameless())
+           second = Create(Count("made"), Monster, Nameless()))");
+    for (const int scene_key : {101, 102}) {
+        EXPECT_TRUE(
+            log.Contains(Format("Model not built, its bundle can be neither loaded nor downloaded: "
+                                "assetbundle/android/model/monster/, sceneKey = {0}, look = model/monster/_wolf_mat",
+                                scene_key)))
+            << scene_key;
+    }
+    EXPECT_TRUE(log.Contains("NPCSpawn: cannot load \"assetbundle/android/model/monster/\""));
+    EXPECT_TRUE(CharacterSpawnManager::Instance()
+                    .GetNpcSpawnData("model/monster/_wolf_mat|Monster|model/monster/{0}.abnd")
+                    ->IsEmpty());
+    RunFrames();
+    EXPECT_EQ(Calls("made"), 0);
 }
 
 TEST_F(ModelTest, AMaterialWithoutADescriptionIsPlainAndTheLookIsStillShared) {

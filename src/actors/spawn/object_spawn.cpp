@@ -157,7 +157,10 @@ void ObjectSpawn::Load(BundleLoad load) {
         // The entries are matched to the requests by their places, so none may be missing.
         if (!entry) {
             YLog::LogWarning("{0}: cannot load \"{1}\"", shared->name, request.url);
-            return WWWLoaderBatch::ClearBatch(&batch);
+            WWWLoaderBatch::ClearBatch(&batch);
+            // No completion will come for this build either, and others may wait for it.
+            if (shared->builds_model) shared->failed ? shared->failed(request.url) : WarnNotBuilt(request.url);
+            return;
         }
         if (on_failed) WatchForFailure(entry->GetMainAssetLoader(), on_failed);
     }
