@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     bool writing = false;
+    bool package_untouched = true;
     try {
         const Release release(context, version);
         const auto report = [&](const std::string& folder, int count) {
@@ -39,13 +40,19 @@ int main(int argc, char** argv) {
         writing = true;
         // The update first: its base may be the package that is about to be replaced.
         if (!update.folder.empty()) report(update.folder, WriteUpdate(release, update));
+        package_untouched = false;
         if (!package.empty()) report(package, WritePackage(release, package));
         return 0;
     } catch (const std::exception& failure) {
         // A writer's message ends by saying what became of its folder.
         for (const std::string& line : vyr::Split(failure.what(), '\n'))
             std::fprintf(stderr, "vyrpack: %s\n", line.c_str());
-        if (!writing) std::fprintf(stderr, "vyrpack: nothing was written\n");
+        if (!writing) {
+            std::fprintf(stderr, "vyrpack: nothing was written\n");
+        } else if (package_untouched && !package.empty()) {
+            // The update failed, so the run never came to the package.
+            std::fprintf(stderr, "vyrpack: %s is left as it was\n", package.c_str());
+        }
         return 1;
     }
 }

@@ -589,6 +589,16 @@ TEST_F(ModelTest, SkinQualityIsReadWhollyOrNotAtAll) {
     EXPECT_EQ(log.Count(" ReadModelDataSkinQuality error , "), 2);
 }
 
+TEST_F(ModelTest, ModelsCreatedBeforeTheSkinQualityIsReadAreBuiltWithIt) {
+    // As in start(), after which the client reads the table.
+    Run("SkinQualityConfig = {MainRole = 4, OtherRole = 2, NPC = 4, Monster = 4, Mount = 2}");
+    Run("calls.built = 0; wolf = Create(Count('built'), Monster, Wolf()); guard = Create(Count('built'), NPC, Wolf())");
+    Models().ReadModelDataSkinQuality();
+    ASSERT_TRUE(RunUntilCalled("built", 2));
+    EXPECT_EQ(Eval<ModelData*>("wolf")->GetInstance().Renderer()->Quality(), 4);
+    EXPECT_EQ(Eval<ModelData*>("guard")->GetInstance().Renderer()->Quality(), 4);
+}
+
 TEST_F(ModelTest, ClipsPlayPauseFadeAndHoldTheirLastPose) {
     ModelData& wolf = Build("wolf", "Monster, Wolf()");
     // Seen by no camera, it would not be posed.

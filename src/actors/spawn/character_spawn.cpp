@@ -63,20 +63,18 @@ const SkinnedMeshRenderer* CharacterElement::GetPartRenderer() const {
 }
 
 CharacterSpawn::CharacterSpawn(int id, int scene_key, EntityType type, bool use_dummy_res)
-    : ObjectSpawn(id, scene_key, type, use_dummy_res) {
-    SetSkinQuality();
-}
+    : ObjectSpawn(id, scene_key, type, use_dummy_res) {}
 
-void CharacterSpawn::SetSkinQuality() {
+int CharacterSpawn::SkinQuality() const {
     using enum EntityType;
     constexpr EntityType kConfigured[] = {MainRole, OtherRole, NPC, Monster, Mount};
-    if (std::ranges::count(kConfigured, mEntityType) > 0) mSkinQuality = SpawnHooks::Get().skin_quality(mEntityType);
+    if (std::ranges::count(kConfigured, mEntityType) > 0) return SpawnHooks::Get().skin_quality(mEntityType);
+    return kDefaultSkinQuality;
 }
 
 void CharacterSpawn::Reset() {
     ObjectSpawn::Reset();
     ClearConfiguration();
-    mSkinQuality = kDefaultSkinQuality;
     mCharacterAssetSO = nullptr;
     mCombinedMesh = nullptr;
     mUseAbsolutePath = false;
@@ -168,7 +166,7 @@ void CharacterSpawn::Combine(SceneObject& root, bool change_element) {
         renderer->SetSharedMesh(mCombinedMesh);
     }
     CombineMeshes(*renderer->SharedMesh(), entries, CombineMode::SubMeshEach);
-    renderer->SetQuality(mSkinQuality);
+    renderer->SetQuality(SkinQuality());
     renderer->SetBones(std::move(bones));
     renderer->SetSharedMaterials(std::move(materials));
 }

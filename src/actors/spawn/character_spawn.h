@@ -47,12 +47,14 @@ protected:
     std::string mBoneName;
     std::string mAnimName;
     std::string mRawRoleType;
-    int mSkinQuality = kDefaultSkinQuality;
+
+    /// Bones per vertex, as the scripts' configuration has it when the mesh is made: a model that a script creates
+    /// before the client reads that configuration is built after it.
+    int SkinQuality() const;
 
 private:
     static constexpr int kDefaultSkinQuality = 2;
 
-    void SetSkinQuality();
     /// Throws `Error`, and then leaves `root` as it was.
     void Combine(SceneObject& root, bool change_element);
 

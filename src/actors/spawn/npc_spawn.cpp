@@ -129,7 +129,7 @@ SceneObject* NPCSpawn::Generate(SceneObject* root, bool /*change_element*/) {
         return root;
     }
     auto* renderer = root->GetOrAddComponent<SkinnedMeshRenderer>();
-    renderer->SetQuality(mSkinQuality);
+    renderer->SetQuality(SkinQuality());
     renderer->SetSharedMesh(stored->SharedMesh());
     renderer->SetBones(part.meshHolder->FindBones(root->GetComponentsInChildren<Transform>(Inactive::Include)));
     renderer->SetSharedMaterials(stored->SharedMaterials());

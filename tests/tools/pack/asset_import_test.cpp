@@ -103,7 +103,7 @@ TEST(Gltf, AHostileFileIsRefused) {
         Json value;
         const char* problem;
     } cases[] = {
-        {"/accessors/0/count", 4, "reaches beyond"},
+        {"/accessors/0/count", 4, "accessor 0 reaches beyond buffer view 0, which has 60 bytes"},
         {"/accessors/0/count", uint64_t{1} << 62, "too large"},
         {"/accessors/1/count", 2, "differ in length"},
         {"/accessors/2/bufferView", 3, "vertex that is not there"},

@@ -66,6 +66,8 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"fox.gltf", gltf.substr(0, gltf.size() / 2), "fox.gltf: ends early"},
         {"fox.glb", glb.substr(0, glb.size() - 9), "fox.glb: ends early"},
         {"fox.glb", glb.substr(0, 40), "fox.glb: ends early"},
+        {"fox.glb", glb.substr(0, 8), "fox.glb: ends early"},
+        {"fox.gltf", gltf, "fox.gltf: is not a glTF file that can be read"},
         {"fox.gltf", "{\"asset\": {\"version\": \"2.0\"}, \"nodes\": [" + std::string(90'000, 'x') + "]}",
          "fox.gltf: is not JSON"},
         {"fox.glb", ArmWith("/bufferViews/6/byteLength", 400),
@@ -83,21 +85,24 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
     for (const auto& bad : cases) {
         TestContent content({{"misc/news.txt", "new"}});
         content.AddBundle("model/monster/fox.abnd", {{bad.file, bad.content}});
-        const std::vector<std::vector<std::string>> outputs = {
-            {"--package", package},
-            {"--update", served},
-            {"--package", out.Path("fresh/package")},
-            {"--update", out.Path("fresh/served"), "--zip"},
+        // Each with the folders that the last lines name: an update is written before the package.
+        const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> outputs = {
+            {{"--package", package}, {package}},
+            {{"--update", served}, {served}},
+            {{"--package", out.Path("fresh/package")}, {out.Path("fresh/package")}},
+            {{"--update", out.Path("fresh/served"), "--zip"}, {out.Path("fresh/served")}},
+            {{"--package", package, "--update", served, "--version", "2"}, {served, package}},
         };
-        for (const auto& output : outputs) {
+        for (const auto& [output, folders] : outputs) {
             SCOPED_TRACE(bad.problem + (" " + output[1]));
             const Outcome run = Pack(content.Path(), output);
             EXPECT_EQ(run.code, 1);
-            ASSERT_EQ(run.lines.size(), 2u) << Join(run.lines, "\n");
+            ASSERT_EQ(run.lines.size(), 1 + folders.size()) << Join(run.lines, "\n");
             EXPECT_THAT(run.lines[0], AllOf(HasSubstr("vyrpack: " + content.Path() + "/assetbundle/android/"),
                                             HasSubstr(bad.problem)));
-            EXPECT_LT(run.lines[0].size(), content.Path().size() + 300);
-            EXPECT_EQ(run.lines[1], "vyrpack: " + output[1] + " is left as it was");
+            EXPECT_LT(run.lines[0].size(), content.Path().size() + 200) << run.lines[0];
+            for (size_t i = 0; i < folders.size(); ++i)
+                EXPECT_EQ(run.lines[1 + i], "vyrpack: " + folders[i] + " is left as it was");
             EXPECT_THAT(Snapshot(out.Path("fresh")), IsEmpty());
             EXPECT_EQ(Snapshot(package), package_before);
             EXPECT_EQ(Snapshot(served), served_before);

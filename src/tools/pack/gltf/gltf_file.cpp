@@ -16,6 +16,8 @@ namespace {
 constexpr int kMaxNodeDepth = 200;
 /// How much of a reader's complaint a message quotes.
 constexpr size_t kMaxComplaint = 160;
+/// How much of a data URI's payload it quotes.
+constexpr size_t kMaxDataExcerpt = 8;
 constexpr size_t kGlbHeader = 12;
 constexpr size_t kChunkHeader = 8;
 /// An accessor without data may claim any count.
@@ -102,9 +104,8 @@ void CheckJson(std::string_view text) {
 
 /// Refuses a binary file that does not hold what its header promises.
 void CheckGlb(const Bytes& file) {
-    if (file.size() < kGlbHeader || !file.starts_with("glTF")) {
-        throw Error("is not a binary glTF file: it does not begin with \"glTF\"");
-    }
+    if (!file.starts_with("glTF")) throw Error("is not a binary glTF file: it does not begin with \"glTF\"");
+    if (file.size() < kGlbHeader) throw Error("ends early: it has {0} bytes, fewer than its header", file.size());
     const size_t length = WordAt(file, 8);
     if (file.size() < length) throw Error("ends early: it has {0} of its {1} bytes", file.size(), length);
     if (file.size() < kGlbHeader + kChunkHeader) throw Error("ends early: its header promises a JSON chunk");
@@ -115,9 +116,16 @@ void CheckGlb(const Bytes& file) {
     CheckJson(std::string_view(file).substr(kGlbHeader + kChunkHeader, json_length));
 }
 
-/// A reader's complaint, on one line and short.
+/// A reader's complaint, on one line and short. The reader quotes a data URI that it cannot decode whole, and a
+/// content author needs only its beginning.
 std::string Shortened(const std::string& complaint) {
-    const std::string line = ReplaceAll(std::string(Trim(complaint)), "\n", " ");
+    std::string line = ReplaceAll(std::string(Trim(complaint)), "\n", " ");
+    constexpr std::string_view kData = ";base64,";
+    for (size_t data = line.find(kData); data != std::string::npos; data = line.find(kData, data + 1)) {
+        const size_t from = data + kData.size();
+        const size_t end = std::min(line.find_first_of(" '\"", from), line.size());
+        if (end > from + kMaxDataExcerpt) line.replace(from + kMaxDataExcerpt, end - from - kMaxDataExcerpt, "...");
+    }
     return line.size() > kMaxComplaint ? line.substr(0, kMaxComplaint) + "..." : line;
 }
 
@@ -210,8 +218,8 @@ int GltfFile::WidthOf(int accessor) const {
     return width;
 }
 
-void GltfFile::ReadView(int view_index, size_t offset, size_t count, int width, int component_type, bool normalized,
-                        std::vector<double>& out) const {
+void GltfFile::ReadView(int accessor, int view_index, size_t offset, size_t count, int width, int component_type,
+                        bool normalized, std::vector<double>& out) const {
     if (count == 0) return;
     const auto& view = At(mModel.bufferViews, view_index, "buffer view");
     const auto& buffer = At(mModel.buffers, view.buffer, "buffer").data;
@@ -220,7 +228,8 @@ void GltfFile::ReadView(int view_index, size_t offset, size_t count, int width, 
     const size_t stride = view.byteStride ? view.byteStride : size * width;
     // The view lies within its buffer: `CheckViews` has seen to that.
     if (offset > view.byteLength || (count - 1) * stride + size * width > view.byteLength - offset) {
-        throw Error("an accessor reaches beyond buffer view {0}, which has {1} bytes", view_index, view.byteLength);
+        throw Error("accessor {0} reaches beyond buffer view {1}, which has {2} bytes", accessor, view_index,
+                    view.byteLength);
     }
     const unsigned char* const first = buffer.data() + view.byteOffset + offset;
     for (size_t element = 0; element < count; ++element) {
@@ -240,7 +249,7 @@ std::vector<double> GltfFile::Numbers(int index) const {
     if (accessor.bufferView < 0) {
         numbers.resize(accessor.count * width);
     } else {
-        ReadView(accessor.bufferView, accessor.byteOffset, accessor.count, width, accessor.componentType,
+        ReadView(index, accessor.bufferView, accessor.byteOffset, accessor.count, width, accessor.componentType,
                  accessor.normalized, numbers);
     }
     const auto& sparse = accessor.sparse;
@@ -248,9 +257,9 @@ std::vector<double> GltfFile::Numbers(int index) const {
 
     std::vector<double> places;
     std::vector<double> values;
-    ReadView(sparse.indices.bufferView, sparse.indices.byteOffset, sparse.count, 1, sparse.indices.componentType, false,
-             places);
-    ReadView(sparse.values.bufferView, sparse.values.byteOffset, sparse.count, width, accessor.componentType,
+    ReadView(index, sparse.indices.bufferView, sparse.indices.byteOffset, sparse.count, 1, sparse.indices.componentType,
+             false, places);
+    ReadView(index, sparse.values.bufferView, sparse.values.byteOffset, sparse.count, width, accessor.componentType,
              accessor.normalized, values);
     for (size_t i = 0; i < places.size(); ++i) {
         if (places[i] < 0 || places[i] >= accessor.count)

@@ -54,8 +54,8 @@ private:
     /// Refuses a buffer view that reaches beyond its buffer.
     void CheckViews() const;
     void Place(const std::vector<int>& siblings, const Node& parent, int depth);
-    /// Appends `count` elements of `width` components.
-    void ReadView(int view, size_t offset, size_t count, int width, int component_type, bool normalized,
+    /// Appends `count` elements of `width` components, which `accessor` takes from `view`.
+    void ReadView(int accessor, int view, size_t offset, size_t count, int width, int component_type, bool normalized,
                   std::vector<double>& out) const;
     int WidthOf(int accessor) const;
 
