@@ -63,18 +63,20 @@ const SkinnedMeshRenderer* CharacterElement::GetPartRenderer() const {
 }
 
 CharacterSpawn::CharacterSpawn(int id, int scene_key, EntityType type, bool use_dummy_res)
-    : ObjectSpawn(id, scene_key, type, use_dummy_res) {}
+    : ObjectSpawn(id, scene_key, type, use_dummy_res) {
+    SetSkinQuality();
+}
 
-int CharacterSpawn::SkinQuality() const {
+void CharacterSpawn::SetSkinQuality() {
     using enum EntityType;
     constexpr EntityType kConfigured[] = {MainRole, OtherRole, NPC, Monster, Mount};
-    if (std::ranges::count(kConfigured, mEntityType) > 0) return SpawnHooks::Get().skin_quality(mEntityType);
-    return kDefaultSkinQuality;
+    if (std::ranges::count(kConfigured, mEntityType) > 0) mSkinQuality = SpawnHooks::Get().skin_quality(mEntityType);
 }
 
 void CharacterSpawn::Reset() {
     ObjectSpawn::Reset();
     ClearConfiguration();
+    mSkinQuality = kDefaultSkinQuality;
     mCharacterAssetSO = nullptr;
     mCombinedMesh = nullptr;
     mUseAbsolutePath = false;
@@ -166,7 +168,8 @@ void CharacterSpawn::Combine(SceneObject& root, bool change_element) {
         renderer->SetSharedMesh(mCombinedMesh);
     }
     CombineMeshes(*renderer->SharedMesh(), entries, CombineMode::SubMeshEach);
-    renderer->SetQuality(SkinQuality());
+    SetSkinQuality();
+    renderer->SetQuality(mSkinQuality);
     renderer->SetBones(std::move(bones));
     renderer->SetSharedMaterials(std::move(materials));
 }

@@ -47,10 +47,11 @@ protected:
     std::string mBoneName;
     std::string mAnimName;
     std::string mRawRoleType;
+    int mSkinQuality = kDefaultSkinQuality;
 
-    /// Bones per vertex, as the scripts' configuration has it when the mesh is made: a model that a script creates
-    /// before the client reads that configuration is built after it.
-    int SkinQuality() const;
+    /// Takes the bones per vertex from the scripts' configuration. Called again when the mesh is made, since a model
+    /// that a script creates before the client reads that configuration is built after it.
+    void SetSkinQuality();
 
 private:
     static constexpr int kDefaultSkinQuality = 2;

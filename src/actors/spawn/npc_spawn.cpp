@@ -129,7 +129,8 @@ SceneObject* NPCSpawn::Generate(SceneObject* root, bool /*change_element*/) {
         return root;
     }
     auto* renderer = root->GetOrAddComponent<SkinnedMeshRenderer>();
-    renderer->SetQuality(SkinQuality());
+    SetSkinQuality();
+    renderer->SetQuality(mSkinQuality);
     renderer->SetSharedMesh(stored->SharedMesh());
     renderer->SetBones(part.meshHolder->FindBones(root->GetComponentsInChildren<Transform>(Inactive::Include)));
     renderer->SetSharedMaterials(stored->SharedMaterials());
