@@ -36,6 +36,9 @@ public:
     }
     void Accept() {
         mPeer = accept(mListener, nullptr, nullptr);
+        // A line that never comes reads as "closed" instead of stopping the test.
+        const timeval patience{.tv_sec = 30};
+        setsockopt(mPeer, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
         EXPECT_EQ(Next(), "CMD_START Android\r\n");
     }
     void HangUp() {
@@ -158,11 +161,15 @@ TEST_F(RemoteLogging, AServerThatDoesNotReadBlocksNobodyAndCostsTheOldestLines) 
 
 TEST_F(RemoteLogging, AHostNameIsRefusedWithOneWarning) {
     server.Listen();
-    // As every reading of the configuration does.
-    for (int reading = 0; reading < 3; ++reading) RemoteLog::Instance().Start("localhost", server.port);
+    // As every reading of the configuration does, and one that names another host in between.
+    for (const char* host : {"localhost", "localhost", "loghost", "localhost"}) {
+        RemoteLog::Instance().Start(host, server.port);
+    }
     YLog::Log("only queued");
     RemoteLog::Instance().Stop();
-    EXPECT_THAT(log.Warnings(), ElementsAre(StartsWith("RemoteLog网络错误：")));
+    EXPECT_THAT(log.Warnings(),
+                ElementsAre(Format("RemoteLog网络错误：localhost:{0} is not a numeric address", server.port),
+                            Format("RemoteLog网络错误：loghost:{0} is not a numeric address", server.port)));
     EXPECT_FALSE(server.HasCaller());
 }
 

@@ -84,14 +84,16 @@ TEST_F(SoundTest, EachControlIsHeardInTheMix) {
 TEST_F(SoundTest, EachRequestMadeWhileItsClipLoadsGetsItOnItsOwnSource) {
     Hear(R"(horn = Engine.SceneObject.New('horn')
             sounds:PlayUISound('ui/click', false, 3)  sounds:PlayUISound('ui/click', true, 5)
+            sounds:PlayBGMusic('music', true)
             sounds:PlayObjectSound(bell, 'music', true)  sounds:PlayObjectSound(horn, 'music', false))");
     const AudioSource* bell = SceneObject::Find("bell")->GetComponent<AudioSource>();
     const AudioSource* horn = SceneObject::Find("horn")->GetComponent<AudioSource>();
+    const AudioSource* music = SceneObject::Find("Sound/BackGroundMusic")->GetComponent<AudioSource>();
     EXPECT_EQ(BusyChannels(), (std::vector{3, 5}));
-    EXPECT_TRUE(bell->IsPlaying() && horn->IsPlaying());
+    EXPECT_TRUE(music->IsPlaying() && bell->IsPlaying() && horn->IsPlaying());
     RunFor(1);
     EXPECT_EQ(BusyChannels(), std::vector{5}) << "each with its own loop flag";
-    EXPECT_TRUE(bell->IsPlaying() && !horn->IsPlaying());
+    EXPECT_TRUE(music->IsPlaying() && bell->IsPlaying() && !horn->IsPlaying());
 }
 
 TEST_F(SoundTest, InterfaceSoundsTakeTheFreeChannels) {

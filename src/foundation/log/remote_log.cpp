@@ -220,13 +220,11 @@ void RemoteLog::Start(const std::string& host, int port) {
     std::error_code failure;
     const auto address = asio::ip::make_address_v4(host, failure);
     if (failure || port < 0 || port > UINT16_MAX) {
-        // Every reading of the configuration starts the sink again, with the same address.
-        std::string refused = Format("{0}:{1}", host, port);
-        if (refused == mRefused) return;
-        mRefused = std::move(refused);
-        return WarnOfFailure(Format("{0} is not a numeric address", mRefused));
+        // Every reading of the configuration starts the sink again, mostly with the same address.
+        const std::string refused = Format("{0}:{1}", host, port);
+        if (!mRefused.insert(refused).second) return;
+        return WarnOfFailure(Format("{0} is not a numeric address", refused));
     }
-    mRefused.clear();
     if (!mShutdownStep) mShutdownStep = FrameLoop::Add(FramePhase::Shutdown, [this] { Stop(); });
     mSender->Start({address, static_cast<uint16_t>(port)});
 }

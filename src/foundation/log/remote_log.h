@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -22,8 +23,8 @@ public:
     RemoteLog();
     ~RemoteLog();
 
-    /// Connects to a numeric IPv4 address, leaving any earlier server. Anything else ends the work, and is logged
-    /// unless it is what the last call was refused for.
+    /// Connects to a numeric IPv4 address, leaving any earlier server. Anything else ends the work, and is logged the
+    /// first time it is given.
     void Start(const std::string& host, int port);
     /// Queues a line. After a lost connection it also asks for a new one. The stack text is not sent.
     void SendToServerLogHandler(std::string_view logString, std::string_view stackTrace, LogType type);
@@ -35,7 +36,7 @@ public:
 private:
     class Sender;
     const std::unique_ptr<Sender> mSender;
-    std::string mRefused;  ///< The address of the last refused `Start`, until one succeeds.
+    std::set<std::string> mRefused;  ///< Every address that `Start` has refused.
     Subscription mShutdownStep = 0;
 };
 

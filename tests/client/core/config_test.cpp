@@ -190,6 +190,19 @@ TEST_F(ConfigTest, StartsTheRemoteLog) {
     RemoteLog::Instance().Stop();
 }
 
+TEST_F(ConfigTest, ARemoteLogHostGivenByNameIsRefusedOnceHoweverOftenItIsRead) {
+    const TcpPeer server;
+    const auto read_naming = [&](std::string_view host) {
+        Run(EngineConfig(
+            Format("out_log_to_server = 1, log_server_host_name = '{0}', log_server_port = {1}", host, server.Port())));
+        ClientInfo::ReadDebugConfig();
+    };
+    for (const char* host : {"loghost", "loghost", "devbox", "loghost"}) read_naming(host);
+    RemoteLog::Instance().Stop();
+    EXPECT_EQ(log.Count("is not a numeric address"), 2);
+    EXPECT_EQ(log.Count(Format("RemoteLog网络错误：devbox:{0} is not a numeric address", server.Port())), 1);
+}
+
 TEST(CommandLine, KeepsTheOptionsUpToTheFirstWithoutAValue) {
     EXPECT_FALSE(CommandLineParser::ParseCommandLine("game a=1"));
     EXPECT_TRUE(CommandLineParser::ParseCommandLine("game --a=1 word --b=x=y"));
