@@ -16,8 +16,7 @@ namespace vyr {
 void VisualPropertyInfoWrap(lua::State& lua) {
     using Info = VisualPropertyInfo;
     lua.Class<Info>("VisualPropertyInfo")
-        .Constructor([](const lua::Args& args) { return NewWithoutArguments<Info>("VisualPropertyInfo", args); },
-                     "args")
+        .Constructor(NewWithoutArguments<Info, "VisualPropertyInfo">, "args")
         .Method("addPartElement(partName, meshName, materialName)", &Info::addPartElement)
         .Method("setBoneName(boneName)", &Info::setBoneName)
         .Method("setBoneAndAnim(boneName, animName)", &Info::setBoneAndAnim)

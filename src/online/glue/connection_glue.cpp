@@ -77,7 +77,7 @@ void ProtocalWrap(lua::State& lua) {
 void NetManagerWrap(lua::State& lua) {
     lua.Class<NetManager>("NetManager")
         .Base("Singleton_NetManager")
-        .Constructor([](const lua::Args& args) { return NewWithoutArguments<NetManager>("NetManager", args); }, "args")
+        .Constructor(NewWithoutArguments<NetManager, "NetManager">, "args")
         .Method("OnInit", &NetManager::OnInit)
         .Method("Start", &NetManager::Start)
         .Method("Update", &NetManager::Update)

@@ -7,8 +7,7 @@ namespace vyr {
 
 void HttpManagerWrap(lua::State& lua) {
     lua.Class<HttpManager>("HttpManager")
-        .Constructor([](const lua::Args& args) { return NewWithoutArguments<HttpManager>("HttpManager", args); },
-                     "args")
+        .Constructor(NewWithoutArguments<HttpManager, "HttpManager">, "args")
         .Method("SetUrl(value)", &HttpManager::SetUrl)
         .Method("GetUrl", &HttpManager::GetUrl)
         .Method("SetConnectTimeOut(seconds)", &HttpManager::SetConnectTimeOut)
@@ -32,7 +31,7 @@ void HttpManagerWrap(lua::State& lua) {
 
 void UploadFileWrap(lua::State& lua) {
     lua.Class<UploadFile>("UploadFile")
-        .Constructor([](const lua::Args& args) { return NewWithoutArguments<UploadFile>("UploadFile", args); }, "args")
+        .Constructor(NewWithoutArguments<UploadFile, "UploadFile">, "args")
         .Method("SetParams(key, value)", &UploadFile::SetParams)
         .Method("StartUploadFile(url, path, callback)", &UploadFile::StartUploadFile)
         .Method("StartDownLoadFile(url, callback, path)", &UploadFile::StartDownLoadFile);
