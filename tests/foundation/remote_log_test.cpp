@@ -13,6 +13,7 @@ namespace vyr {
 namespace {
 
 using namespace testing;
+using namespace std::string_literals;
 
 /// Refuses connections until it is told to listen.
 class LogServer {
@@ -44,6 +45,16 @@ public:
     void HangUp() {
         if (mPeer >= 0) close(std::exchange(mPeer, -1));
     }
+    /// Closes with a reset, without reading what waits.
+    void Reset() {
+        const linger at_once{.l_onoff = 1, .l_linger = 0};
+        setsockopt(mPeer, SOL_SOCKET, SO_LINGER, &at_once, sizeof at_once);
+        HangUp();
+    }
+    void AcceptAndReset() {
+        mPeer = accept(mListener, nullptr, nullptr);
+        Reset();
+    }
 
     std::string Next() {
         uint32_t size = 0;
@@ -60,9 +71,24 @@ private:
     int mPeer = -1;
 };
 
-class RemoteLogging : public Test, public FoundationFixture {
+/// The log opens its stream file once in a process, so the tests of one process share their folders.
+struct SharedFolders {
+    SharedFolders() {
+        static const GameFolders folders;
+        Application::SetFolders(folders.package.Path(), folders.writable.Path());
+        Util::Initpath();
+    }
+};
+
+/// The sink is one for the process: each test starts it with an empty queue and the log's switches as they begin.
+class RemoteLogging : public Test, SharedFolders {
 protected:
-    RemoteLogging() { YLog::m_out_to_log_server = true; }
+    RemoteLogging() {
+        YLog::m_out_to_file = true;
+        YLog::m_out_to_log_server = true;
+        SendWhatWaits();
+        log.Clear();
+    }
     ~RemoteLogging() override { RemoteLog::Instance().Stop(); }
 
     void Connect() {
@@ -71,7 +97,50 @@ protected:
         server.Accept();
     }
 
+    static constexpr int kFloodThreads = 4;
+    static constexpr int kFloodLines = 1500;
+
+    /// Logs from several threads far more than the queue and the sockets hold while the server reads nothing, then
+    /// `last`, and reads up to that. Gives how many of the flood's lines came through.
+    int Flood(std::string_view last) {
+        YLog::m_out_to_file = false;
+        const std::string text(8000, 'x');
+        {
+            std::vector<std::jthread> threads;
+            for (int thread = 0; thread < kFloodThreads; ++thread) {
+                threads.emplace_back([&] {
+                    for (int line = 0; line < kFloodLines; ++line) YLog::Log(text);
+                });
+            }
+        }
+        YLog::m_out_to_file = true;
+        YLog::Log(last);
+
+        int received = 0;
+        for (std::string line; (line = server.Next()) != "Log:\t" + std::string(last); ++received) {
+            if (line != "Log:\t" + text) {
+                ADD_FAILURE() << "Unexpected line: " << line.substr(0, 80);
+                break;
+            }
+        }
+        return received;
+    }
+
+    YLogCapture log;
     LogServer server;
+
+private:
+    /// Hands what an earlier test left in the queue to a server of its own.
+    static void SendWhatWaits() {
+        LogServer drain;
+        drain.Listen();
+        RemoteLog::Instance().Start("127.0.0.1", drain.port);
+        drain.Accept();
+        constexpr std::string_view kLast = "the queue is empty";
+        YLog::Log(kLast);
+        for (std::string line; (line = drain.Next()) != "Log:\t" + std::string(kLast);) ASSERT_NE(line, "closed");
+        RemoteLog::Instance().Stop();
+    }
 };
 
 TEST_F(RemoteLogging, SendsTheGreetingAndThenEveryLineInOrder) {
@@ -138,25 +207,72 @@ TEST_F(RemoteLogging, AConnectionThatGoesCostsAtMostTheLineWrittenIntoIt) {
 }
 
 TEST_F(RemoteLogging, AServerThatDoesNotReadBlocksNobodyAndCostsTheOldestLines) {
-    constexpr int kThreads = 4;
-    constexpr int kLines = 1500;
-    YLog::m_out_to_file = false;
     Connect();
-    const std::string text(8000, 'x');
-    {
-        std::vector<std::jthread> threads;
-        for (int thread = 0; thread < kThreads; ++thread) {
-            threads.emplace_back([&] {
-                for (int line = 0; line < kLines; ++line) YLog::Log(text);
-            });
-        }
-    }
-    YLog::Log("last");
-
-    int received = 0;
-    for (std::string line; (line = server.Next()) != "Log:\tlast"; ++received) ASSERT_EQ(line, "Log:\t" + text);
+    const int received = Flood("last");
     EXPECT_GT(received, 100);
-    EXPECT_LT(received, kThreads * kLines);
+    EXPECT_LT(received, kFloodThreads * kFloodLines);
+}
+
+TEST_F(RemoteLogging, SaysOnceForEachOverflowHowManyLinesItDropped) {
+    const auto told = [](int dropped) {
+        return Format("RemoteLog lines dropped while more than 1 MiB waited for the server: {0}", dropped);
+    };
+    Connect();
+    const int first = kFloodThreads * kFloodLines - Flood("first");
+    ASSERT_TRUE(Eventually([&] { return log.Contains("RemoteLog lines dropped"); }));
+    EXPECT_EQ(server.Next(), "Warning:\t" + told(first));
+
+    const int second = kFloodThreads * kFloodLines - Flood("second");
+    ASSERT_TRUE(Eventually([&] { return log.Count("RemoteLog lines dropped") == 2; }));
+    YLog::Log("after");
+    EXPECT_EQ(server.Next(), "Warning:\t" + told(second));
+    EXPECT_EQ(server.Next(), "Log:\tafter");
+    RemoteLog::Instance().Stop();
+    EXPECT_THAT(log.Warnings(), ElementsAre(told(first), told(second)));
+}
+
+TEST_F(RemoteLogging, TellsOnStoppingOfTheLinesDroppedWhileNoServerCame) {
+    constexpr int kLines = 200;
+    const std::string text(8000, 'x');
+    const int frame = static_cast<int>(sizeof(int32_t) + "Log:\t"s.size() + text.size());
+    for (int line = 0; line < kLines; ++line) YLog::Log(text);
+    RemoteLog::Instance().Stop();
+    EXPECT_THAT(log.Warnings(),
+                ElementsAre(Format("RemoteLog lines dropped while more than 1 MiB waited for the server: {0}",
+                                   kLines - static_cast<int>(RemoteLog::kMaxPendingBytes) / frame)));
+}
+
+TEST_F(RemoteLogging, DoublesThePauseAfterEachConnectionUntilOneHasProvenItself) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPause = RemoteLog::kFirstPause;
+    server.Listen();
+    RemoteLog::Instance().Start("127.0.0.1", server.port);
+    // The game goes on logging, so each lost connection is called again as soon as the pause allows.
+    const auto next_caller = [&] {
+        EXPECT_TRUE(Eventually([&] {
+            YLog::Log("tick");
+            return server.HasCaller();
+        }));
+        return Clock::now();
+    };
+    std::vector<Clock::time_point> calls;
+    for (int i = 0; i < 3; ++i) {
+        calls.push_back(next_caller());
+        server.AcceptAndReset();
+    }
+    EXPECT_GE(calls[1] - calls[0], kPause);
+    EXPECT_GE(calls[2] - calls[1], 2 * kPause);
+
+    calls.push_back(next_caller());
+    EXPECT_GE(calls[3] - calls[2], 4 * kPause);
+    server.Accept();
+    // Still there, with a line written, well after the pause before it.
+    ASSERT_TRUE(Eventually([&] { return Clock::now() > calls[3] + 5 * kPause; }));
+    YLog::Log("lasted");
+    for (std::string line; (line = server.Next()) != "Log:\tlasted";) ASSERT_NE(line, "closed");
+    server.Reset();
+    const Clock::time_point reset = Clock::now();
+    EXPECT_LT(next_caller() - reset, 8 * kPause) << "the pause starts again from the first";
 }
 
 TEST_F(RemoteLogging, AHostNameIsRefusedWithOneWarning) {

@@ -28,10 +28,9 @@ namespace {
 using asio::ip::tcp;
 using std::chrono::milliseconds;
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::string_view kGreeting = "CMD_START Android\r\n";
-// The pause after a failure doubles from one to the other, because each failure's warning asks for a new attempt.
-constexpr milliseconds kFirstPause{250};
-constexpr milliseconds kLongestPause{30'000};
 
 Bytes Frame(std::string_view text) {
     text = Utf8Prefix(text, RemoteLog::kMaxTextBytes);
@@ -46,6 +45,13 @@ void WarnOfFailure(const std::string& reason) {
     Guarded("RemoteLog", [&] { YLog::LogWarning("RemoteLog网络错误：{0}", reason); });
 }
 
+void TellOfDropped(size_t count) {
+    if (!count) return;
+    Guarded("RemoteLog", [&] {
+        YLog::LogWarning("RemoteLog lines dropped while more than 1 MiB waited for the server: {0}", count);
+    });
+}
+
 }  // namespace
 
 /// Logging threads only add frames to a queue. The socket belongs to the sender's own thread, which logs its failures
@@ -57,6 +63,7 @@ public:
     void Start(const tcp::endpoint& server) {
         mServer = server;
         mPause = kFirstPause;
+        mWaited = {};
         mNextAttempt = {};
         mIo.restart();
         mRunning = true;  // Before the thread runs: the warning of its first failure must ask for the next attempt.
@@ -86,8 +93,16 @@ public:
         const std::lock_guard lock(mMutex);
         mPendingBytes += frame.size();
         mPending.push_back(std::move(frame));
-        for (; mPendingBytes > kMaxPendingBytes; mPending.pop_front()) mPendingBytes -= mPending.front().size();
+        for (; mPendingBytes > kMaxPendingBytes; mPending.pop_front(), ++mDropped) {
+            mPendingBytes -= mPending.front().size();
+        }
         if (mRunning && !mWakePosted.exchange(true)) asio::post(mIo, [this] { Wake(); });
+    }
+
+    /// How many lines the bound has dropped since this was last asked.
+    size_t TakeDropped() {
+        const std::lock_guard lock(mMutex);
+        return std::exchange(mDropped, 0);
     }
 
 private:
@@ -99,6 +114,8 @@ private:
         asio::steady_timer pause;
         Bytes sending;
         bool idle = false;  ///< Connected, with no send in flight.
+        /// A line written after this proves the connection.
+        Clock::time_point proven_after = Clock::time_point::max();
     };
 
     void Wake() {
@@ -117,7 +134,7 @@ private:
                 if (link != mLink) return;
                 if (!failure) link->socket.set_option(tcp::no_delay(true), failure);
                 if (failure) return Fail(failure);
-                mPause = kFirstPause;
+                link->proven_after = Clock::now() + mWaited;
                 Send(Frame(kGreeting), false);
             });
         });
@@ -131,17 +148,29 @@ private:
         asio::async_write(mLink->socket, asio::buffer(mLink->sending),
                           [this, link = mLink, is_line](std::error_code failure, size_t) {
                               if (link != mLink) return;
-                              if (!failure) return SendNextLine();
+                              if (!failure) {
+                                  if (is_line) CheckProven();
+                                  return SendNextLine();
+                              }
                               if (is_line) PutBack(std::move(link->sending));
                               Fail(failure);
                           });
+    }
+
+    /// A finished write says only that the line is in this side's buffer, so the lines written soon after the connect
+    /// prove nothing: a server that accepts and resets at once takes those as well.
+    void CheckProven() {
+        if (Clock::now() <= mLink->proven_after) return;
+        mLink->proven_after = Clock::time_point::max();
+        mPause = kFirstPause;
     }
 
     void SendNextLine() {
         std::optional<Bytes> frame = TakeOldest();
         if (!frame) {
             mLink->idle = true;
-            return;
+            // The queue has come through the overflow: said once for each.
+            return TellOfDropped(TakeDropped());
         }
         Send(std::move(*frame), true);
     }
@@ -168,7 +197,10 @@ private:
 
     void Fail(std::error_code failure) {
         Close();
-        mNextAttempt = std::chrono::steady_clock::now() + mPause;
+        mNextAttempt = Clock::now() + mPause;
+        mWaited = mPause;
+        // Doubled also after a connection that came up, unless it proved itself: a server that accepts and resets at
+        // once would otherwise be called four times a second.
         mPause = std::min(2 * mPause, kLongestPause);
         if (failure == asio::error::broken_pipe || failure == asio::error::connection_reset) {
             EngineLog::Warning("RemoteLog网络连接已经断开。");
@@ -195,12 +227,14 @@ private:
     std::mutex mMutex;  ///< Guards the queue.
     std::deque<Bytes> mPending;
     size_t mPendingBytes = 0;
+    size_t mDropped = 0;  ///< Not yet told of.
 
     // While the thread runs, these are its own.
     tcp::endpoint mServer;
     std::shared_ptr<Link> mLink;
-    milliseconds mPause = kFirstPause;
-    std::chrono::steady_clock::time_point mNextAttempt;
+    milliseconds mPause = kFirstPause;  ///< What the next failure waits.
+    milliseconds mWaited{};             ///< What the current attempt waited.
+    Clock::time_point mNextAttempt;
 
     Worker mThread{"remote log"};
 };
@@ -239,6 +273,7 @@ void RemoteLog::Disconnect() {
 
 void RemoteLog::Stop() {
     mSender->Stop();
+    TellOfDropped(mSender->TakeDropped());
 }
 
 }  // namespace vyr

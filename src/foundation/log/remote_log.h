@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -15,8 +16,14 @@ class RemoteLog {
 public:
     /// A longer line is cut between characters.
     static constexpr size_t kMaxTextBytes = 8188;
-    /// The oldest of the lines that wait for the server are dropped beyond this.
+    /// The oldest of the lines that wait for the server are dropped beyond this. The local log is told how many, once
+    /// the waiting lines have all been sent, or when the sink stops.
     static constexpr size_t kMaxPendingBytes = 1 << 20;
+    /// After a failure the next attempt waits this long, and each further failure doubles the pause up to
+    /// `kLongestPause`. Only a connection that proves itself starts it again from `kFirstPause`: one that is still
+    /// there, with a line written, after longer than the pause before it.
+    static constexpr std::chrono::milliseconds kFirstPause{250};
+    static constexpr std::chrono::milliseconds kLongestPause{30'000};
 
     static RemoteLog& Instance();
 
@@ -30,7 +37,8 @@ public:
     void SendToServerLogHandler(std::string_view logString, std::string_view stackTrace, LogType type);
     /// Closes the connection. The next line opens another.
     void Disconnect();
-    /// Closes the connection and joins the sending thread, until the next `Start`. The quit path calls it.
+    /// Closes the connection and joins the sending thread, until the next `Start`. The quit path calls it. Lines that
+    /// were dropped and not yet told of are told now.
     void Stop();
 
 private:
