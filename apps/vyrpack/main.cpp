@@ -1,4 +1,7 @@
 #include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -30,11 +33,19 @@ int main(int argc, char** argv) {
     app.add_flag("--zip", update.zip, "Writes zip packs too: of the update, and of each level")->needs(update_folder);
     CLI11_PARSE(app, argc, argv);
 
+    // Each is told once, by the first output that is written.
+    std::vector<std::string> notices;
+    std::set<std::string> noticed;
+    size_t told = 0;
+    Notice() = [&](const std::string& line) {
+        if (noticed.insert(line).second) notices.push_back(line);
+    };
     bool writing = false;
     bool package_untouched = true;
     try {
         const Release release(context, version);
         const auto report = [&](const std::string& folder, int count) {
+            for (; told < notices.size(); ++told) std::printf("%s\n", notices[told].c_str());
             std::printf("%s: version %d, %d files written\n", folder.c_str(), release.Version(), count);
         };
         writing = true;

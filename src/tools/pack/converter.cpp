@@ -60,6 +60,10 @@ FileConverter::Function FileConverter::Find(const std::string& name) {
     return entry ? entry->second : nullptr;
 }
 
+Hook<void(const std::string& line)>& Notice() {
+    return Immortal<Hook<void(const std::string& line)>>();
+}
+
 std::vector<std::string> PackContext::Folders() const {
     std::vector<std::string> folders{content_folder};
     folders.insert(folders.end(), added_folders.begin(), added_folders.end());

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/event.h"
 #include "platform/base/text.h"
 
 namespace vyr::pack {
@@ -80,6 +81,10 @@ struct PackContext {
     /// An absolute path as it is; any other in the first folder that has the file, or else in the content folder.
     std::string Locate(const std::string& path) const;
 };
+
+/// Takes what the packer has to tell of content that it packs well, a line at a time, such as how tall a model stands.
+/// Unset, it tells nothing. The same line may come again when a run converts the content twice.
+Hook<void(const std::string& line)>& Notice();
 
 /// Calls `step`, and puts `file` in front of the message of whatever it throws.
 void Blaming(const std::string& file, const std::function<void()>& step);

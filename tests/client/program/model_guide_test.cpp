@@ -1,5 +1,8 @@
 // The way from a skinned glTF file to a monster on the screen, step by step as docs/content.md tells it.
 
+#include <algorithm>
+#include <filesystem>
+
 #include "client/program/installed_game.h"
 #include "platform/engine/render/texture/image.h"
 #include "support/arm_model.h"
@@ -14,11 +17,12 @@ Bytes GreenPng() {
     return image.EncodePng();
 }
 
-/// A skinned arm as a modelling tool exports it: its bones at the top are named by the rule, its mesh's own node is
-/// not, and its picture is inside.
+/// A skinned arm as a modelling tool exports it in centimetres: its bones at the top are named by the rule, its mesh's
+/// own node is not, its root scales it up a hundredfold, and its picture is inside.
 Bytes ExportedModel() {
     ArmModel model;
     model.json["nodes"][0]["name"] = "Bip_Arm";
+    model.json["nodes"][0]["scale"] = {100, 100, 100};
     model.json["nodes"][1]["name"] = "Bip_Hand";
     Image red(2, 2);
     red.Fill({255, 0, 0, 255});
@@ -29,50 +33,92 @@ Bytes ExportedModel() {
     return model.Glb();
 }
 
+/// The files below `folder`, as sorted paths from it.
+std::vector<std::string> FilesBelow(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(std::filesystem::relative(entry.path(), folder).string());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
 TEST_F(InstalledGame, ASkinnedModelPackedAsTheGuideSaysStandsAsAMonsterWithItsOwnPicture) {
-    content.Add({{"_models/fox.glb", ExportedModel()}});
-    const std::string folder = "model/monster/";
-    content.AddBundle(folder + "fox_bone.abnd",
-                      {{"bundle.json", R"({"include": {"characterbase.skeleton.glb": "_models/fox.glb"}})"}});
-    content.AddBundle(folder + "fox_anim.abnd", {{"bundle.json", R"({"include": {"fox.clips.glb": "_models/fox.glb"},
-                                                                     "settings": {"wave": {"wrapMode": 2}}})"}});
-    content.AddBundle(folder + "fox.abnd",
-                      {{"bundle.json", R"({"include": {"meshHolder.part.glb": "_models/fox.glb"}})"}});
-    content.AddBundle(folder + "fox_mat.abnd", {{"fox.png", GreenPng()}});
-    // The arm spans x from -2 to 0 and y from 0 to 1, facing +Z, so the camera looks at it from in front.
-    SetScript("scripts", "main", R"(
-        function start()
-            UILoadPanel.Instance:Destroy()
-            local camera = Engine.Camera.main.transform
-            camera.position = Vector3(9, 0.5, 15)
-            camera:LookAt(Vector3(9, 0.5, 12))
-            local visual = VisualPropertyInfo.New()
-            visual:setBoneAndAnim("fox_bone", "fox_anim")
-            visual:addPartElement("body", "fox", "fox_mat")
-            local MONSTER = 3
-            local fox
-            fox = ModelDataManager.Instance:CreateModelData(1001, MONSTER, function()
-                fox:SetPosition(12, 0, 10)
-                fox:SetAnimation("wave", Engine.WrapMode.Loop, 1, 0)
-                print("built at " .. tostring(fox:GetPosition()))
-            end, visual)
-        end
-        function update() end
-        function OnCreateUiManager() end
-        function OnNetRecv() end)");
-    Install(1);
-    Serve(package);
+    namespace fs = std::filesystem;
+    // From an empty folder: the smallest content folder, copied from the sample's.
+    const TempFolder work;
+    const std::string game = work.Path("content"), sample = VYR_SOURCE_FOLDER "/sample/content";
+    for (const std::string folder : {"misc", "scriptspak", "assetbundle/android", "_art"})
+        fs::create_directories(game + "/" + folder);
+    for (const std::string path : {"platform", "resources.abnd", "misc/loading.lua", "scriptspak/engineconfig.lua",
+                                   "assetbundle/android/shader"})
+        fs::copy(sample + "/" + path, game + "/" + path, fs::copy_options::recursive);
+    fs::copy(kBuildFolder + "/sample/art/_art/loading", game + "/_art/loading", fs::copy_options::recursive);
+
+    // The monster's four bundles, and the script at the top of a script package.
+    const ContentFiles files = {
+        {"_models/fox.glb", ExportedModel()},
+        {"assetbundle/android/model/monster/fox_bone.abnd/bundle.json",
+         R"({"include": {"characterbase.skeleton.glb": "_models/fox.glb"}})"},
+        {"assetbundle/android/model/monster/fox_anim.abnd/bundle.json",
+         R"({"include": {"fox.clips.glb": "_models/fox.glb"}, "settings": {"wave": {"wrapMode": 2}}})"},
+        {"assetbundle/android/model/monster/fox.abnd/bundle.json",
+         R"({"include": {"meshHolder.part.glb": "_models/fox.glb"}})"},
+        {"assetbundle/android/model/monster/fox_mat.abnd/fox.png", GreenPng()},
+        // The arm spans x from -2 to 0 and y from 0 to 1 once it is scaled, facing +Z, so the camera looks at it
+        // from in front.
+        {"scriptspak/android/scripts.pak/main.lua", R"(
+            function start()
+                UILoadPanel.Instance:Destroy()
+                local camera = Engine.Camera.main.transform
+                camera.position = Vector3(9, 0.5, 15)
+                camera:LookAt(Vector3(9, 0.5, 12))
+                local visual = VisualPropertyInfo.New()
+                visual:setBoneAndAnim("fox_bone", "fox_anim")
+                visual:addPartElement("body", "fox", "fox_mat")
+                local MONSTER = 3
+                local fox
+                fox = ModelDataManager.Instance:CreateModelData(1001, MONSTER, function()
+                    fox:SetScale(0.01)
+                    fox:SetPosition(12, 0, 10)
+                    fox:SetAnimation("wave", Engine.WrapMode.Loop, 1, 0)
+                    print("built at " .. tostring(fox:GetPosition()))
+                end, visual)
+            end
+            function update() end
+            function OnCreateUiManager() end
+            function OnNetRecv() end)"}};
+    for (const auto& [path, text] : files) ReplaceFile(game + "/" + path, text);
+
+    // Packed and served as the guide says.
+    fs::remove_all(package.Path());
+    Process packer({kBuildFolder + "/bin/vyrpack", game, "--package", package.Path(), "--update", served.Path()});
+    ASSERT_EQ(packer.Wait(), 0) << packer.Output();
+    EXPECT_THAT(packer.Output(), testing::HasSubstr("content/_models/fox.glb: 100.00 units tall\n"));
+    // Of the sample, only what every game needs: none of its own models, scenes or sounds.
+    std::vector<std::string> bundle_files;
+    for (const std::string& file : FilesBelow(package.Path() + "/assetbundle/android")) {
+        if (!file.ends_with("material_datas.abnd")) bundle_files.push_back(file);
+    }
+    EXPECT_THAT(bundle_files, testing::ElementsAre("model/monster/fox.abnd", "model/monster/fox_anim.abnd",
+                                                   "model/monster/fox_bone.abnd", "model/monster/fox_mat.abnd",
+                                                   "shader/shaderex.abnd"));
+    EXPECT_THAT(packer.Output(), testing::HasSubstr(": version 1, 25 files written\n"));
+    Serve(served);
 
     const std::string shot = data.Path("fox.png");
-    Process game = Launch({"--frames", "60", "--frame-time", "0.05", "--screenshot", shot});
-    ASSERT_EQ(game.Wait(), 0) << game.Output();
+    Process client = Launch({"--frames", "60", "--frame-time", "0.05", "--screenshot", shot});
+    ASSERT_EQ(client.Wait(), 0) << client.Output();
     EXPECT_THAT(Log(), testing::HasSubstr("built at (10.0, 0.0, 12.0)"));
     EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("[Error]")));
+    EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("DefaultFont load error")));
     const Image picture = Image::Decode(*ReadFile(shot));
     SaveScreenshot(picture, "model_guide");
     const int green = CountPixels(picture, kGreen, 24), red = CountPixels(picture, kRed, 24);
-    // The texture of the "_mat" bundle, and none of the picture inside the file.
+    // The texture of the "_mat" bundle, and none of the picture inside the file. Unscaled, the arm would fill much
+    // of the view.
     EXPECT_GT(green, 320 * 180 / 50);
+    EXPECT_LT(green, 320 * 180 / 10);
     EXPECT_EQ(red, 0);
 }
 

@@ -136,5 +136,40 @@ TEST(Vyrpack, BadPackageDescriptionWritesNothing) {
     EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
 }
 
+TEST(Vyrpack, TellsOnceHowTallEachModelStandsAsTheClientStandsIt) {
+    ArmModel large;  // Its root, and so the bones that carry the skin, three times as large.
+    large.json["nodes"][0]["scale"] = {3, 3, 3};
+    ArmModel stretched;  // Placed by its own node, which stretches it.
+    stretched.json["nodes"][2].erase("skin");
+    stretched.json["nodes"][2]["scale"] = {1, 2, 1};
+    const struct {
+        const char* file;
+        Bytes model;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"arm.glb", large.Glb(), {"arm.glb: 3.00 units tall"}},
+        {"arm.part.glb", large.Glb(), {"arm.part.glb: 3.00 units tall"}},
+        {"arm.mesh.glb", large.Glb(), {"arm.mesh.glb: 1.00 units tall"}},  // Its nodes' poses are ignored.
+        {"arm.glb", stretched.Glb(), {"arm.glb: 2.00 units tall"}},
+        {"arm.skeleton.glb", large.Glb(), {}},
+        {"arm.clips.glb", large.Glb(), {}},
+    };
+    for (const auto& model : cases) {
+        SCOPED_TRACE(model.file);
+        TestContent content;
+        content.AddBundle("model/arm.abnd", {{model.file, model.model}});
+        const TempFolder out;
+        const Outcome run = Pack(content.Path(), {"--package", out.Path("package"), "--update", out.Path("served")});
+        ASSERT_EQ(run.code, 0) << Join(run.lines, "\n");
+        std::vector<std::string> told, wanted;
+        for (const std::string& line : run.lines) {
+            if (!line.ends_with("files written")) told.push_back(line);
+        }
+        for (const std::string& line : model.told)
+            wanted.push_back(content.Path() + "/assetbundle/android/model/arm.abnd/" + line);
+        EXPECT_EQ(told, wanted);
+    }
+}
+
 }  // namespace
 }  // namespace vyr

@@ -1,5 +1,8 @@
 // What a glTF file becomes. The word before its extension chooses: see the table at the end.
 
+#include <limits>
+#include <optional>
+
 #include "platform/base/json.h"
 #include "platform/engine/animation/animation_clip.h"
 #include "platform/engine/assets/model_formats.h"
@@ -24,7 +27,8 @@ Json Reference(const std::string& name, const char* type) {
 
 class ModelPacker {
 public:
-    explicit ModelPacker(const Source& source) : mName(source.name), mFile(source.path), mModel(mFile.Model()) {}
+    explicit ModelPacker(const Source& source)
+        : mName(source.name), mPath(source.path), mFile(source.path), mModel(mFile.Model()) {}
     ModelPacker(const ModelPacker&) = delete;
     ModelPacker& operator=(const ModelPacker&) = delete;
     ~ModelPacker() {
@@ -37,6 +41,7 @@ public:
         if (const Json clips = PackClips(); !clips.empty()) {
             root["components"].push_back({{"class", "AnimationPlayer"}, {"clips", clips}, {"clip", clips[0]["clip"]}});
         }
+        ReportHeight();
         return Headed({mName, "ObjectTemplate", WriteJson(root)});
     }
 
@@ -48,9 +53,10 @@ public:
 
     Assets Meshes() {
         for (const tinygltf::Node& node : mModel.nodes) {
-            if (node.mesh >= 0) PackMesh(node);
+            if (node.mesh >= 0) Measure(PackMesh(node), std::nullopt);
         }
         if (mAssets.empty()) throw Error("it has no mesh");
+        ReportHeight();
         if (mAssets.size() == 1) mAssets[0].name = mName;
         return std::move(mAssets);
     }
@@ -71,6 +77,8 @@ public:
         mPrefix = mName + '/';
         Json content;
         content["components"].push_back(Renderer("SkinnedMeshRenderer", PackMesh(node)));
+        Measure(PackMesh(node), Matrix4x4(1));
+        ReportHeight();
         mAssets.push_back({mPrefix + "content", "ObjectTemplate", WriteJson(content)});
 
         Json holder = {{"MeshContent", Reference(mPrefix + "content", "ObjectTemplate")}};
@@ -82,6 +90,7 @@ private:
     struct PackedMesh {
         std::string name;
         ImportedMesh imported;
+        int skin = -1;
     };
 
     Assets Headed(PackedAsset head) {
@@ -99,6 +108,7 @@ private:
         PackedMesh& packed = found->second;
         if (!is_new) return packed;
         packed.imported = ImportMesh(mFile, node.mesh, node.skin);
+        packed.skin = node.skin;
         const std::string& name = mModel.meshes[node.mesh].name;
         packed.name = mPrefix + mMeshNames.Take(name.empty() ? "mesh" : name);
         mAssets.push_back({packed.name, "Mesh", EncodeMesh(*packed.imported.mesh)});
@@ -128,7 +138,10 @@ private:
                            {"position", ToJson(node.position)},
                            {"rotation", {turn.x, turn.y, turn.z, turn.w}},
                            {"scale", ToJson(node.scale)}};
-            if (with_renderers && mModel.nodes[index].mesh >= 0) object["components"].push_back(RendererOf(index));
+            if (with_renderers && mModel.nodes[index].mesh >= 0) {
+                object["components"].push_back(RendererOf(index));
+                Measure(PackMesh(mModel.nodes[index]), node.to_root);
+            }
             object["children"] = Describe(mModel.nodes[index].children, with_renderers);
             objects.push_back(std::move(object));
         }
@@ -159,7 +172,35 @@ private:
         return renderer;
     }
 
+    /// Takes in the vertices as the file stands them: a skinned mesh where its joints put it, any other by `to_root`.
+    /// Without `to_root` the mesh is taken as it is, unposed.
+    void Measure(const PackedMesh& packed, std::optional<Matrix4x4> to_root) {
+        const Mesh& mesh = *packed.imported.mesh;
+        std::vector<Matrix4x4> bones = mesh.BindPoses();
+        const bool skinned = to_root && !mesh.BoneWeights().empty() && !bones.empty();
+        for (size_t i = 0; skinned && i < bones.size(); ++i) {
+            bones[i] = Joint(mModel.skins[packed.skin].joints[i]).to_root * bones[i];
+        }
+        for (int vertex = 0; vertex < mesh.VertexCount(); ++vertex) {
+            const Vector3 position = mesh.Positions()[vertex];
+            Vector3 point = to_root ? TransformPoint(*to_root, position) : position;
+            if (skinned) {
+                const auto& [indices, weights] = mesh.BoneWeights()[vertex];
+                point = {};
+                for (int i = 0; i < 4; ++i) point += weights[i] * TransformPoint(bones[indices[i]], position);
+            }
+            mLowest = std::min(mLowest, point.y);
+            mHighest = std::max(mHighest, point.y);
+        }
+    }
+
+    /// A model made in other units than the world's shows at once, by a height such as 79 in place of 0.8.
+    void ReportHeight() const {
+        if (mLowest <= mHighest) Notice()(Format("{0}: {1:F2} units tall", mPath, mHighest - mLowest));
+    }
+
     const std::string mName;
+    const std::string mPath;
     const GltfFile mFile;
     const tinygltf::Model& mModel;
     /// Goes before the names of assets that only serve the main one.
@@ -168,6 +209,8 @@ private:
     /// By the indices of mesh and skin.
     std::map<std::pair<int, int>, PackedMesh> mMeshes;
     Assets mAssets;
+    float mLowest = std::numeric_limits<float>::max();
+    float mHighest = std::numeric_limits<float>::lowest();
 };
 
 template <Assets (ModelPacker::*pack)()>
