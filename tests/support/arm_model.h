@@ -31,6 +31,14 @@ struct ArmModel {
         json["buffers"][0]["byteLength"] = buffer.size();
     }
 
+    /// Hangs a chain of `depth` nodes below the hand.
+    void NestNodes(int depth) {
+        for (int i = 0; i < depth; ++i) {
+            json["nodes"][i == 0 ? 1 : json["nodes"].size() - 1]["children"] = Json::array({json["nodes"].size()});
+            json["nodes"].push_back(Json::object());
+        }
+    }
+
     Bytes Glb() const {
         std::string text = WriteJson(json);
         text.resize((text.size() + 3) / 4 * 4, ' ');

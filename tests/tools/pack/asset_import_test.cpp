@@ -113,6 +113,22 @@ TEST(Gltf, AHostileFileIsRefused) {
         {"/skins/0/joints", Json::array({0}), "no joint 1"},
         {"/animations/0/channels/0/sampler", 3, "no sampler 3"},
         {"/extensionsRequired", Json::array({"EXT_meshopt_compression"}), "not supported"},
+        {"/extensionsRequired", Json::array({"KHR_mesh_quantization"}), "KHR_mesh_quantization is not supported"},
+        {"/extensionsRequired", Json::array({"KHR_texture_transform"}), "KHR_texture_transform is not supported"},
+        // Forms that only an extension allows, or none.
+        {"/accessors/0/componentType", 5121, "accessor 0 (POSITION) holds VEC3 of unsigned bytes, not VEC3 of floats"},
+        {"/accessors/0/type", "VEC2", "accessor 0 (POSITION) holds VEC2 of floats, not VEC3 of floats"},
+        {"/accessors/1/componentType", 5123, "accessor 1 (TEXCOORD_0) holds VEC2 of unsigned shorts, not VEC2 of"},
+        {"/accessors/2/componentType", 5126, "accessor 2 (indices) holds SCALAR of floats, not SCALAR of unsigned"},
+        {"/accessors/3/normalized", true, "accessor 3 (JOINTS_0) holds VEC4 of normalized unsigned bytes, not"},
+        {"/accessors/4/normalized", false, "accessor 4 (WEIGHTS_0) holds VEC4 of unsigned bytes, not VEC4 of floats"},
+        {"/accessors/5/componentType", 5122, "accessor 5 (inverse bind matrices) holds MAT4 of shorts"},
+        {"/accessors/6/componentType", 5123, "clip 'wave': accessor 6 (key times) holds SCALAR of unsigned shorts"},
+        {"/accessors/7/componentType", 5125, "clip 'wave': accessor 7 (rotation keys) holds VEC4 of unsigned ints"},
+        {"/accessors/7/count", 1, "clip 'wave': the rotation of node 1 (hand) has 2 keys and 1 values"},
+        {"/animations/0/samplers/0/interpolation", "CUBICSPLINE",
+         "has 2 keys and 2 values, and a cubic spline has three"},
+        {"/animations/0/samplers/0/input", 7, "clip 'wave': accessor 7 (key times) holds VEC4 of floats"},
     };
     for (const auto& bad : cases) {
         ArmModel model;
@@ -123,6 +139,45 @@ TEST(Gltf, AHostileFileIsRefused) {
             },
             ThrowsMessage<Error>(AllOf(HasSubstr("hero.glb: "), HasSubstr(bad.problem))));
     }
+}
+
+TEST(Gltf, EachFormThatTheCoreAllowsIsReadAsMeant) {
+    const auto read = [](const ArmModel& model) { return OpenBundle({{"hero.glb", model.Glb()}}); };
+    const auto plain = read(ArmModel());
+    ArmModel model;
+    model.json["extensionsRequired"] = {"KHR_materials_pbrSpecularGlossiness", "KHR_lights_punctual"};
+    model.AddView(Raw<uint16_t>({0, 65535, 65535, 65535, 0, 0}));
+    model.json["accessors"][1] = {
+        {"bufferView", 7}, {"componentType", 5123}, {"normalized", true}, {"count", 3}, {"type", "VEC2"}};
+    model.AddView(Raw<uint8_t>({255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0}));
+    model.json["accessors"][8] = {
+        {"bufferView", 8}, {"componentType", 5121}, {"normalized", true}, {"count", 3}, {"type", "VEC3"}};
+    model.AddView(Raw<int16_t>({0, 0, 0, 32767, 0, 0, 23170, 23170}));
+    model.json["accessors"][7] = {
+        {"bufferView", 9}, {"componentType", 5122}, {"normalized", true}, {"count", 2}, {"type", "VEC4"}};
+    for (auto& primitive : model.json["meshes"][0]["primitives"]) primitive["attributes"]["COLOR_0"] = 8;
+    const auto packed = read(model);
+
+    const Ref<Mesh> mesh = packed->Load<Mesh>("hero/sleeve");
+    EXPECT_EQ(mesh->Uvs(), plain->Load<Mesh>("hero/sleeve")->Uvs());
+    EXPECT_THAT(mesh->Colors(), ElementsAre(Color32{255, 0, 0, 255}, Color32{0, 255, 0, 255}, Color32{0, 0, 255, 255}));
+    const Quaternion turned = packed->Load<AnimationClip>("hero/wave")->Tracks().at(0).rotation.values.at(1);
+    const Quaternion expected = plain->Load<AnimationClip>("hero/wave")->Tracks().at(0).rotation.values.at(1);
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(turned[i], expected[i], 1e-4f);
+}
+
+TEST(Gltf, NodesNestAsDeepAsTheLimitAndNoDeeper) {
+    // With the arm and the hand above them, 200 levels.
+    ArmModel deepest;
+    deepest.NestNodes(198);
+    EXPECT_TRUE(OpenBundle({{"hero.glb", deepest.Glb()}})->Load<ObjectTemplate>("hero")->Instantiate());
+    ArmModel deeper;
+    deeper.NestNodes(199);
+    EXPECT_THAT(
+        [&] {
+            PackBundle({{"hero.glb", deeper.Glb()}});
+        },
+        ThrowsMessage<Error>(HasSubstr("hero.glb: the nodes nest more than 200 deep")));
 }
 
 TEST(ModelFormats, DamagedDataFailsWithoutHarm) {

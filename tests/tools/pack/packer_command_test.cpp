@@ -58,6 +58,8 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
     const Bytes glb = ArmModel().Glb();
     ArmModel unskinned;
     unskinned.json["nodes"][2].erase("skin");
+    ArmModel nested;
+    nested.NestNodes(199);
     const struct {
         const char* file;
         Bytes content;
@@ -73,6 +75,13 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"fox.glb", ArmWith("/bufferViews/6/byteLength", 400),
          "fox.glb: buffer view 6 takes bytes 228 to 628 of buffer 0, which has only 260 bytes"},
         {"fox.part.glb", unskinned.Glb(), "fox.part.glb: needs a skin"},
+        {"fox.glb", ArmWith("/accessors/0/componentType", 5121),
+         "fox.glb: accessor 0 (POSITION) holds VEC3 of unsigned bytes, not VEC3 of floats"},
+        {"fox.glb", ArmWith("/extensionsRequired", Json::array({"KHR_mesh_quantization"})),
+         "fox.glb: KHR_mesh_quantization is not supported"},
+        {"fox.glb", ArmWith("/accessors/7/count", 1),
+         "fox.glb: clip 'wave': the rotation of node 1 (hand) has 2 keys and 1 values"},
+        {"fox.glb", nested.Glb(), "fox.glb: the nodes nest more than 200 deep"},
         {"fox.object.json", "{\"layer\": " + std::string(90'000, '[') + "}", "fox.object.json: Malformed JSON"},
     };
     TestContent good({{"misc/news.txt", "old"}});

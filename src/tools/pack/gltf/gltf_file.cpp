@@ -129,6 +129,13 @@ std::string Shortened(const std::string& complaint) {
     return line.size() > kMaxComplaint ? line.substr(0, kMaxComplaint) + "..." : line;
 }
 
+/// Whether a file that requires the extension still gives what is imported, because the extension changes only what
+/// is not: materials, pictures and lights. Any other, such as a compressed or quantized mesh, would be misread.
+bool IsIgnorable(std::string_view extension) {
+    return extension.starts_with("KHR_materials_") || extension == "KHR_texture_basisu" ||
+           extension == "EXT_texture_webp" || extension == "EXT_texture_avif" || extension == "KHR_lights_punctual";
+}
+
 std::vector<int> RootsOf(const tinygltf::Model& model) {
     if (!model.scenes.empty()) return At(model.scenes, std::max(model.defaultScene, 0), "scene").nodes;
     std::set<int> roots;
@@ -178,7 +185,7 @@ GltfFile::GltfFile(const std::string& path) {
     }
     if (!loaded) throw Error("is not a glTF file that can be read: {0}", Shortened(error));
     for (const std::string& extension : mModel.extensionsRequired) {
-        if (Contains(extension, "compression")) throw Error("{0} is not supported: export without it", extension);
+        if (!IsIgnorable(extension)) throw Error("{0} is not supported: export without it", extension);
     }
     CheckViews();
     mRoots = RootsOf(mModel);
@@ -198,7 +205,7 @@ void GltfFile::CheckViews() const {
 }
 
 void GltfFile::Place(const std::vector<int>& siblings, const Node& parent, int depth) {
-    if (depth > kMaxNodeDepth) throw Error("the nodes nest too deeply");
+    if (depth > kMaxNodeDepth) throw Error("the nodes nest more than {0} deep", kMaxNodeDepth);
     UniqueNames names;
     for (const int index : siblings) {
         const tinygltf::Node& from = At(mModel.nodes, index, "node");

@@ -6,10 +6,14 @@
 #include "platform/base/number.h"
 #include "platform/engine/animation/animation_clip.h"
 #include "platform/engine/render/mesh/mesh.h"
+#include "tools/pack/gltf/accessor_forms.h"
 #include "tools/pack/gltf/gltf_file.h"
 
 namespace vyr::pack {
 namespace {
+
+/// The incoming slope, the value and the outgoing slope.
+constexpr size_t kValuesPerCubicKey = 3;
 
 bool HasTriangles(const tinygltf::Primitive& primitive) {
     return primitive.mode >= TINYGLTF_MODE_TRIANGLES && primitive.attributes.contains("POSITION");
@@ -28,6 +32,8 @@ public:
     Run Add(const tinygltf::Primitive& primitive) {
         const auto [run, is_new] = mRuns.try_emplace(primitive.attributes);
         if (is_new) {
+            for (const auto& [attribute, accessor] : primitive.attributes)
+                CheckForm(mFile.Model(), accessor, attribute);
             run->second = {mCount, static_cast<uint32_t>(mFile.Vectors(primitive.attributes.at("POSITION")).size())};
             mCount += run->second.count;
         }
@@ -58,7 +64,10 @@ private:
 std::vector<uint32_t> TrianglesOf(const GltfFile& file, const tinygltf::Primitive& primitive, Vertices::Run run) {
     std::vector<double> corners(run.count);
     std::iota(corners.begin(), corners.end(), 0);
-    if (primitive.indices >= 0) corners = file.Numbers(primitive.indices);
+    if (primitive.indices >= 0) {
+        CheckForm(file.Model(), primitive.indices, "indices");
+        corners = file.Numbers(primitive.indices);
+    }
 
     std::vector<uint32_t> triangles;
     const auto add = [&](size_t a, size_t b, size_t c) {
@@ -81,7 +90,10 @@ std::vector<uint32_t> TrianglesOf(const GltfFile& file, const tinygltf::Primitiv
 
 void ImportSkin(const GltfFile& file, const tinygltf::Skin& skin, const Vertices& vertices, Mesh& mesh) {
     std::vector<Matrix4x4> poses;
-    if (skin.inverseBindMatrices >= 0) poses = file.Matrices(skin.inverseBindMatrices);
+    if (skin.inverseBindMatrices >= 0) {
+        CheckForm(file.Model(), skin.inverseBindMatrices, "inverseBindMatrices");
+        poses = file.Matrices(skin.inverseBindMatrices);
+    }
     poses.resize(skin.joints.size(), Matrix4x4(1));
     for (Matrix4x4& pose : poses) pose = Mirrored(pose);
     mesh.SetBindPoses(poses);
@@ -105,12 +117,22 @@ void ImportSkin(const GltfFile& file, const tinygltf::Skin& skin, const Vertices
 }
 
 template <class F>
-auto ImportKeys(const GltfFile& file, const tinygltf::AnimationSampler& sampler, F convert) {
+auto ImportKeys(const GltfFile& file, const tinygltf::AnimationChannel& channel,
+                const tinygltf::AnimationSampler& sampler, F convert) {
+    CheckForm(file.Model(), sampler.input, "times");
+    CheckForm(file.Model(), sampler.output, channel.target_path);
     KeyChannel<std::invoke_result_t<F, Vector4>> keys;
     if (sampler.interpolation == "STEP") keys.interpolation = KeyInterpolation::Step;
     if (sampler.interpolation == "CUBICSPLINE") keys.interpolation = KeyInterpolation::Cubic;
     for (const double time : file.Numbers(sampler.input)) keys.times.push_back(static_cast<float>(time));
     std::ranges::transform(file.Vectors(sampler.output), std::back_inserter(keys.values), convert);
+    const bool cubic = keys.interpolation == KeyInterpolation::Cubic;
+    if (keys.values.size() != keys.times.size() * (cubic ? kValuesPerCubicKey : 1)) {
+        // By the node's name, which is shorter than its path.
+        throw Error("the {0} of node {1} ({2}) has {3} keys and {4} values{5}", channel.target_path,
+                    channel.target_node, file.NodeAt(channel.target_node).name, keys.times.size(), keys.values.size(),
+                    cubic ? ", and a cubic spline has three values to a key" : "");
+    }
     return keys;
 }
 
@@ -121,6 +143,26 @@ Vector3 ToPoint(Vector4 v) {
 /// Pictures begin at the top in glTF, and at the bottom here.
 Vector2 ToUv(Vector4 v) {
     return {v.x, 1 - v.y};
+}
+
+/// By the paths of their nodes.
+std::map<std::string, AnimationTrack> TracksOf(const GltfFile& file, const tinygltf::Animation& animation) {
+    std::map<std::string, AnimationTrack> tracks;
+    for (const tinygltf::AnimationChannel& channel : animation.channels) {
+        if (channel.target_node < 0) continue;
+        const std::string& path = file.NodeAt(channel.target_node).path;
+        if (path.empty()) continue;
+        const auto& sampler = At(animation.samplers, channel.sampler, "sampler");
+        if (channel.target_path == "translation") {
+            tracks[path].position = ImportKeys(file, channel, sampler, ToPoint);
+        } else if (channel.target_path == "rotation") {
+            tracks[path].rotation =
+                ImportKeys(file, channel, sampler, [](Vector4 v) { return Mirrored(Quaternion(v.w, v.x, v.y, v.z)); });
+        } else if (channel.target_path == "scale") {
+            tracks[path].scale = ImportKeys(file, channel, sampler, [](Vector4 v) { return Vector3(v); });
+        }
+    }
+    return tracks;
 }
 
 }  // namespace
@@ -154,27 +196,19 @@ ImportedMesh ImportMesh(const GltfFile& file, int mesh_index, int skin) {
 
 Ref<AnimationClip> ImportClip(const GltfFile& file, int index) {
     const tinygltf::Animation& animation = At(file.Model().animations, index, "animation");
-    std::map<std::string, AnimationTrack> tracks;
-    for (const tinygltf::AnimationChannel& channel : animation.channels) {
-        if (channel.target_node < 0) continue;
-        const std::string& path = file.NodeAt(channel.target_node).path;
-        if (path.empty()) continue;
-        const auto& sampler = At(animation.samplers, channel.sampler, "sampler");
-        if (channel.target_path == "translation") {
-            tracks[path].position = ImportKeys(file, sampler, ToPoint);
-        } else if (channel.target_path == "rotation") {
-            tracks[path].rotation =
-                ImportKeys(file, sampler, [](Vector4 v) { return Mirrored(Quaternion(v.w, v.x, v.y, v.z)); });
-        } else if (channel.target_path == "scale") {
-            tracks[path].scale = ImportKeys(file, sampler, [](Vector4 v) { return Vector3(v); });
+    try {
+        std::map<std::string, AnimationTrack> tracks = TracksOf(file, animation);
+        auto clip = MakeAsset<AnimationClip>();
+        for (auto& [path, track] : tracks) {
+            track.path = path;
+            clip->AddTrack(std::move(track));
         }
+        return clip;
+    } catch (const Error& failure) {
+        // A track's path names only the node, and several clips may move it.
+        if (animation.name.empty()) throw Error("animation {0}: {1}", index, failure.what());
+        throw Error("clip '{0}': {1}", animation.name, failure.what());
     }
-    auto clip = MakeAsset<AnimationClip>();
-    for (auto& [path, track] : tracks) {
-        track.path = path;
-        clip->AddTrack(std::move(track));
-    }
-    return clip;
 }
 
 }  // namespace vyr::pack
