@@ -171,6 +171,46 @@ TEST_F(ModelTest, ADownloadThatFailsLeavesTheDummyAndFreesTheLook) {
     EXPECT_EQ(Calls("made"), 0);
 }
 
+/// Three wolves wait in vain for a mesh that the server refuses: the first on the dummy that it fell back to, the
+/// others on the look's shared record. Then the server has the mesh.
+struct ALookThatFailed : ModelTest {
+    void FailThreeWolves() {
+        RequireDownload("model/monster/wolf_mesh.abnd", /*fails=*/true);
+        Run("first = Create(Count('made'), Monster, Wolf(), false, Count('dummy'))");
+        ASSERT_TRUE(RunUntilCalled("dummy"));
+        Run("second = Create(Count('made'), Monster, Wolf()); third = Create(Count('made'), Monster, Wolf())");
+        ServeDownloads();
+        ASSERT_TRUE(RunUntil([this] { return log.Count("Model not built") == 3; }));
+        ServeBundleNow("model/monster/wolf_mesh.abnd");
+        log.Clear();
+    }
+    void ExpectBuilt(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            EXPECT_TRUE(Eval<bool>(name + ":GetInstanceObj() ~= nil")) << name;
+            EXPECT_TRUE(Eval<ModelData*>(name)->IsSkinRenderValid()) << name;
+        }
+        EXPECT_EQ(Calls("dummy"), 1);
+        EXPECT_THAT(log.Warnings(), IsEmpty());
+    }
+};
+
+TEST_F(ALookThatFailed, IsBuiltForEveryModelThatWaitsOnceAModelLoadsIt) {
+    FailThreeWolves();
+    Run("fourth = Create(Count('made'), Monster, Wolf())");
+    ASSERT_TRUE(RunUntilCalled("made", 4));
+    ExpectBuilt({"first", "second", "third", "fourth"});
+}
+
+TEST_F(ALookThatFailed, IsBuiltForTheModelsThatWaitWhenTheModelThatLoadsItIsDestroyed) {
+    FailThreeWolves();
+    Run("fourth = Create(Count('made'), Monster, Wolf()); fourth:Destroy()");
+    ASSERT_TRUE(RunUntilCalled("made", 3));
+    ExpectBuilt({"first", "second", "third"});
+    Run("fifth = Create(Count('made'), Monster, Wolf())");
+    ASSERT_TRUE(RunUntilCalled("made", 4));
+    ExpectBuilt({"fifth"});
+}
+
 TEST_F(ModelTest, BuildsThatWaitForABundleSurviveASceneChange) {
     Build("hero", "MainRole, Hero()");
     Build("blade", "Weapon, Look(nil, {'blade', 'weapon_mesh', 'steel_mat'})");
@@ -349,6 +389,31 @@ TEST_F(ModelTest, ALookWhoseBundleIsMissingIsToldAndTriedAgainByTheNextModel) {
         EXPECT_TRUE(Eval<ModelData*>(model)->IsSkinRenderValid()) << model;
     }
     EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(ModelTest, EachModelIsToldOnceThatItsLookCannotBeHad) {
+    Run(R"(function Ghost() return Look("wolf", {"body", "ghost_mesh", "wolf_mat"}) end
+           Create(Count("made"), MainRole, Look("hero", {"head", "head_mesh", "hero_mat"},
+                                                {"body", "ghost_mesh", "hero_mat"})))");
+    std::vector<std::string> told{
+        "Model not built, its bundle can be neither loaded nor downloaded: "
+        "assetbundle/android/model/characters/ghost_mesh.abnd, sceneKey = 101, "
+        "look = hero_bone + head_mesh_hero_mat + ghost_mesh_hero_mat"};
+    // Each monster comes after the load of the one before has failed, and loads again.
+    for (int scene_key = 102; scene_key < 108; ++scene_key) {
+        Run("Create(Count('made'), Monster, Ghost())");
+        told.push_back(
+            Format("Model not built, its bundle can be neither loaded nor downloaded: "
+                   "assetbundle/android/model/monster/ghost_mesh.abnd, sceneKey = {0}, "
+                   "look = ghost_mesh_wolf_mat",
+                   scene_key));
+        ASSERT_TRUE(RunUntil([&] { return log.Contains(told.back()); }));
+        RunFrames(3);
+    }
+    std::vector<std::string> not_built = log.Warnings();
+    std::erase_if(not_built, [](const std::string& line) { return !Contains(line, "Model not built"); });
+    EXPECT_THAT(not_built, testing::UnorderedElementsAreArray(told));
+    EXPECT_EQ(Calls("made"), 0);
 }
 
 TEST_F(ModelTest, ALookWithABundleNameThatNamesNoFileIsToldAndLeftForTheNextModel) {

@@ -44,6 +44,11 @@ protected:
         if (fails) mOnline->server.Serve("/" + path, {{.status = 404}});
     }
     static void ServeDownloads() { ResService::Instance().Start(); }
+    /// The server of `RequireDownload` has the bundle from now on.
+    void ServeBundleNow(const std::string& bundle) {
+        const std::string path = Util::GetAssetPath(bundle);
+        mOnline->server.ServeFile("/" + path, *package.Read(path));
+    }
 
 private:
     std::optional<OnlineServices> mOnline;

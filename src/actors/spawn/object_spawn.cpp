@@ -116,7 +116,7 @@ void ObjectSpawn::AddCompleteThreadMatCount() {
 
 bool ObjectSpawn::BeginBuild(const VisualPropertyInfo* info) {
     ++mBuild;
-    mAwaitsBundles = false;
+    mAwaitsBundles = mFellBackToDummy = false;
     if (info) mUseAbsolutePath = info->getUseAbsolutePath();
     if (!mIsUseDummyRes) return true;
     LoadDummyAsset();
@@ -179,7 +179,7 @@ void ObjectSpawn::WatchForFailure(WWWLoader& loader, const std::function<void(WW
 void ObjectSpawn::WarnNotBuilt(const std::string& bundle_url) const {
     YLog::LogWarning(
         "Model not built, its bundle can be neither loaded nor downloaded: {0}, sceneKey = {1}, look = {2}", bundle_url,
-        mSceneKey, mManagerKey);
+        mSceneKey, LookName());
 }
 
 bool ObjectSpawn::IsWanted(const BundleLoad& load, int build) const {
@@ -190,7 +190,7 @@ bool ObjectSpawn::IsWanted(const BundleLoad& load, int build) const {
 void ObjectSpawn::TakeBundles(WWWLoaderBatch& batch, const BundleLoad& load, int build) {
     if (!IsWanted(load, build)) return batch.Release();
     if (!WWWLoaderBatch::CheckBatchValid(&batch)) return;
-    if (load.builds_model) mIsUseDummyRes = mAwaitsBundles = false;
+    if (load.builds_model) mIsUseDummyRes = mAwaitsBundles = mFellBackToDummy = false;
     try {
         for (size_t i = 0; i < load.requests.size(); ++i) {
             load.requests[i].take(batch.dependentLoaderQueue()[i].GetMainAssetLoader());
@@ -208,8 +208,14 @@ void ObjectSpawn::AssetNotFoundHandle(WWWLoaderBatch& batch, int build) {
     batch.Release();
     if (mAlreadyDestroyed || build != mBuild) return;
     YLog::Log("Object Spawn asset not found handle, using dummy asset instead !!! scenekey = {0}", mSceneKey);
-    mIsUseDummyRes = true;
+    mIsUseDummyRes = mFellBackToDummy = true;
     LoadDummyAsset();
+}
+
+void ObjectSpawn::LeaveFallbackDummy() {
+    if (!std::exchange(mFellBackToDummy, false)) return;
+    // Its own load has ended, or the next build replaces it.
+    mIsUseDummyRes = mAwaitsBundles = false;
 }
 
 void ObjectSpawn::LoadDummyAsset() {

@@ -79,6 +79,10 @@ public:
     void WarnNotBuilt(const std::string& bundle_url) const;
     bool IsUsingDummy() const { return mIsUseDummyRes; }
     void SetUsingDummy(bool flag) { mIsUseDummyRes = flag; }
+    /// For a model that waits for a look that another model loads: the dummy that it fell back to, while its own
+    /// bundles could not be had, gives way to the real object at the next completion. A dummy that the model was
+    /// asked to begin with stays.
+    void LeaveFallbackDummy();
     /// The url of a bundle that the record names.
     std::string GetResPath(const std::string& res_name) const;
 
@@ -143,6 +147,8 @@ protected:
     void SetBuiltObject(SceneObject* object);
     /// "<name>_<scene key>".
     std::string ObjectName(const std::string& name) const;
+    /// What the model is made of, for the log.
+    virtual std::string LookName() const { return mManagerKey; }
 
     struct RebuiltMaterial {
         /// Null when the bundle's folder has no description of it.
@@ -187,6 +193,8 @@ private:
     /// Counts the builds that were begun.
     int mBuild = 0;
     bool mAwaitsBundles = false;
+    /// The dummy stands in because a bundle of the latest build had to be downloaded.
+    bool mFellBackToDummy = false;
 };
 
 }  // namespace vyr

@@ -18,6 +18,13 @@ namespace {
 
 constexpr std::string_view kLoadFailure = "AssetLoading Exception: {0}";
 
+/// "hero_bone + head_mesh_hero_mat + body_mesh_hero_mat".
+std::string NameLook(const VisualPropertyInfo& info) {
+    std::string name = info.boneName();
+    for (int i = 0; i < info.partCount(); ++i) name += " + " + info.meshName()[i] + '_' + info.materialName()[i];
+    return name;
+}
+
 }  // namespace
 
 void PlayerSpawn::CreateWithConfig(VisualPropertyInfo* info) {
@@ -29,6 +36,7 @@ void PlayerSpawn::CreateWithConfig(VisualPropertyInfo* info) {
     mRawRoleType = info->GetRawRoleType();
     mBoneName = info->boneName();
     mAnimName = info->animName();
+    mLookName = NameLook(*info);
 
     BundleRequests requests;
     if (mRawRoleType.empty() || !CharacterSpawnManager::Instance().HaveRoleObjectTemplate(mRawRoleType)) {

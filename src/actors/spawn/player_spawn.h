@@ -14,6 +14,10 @@ public:
     /// a stock look (the record is then completed from the model's), the builder's object is a new one.
     bool ChangeElement(VisualPropertyInfo* info) override;
 
+protected:
+    /// The skeleton and each part's mesh and material, as a single-part character's key names them.
+    std::string LookName() const override { return mLookName; }
+
 private:
     void LoadLook(std::string batch_name, BundleRequests requests, bool change_element);
     // These take what is cached and add requests for the rest.
@@ -33,6 +37,8 @@ private:
 
     /// Whether it holds the parts of the look, which a copy of a stock look does not.
     bool mHaveCreatedRes = false;
+    /// Of the latest build.
+    std::string mLookName;
 };
 
 }  // namespace vyr

@@ -23,7 +23,11 @@ bool SpawnData::UpdateSpawn() {
 
     for (const EntitySpawnData entry : std::exchange(mEntitySpawnDataList, {})) {
         if (mDestroyed) break;
-        if (ObjectSpawn* builder = BuilderOf(entry)) builder->CallLoadCompleteEvent();
+        if (ObjectSpawn* builder = BuilderOf(entry)) {
+            // One that fell back to its dummy when its own load failed is built from the template as well.
+            builder->LeaveFallbackDummy();
+            builder->CallLoadCompleteEvent();
+        }
     }
     return mEntitySpawnDataList.empty();
 }
@@ -38,7 +42,10 @@ bool SpawnData::HandOverLoad() {
     }
     mStatus = SpawnStatus::LOADING;
     const EntitySpawnData next = mEntitySpawnDataList.front();
-    BuilderOf(next)->CreateWithConfig(SpawnHooks::Get().record_of(next.mId));
+    ObjectSpawn* builder = BuilderOf(next);
+    // On a dummy it would load nothing, and all would wait for good.
+    builder->LeaveFallbackDummy();
+    builder->CreateWithConfig(SpawnHooks::Get().record_of(next.mId));
     return true;
 }
 
@@ -51,8 +58,12 @@ void SpawnData::AddLoader(EntitySpawnData entry) {
 void SpawnData::LoadFailed(const std::string& bundle_url) {
     if (mStatus != SpawnStatus::LOADING) return;
     mStatus = SpawnStatus::EMPTY;
-    for (const EntitySpawnData entry : std::vector(mEntitySpawnDataList)) {
-        if (const ObjectSpawn* builder = BuilderOf(entry)) builder->WarnNotBuilt(bundle_url);
+    std::vector<int> untold;
+    for (EntitySpawnData& entry : mEntitySpawnDataList) {
+        if (!std::exchange(entry.mTold, true)) untold.push_back(entry.mId);
+    }
+    for (const int id : untold) {
+        if (const ObjectSpawn* builder = BuilderOf({id})) builder->WarnNotBuilt(bundle_url);
     }
 }
 

@@ -12,6 +12,8 @@ class SceneObject;
 struct EntitySpawnData {
     /// The model's id.
     int mId = 0;
+    /// Whether the model has been told that a load that it waits for failed.
+    bool mTold = false;
 };
 
 /// What the single-part characters of one manager key share: their template, and the queue for it.
@@ -32,8 +34,8 @@ public:
     /// Makes the model the one that loads the template. It goes first, since the template is dressed with what it
     /// loads; others may still wait from a load that failed.
     void AddLoader(EntitySpawnData entry);
-    /// The load cannot succeed, since the bundle can be neither loaded nor downloaded. Each model that waits is told;
-    /// they go on waiting, and the next model to ask loads again.
+    /// The load cannot succeed, since the bundle can be neither loaded nor downloaded. Each model that waits is told,
+    /// once while it waits; they go on waiting, and the next model to ask loads again.
     void LoadFailed(const std::string& bundle_url);
     /// Once the template is loaded, completes the models that wait for it. Those that their handlers add are served by
     /// the next call. True when nobody waits any more.
