@@ -35,7 +35,8 @@ WWWLoader& DependentWWWAssetLoader::GetMainAssetLoader() const {
 }
 
 bool DependentWWWAssetLoader::IsCompleted() const {
-    return MainLoader && MainLoader->isDone();
+    // A destroyed loader has ended, as a failed one.
+    return !MainLoader || MainLoader->isDone();
 }
 
 bool DependentWWWAssetLoader::_ContainLoadFail() const {
@@ -62,6 +63,11 @@ void WWWLoader::Reset() {
     loadFailedCallBack.Clear();
     mCurrLoadCompleteCallBack_QueueLayer.Clear();
     mCurrLoadComplete_InvokeBatchCB.Clear();
+}
+
+void WWWLoader::OnDestroy() {
+    // An idle loader serves nobody; the scheduler resets its loaders before it disposes of them.
+    if (mSerial != 0 && BatchManager::_Instance) BatchManager::_Instance->OnLoaderDestroyed(*this);
 }
 
 void WWWLoader::SetWWWLoaderRefCount(int count) {

@@ -104,6 +104,7 @@ private:
     friend class BatchManager;
     friend class WWWLoaderBatch;
 
+    void OnDestroy() override;
     /// Also abandons a load in progress.
     void Reset();
     void LoadResThroughWWW();
