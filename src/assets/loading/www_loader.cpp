@@ -143,7 +143,10 @@ bool WWWLoader::CheckRequest() {
     // A file that is no bundle fails here, so that no batch completes with nothing in it.
     if (mAssetType == AssetType::AssetType_AssetBundle ? assetBundle() != nullptr : !error()) return true;
     mLoadResult = AssetResult::Result_Error;
-    YLog::LogWarning("Load resource {0} path: {1} failed: {2}", mAssetUrl, mCurWWW->Url(), *error());
+    // A url that no version list names is looked for nowhere, so the request has no file to name.
+    const std::string reason =
+        mCurWWW->Url().empty() ? Format("{0} is neither in the package nor among the downloads", mAssetUrl) : *error();
+    YLog::LogWarning("Load resource {0} path: {1} failed: {2}", mAssetUrl, mCurWWW->Url(), reason);
     return false;
 }
 
