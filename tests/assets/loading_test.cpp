@@ -308,6 +308,18 @@ TEST_F(Loading, ADestroyedLoaderFailsWhatWaitsOnItWhetherItLoadsWaitsOrIsDone) {
     EXPECT_EQ(held.Get(), nullptr) << "released";
 }
 
+TEST_F(Loading, ALoadWhoseFailureCallbackDestroysItsLoaderEndsOnce) {
+    int calls = 0;
+    WWWLoaderBatch& batch = Manager().CreateBatchLoader(nullptr);
+    const auto entry = Manager().AddDependentLoaderToBatch(&batch, Url("unlisted"), AssetPRI::DownloadPRI_Common, false,
+                                                           [&](const DependentWWWAssetLoader&) { ++calls; });
+    batch.CmpInsertElementToBatch();
+    entry->MainLoader->loadFailedCallBack = [](WWWLoader& loader) { DestroyNow(&loader.GetSceneObject()); };
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Count("Load resource "), 1);
+}
+
 class OnDemand : public testing::Test, public OnlineFixture {};
 
 TEST_F(OnDemand, OutdatedBundlesAreDownloadedFirstAndAFailedDownloadFreesItsSlot) {

@@ -163,7 +163,7 @@ void BatchManager::OnLoaderDestroyed(WWWLoader& loader) {
     std::erase(mWWWAssetLoaderQueue_LoadingList, &loader);
     mUnreferenced.erase(loader.mSerial);
     mWWWLoaderPool.ForgetObject(loader.Key());
-    if (loader.isDone()) return;
+    if (loader.mEnding) return;
     YLog::LogWarning("Load resource {0} failed: its loader was destroyed", loader.url());
     loader.Finish(false);
 }

@@ -57,7 +57,7 @@ void WWWLoader::Reset() {
     mAssetUrl.clear();
     mRefCount = 0;
     mSerial = 0;
-    mLoaded = mIsDone = mUnLoaded = mLoadAllAfterSelfComplete = false;
+    mLoaded = mIsDone = mEnding = mUnLoaded = mLoadAllAfterSelfComplete = false;
     mLoadCompleteCallBack_UpLayer.Clear();
     mResourceNotFoundCallBack.Clear();
     loadFailedCallBack.Clear();
@@ -151,6 +151,8 @@ bool WWWLoader::CheckRequest() {
 }
 
 void WWWLoader::Finish(bool succeeded) {
+    // A failure callback that destroys this loader would end the load a second time.
+    if (std::exchange(mEnding, true)) return;
     if (!succeeded) {
         mLoadResult = AssetResult::Result_Error;
         try {

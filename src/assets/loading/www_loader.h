@@ -133,6 +133,8 @@ private:
     uint64_t mSerial = 0;
     bool mLoaded = false;
     bool mIsDone = false;
+    /// The load has begun to end; it is marked done only after its failure callback.
+    bool mEnding = false;
     bool mUnLoaded = false;
     bool mLoadAllAfterSelfComplete = false;
 
