@@ -253,6 +253,73 @@ TEST_F(Loading, ALoaderThatAScriptDestroyedInThePoolIsReplaced) {
     EXPECT_THAT(log.Warnings(), testing::IsEmpty());
 }
 
+TEST_F(Loading, ALoadWhoseLoaderAScriptDestroysFailsAndFreesItsSlot) {
+    Register({{ObjectWrap, kEngineModule},
+              {SceneObjectWrap, kEngineModule},
+              {ComponentWrap, kEngineModule},
+              {TransformWrap, kEngineModule},
+              {AsyncResLoaderWrap}});
+    Manager();
+    const size_t loaders = ObjectRegistry::Count<WWWLoader>();
+    // More than there are slots, and the same name again at once: each must be asked for anew.
+    Run(R"(
+        calls = 0
+        function note(texture) calls = calls + 1 got = texture end
+        function destroy_loaders()
+            for _, child in ipairs(Engine.SceneObject.Find("BatchManager").transform.children) do
+                if child.sceneObject.name:find("^assetbundle/") then Engine.Object.DestroyNow(child.sceneObject) end
+            end
+        end
+        for _, name in ipairs({"wide.abnd", "narrow.abnd", "a.abnd", "b.abnd", "wide.abnd"}) do
+            AsyncResLoader.AsyncLoadCommTexFromLua({name}, note)
+            destroy_loaders()
+        end
+        AsyncResLoader.AsyncLoadCommTexFromLua({"wide.abnd"}, note))");
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(Eval<int>("calls"), 1);
+    EXPECT_EQ(Eval<Ref<Texture2D>>("got")->Width(), 4);
+    EXPECT_EQ(log.Count("Load resource "), 5);
+    EXPECT_TRUE(log.Contains("Load resource " + Url("narrow") + " failed: its loader was destroyed"));
+    EXPECT_EQ(ObjectRegistry::Count<WWWLoader>(), loaders - 5) << "the pool counts none of the dead";
+}
+
+TEST_F(Loading, ADestroyedLoaderFailsWhatWaitsOnItWhetherItLoadsWaitsOrIsDone) {
+    Manager().SetMaxParaCount(1);
+    BatchHandle first =
+        Manager().LoadBundles("first", {Url("a")}, [&](WWWLoaderBatch&) { completed.push_back("first"); });
+    ASSERT_TRUE(RunUntil([&] { return !completed.empty(); }));
+    const BatchHandle held = Request("held", {Url("a"), Url("b")});
+    Request("waiting", {Url("c")});
+    Request("after", {Url("d")});
+    int failures = 0;
+    Manager().FindWWWLoaderFromLoaderList(Url("c"))->loadFailedCallBack = [&](WWWLoader&) { ++failures; };
+    // Asked for again by its own failure callback, it must get a fresh loader.
+    Manager().FindWWWLoaderFromLoaderList(Url("b"))->loadFailedCallBack = [&](WWWLoader&) {
+        ++failures;
+        Request("again", {Url("b")});
+    };
+    for (const char* name : {"a", "b", "c"})
+        DestroyNow(&Manager().FindWWWLoaderFromLoaderList(Url(name))->GetSceneObject());
+    first.Release();
+
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_THAT(completed, testing::UnorderedElementsAre("first", "after", "again"));
+    EXPECT_EQ(failures, 2);
+    EXPECT_EQ(held.Get(), nullptr) << "released";
+}
+
+TEST_F(Loading, ALoadWhoseFailureCallbackDestroysItsLoaderEndsOnce) {
+    int calls = 0;
+    WWWLoaderBatch& batch = Manager().CreateBatchLoader(nullptr);
+    const auto entry = Manager().AddDependentLoaderToBatch(&batch, Url("unlisted"), AssetPRI::DownloadPRI_Common, false,
+                                                           [&](const DependentWWWAssetLoader&) { ++calls; });
+    batch.CmpInsertElementToBatch();
+    entry->MainLoader->loadFailedCallBack = [](WWWLoader& loader) { DestroyNow(&loader.GetSceneObject()); };
+    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Count("Load resource "), 1);
+}
+
 class OnDemand : public testing::Test, public OnlineFixture {};
 
 TEST_F(OnDemand, OutdatedBundlesAreDownloadedFirstAndAFailedDownloadFreesItsSlot) {

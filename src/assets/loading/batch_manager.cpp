@@ -153,6 +153,21 @@ void BatchManager::OnUnreferenced(WWWLoader& loader) {
     mUnreferenced[loader.mSerial] = &loader;
 }
 
+void BatchManager::OnLoaderDestroyed(WWWLoader& loader) {
+    // Forgotten first, so that whoever the failure tells and asks for the url again gets a fresh loader.
+    const auto listed = mWWWAssetLoaderQueue_TotalList.find(loader.url());
+    if (listed != mWWWAssetLoaderQueue_TotalList.end() && listed->second == &loader) {
+        mWWWAssetLoaderQueue_TotalList.erase(listed);
+    }
+    std::erase_if(mWWWAssetLoaderQueue_WaitList, [&](const auto& waiting) { return waiting.second == &loader; });
+    std::erase(mWWWAssetLoaderQueue_LoadingList, &loader);
+    mUnreferenced.erase(loader.mSerial);
+    mWWWLoaderPool.ForgetObject(loader.Key());
+    if (loader.mEnding) return;
+    YLog::LogWarning("Load resource {0} failed: its loader was destroyed", loader.url());
+    loader.Finish(false);
+}
+
 // The release, once a frame
 
 void BatchManager::OnUpdate() {

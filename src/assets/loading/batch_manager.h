@@ -65,6 +65,8 @@ private:
     void LoadResources(WWWLoader& loader);
     void OnAssetDownloaded(const std::string& path, WWWLoader& asset);
     void OnUnreferenced(WWWLoader& loader);
+    /// Forgets a loader that someone else destroys, and ends its load as failed if it had not ended.
+    void OnLoaderDestroyed(WWWLoader& loader);
     void RemoveToDownloadedBatchList(WWWLoaderBatch& batch);
     void ReleaseOneBatch();
     void UnloadUnreferenced();

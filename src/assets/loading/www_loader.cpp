@@ -35,7 +35,8 @@ WWWLoader& DependentWWWAssetLoader::GetMainAssetLoader() const {
 }
 
 bool DependentWWWAssetLoader::IsCompleted() const {
-    return MainLoader && MainLoader->isDone();
+    // A destroyed loader has ended, as a failed one.
+    return !MainLoader || MainLoader->isDone();
 }
 
 bool DependentWWWAssetLoader::_ContainLoadFail() const {
@@ -56,12 +57,17 @@ void WWWLoader::Reset() {
     mAssetUrl.clear();
     mRefCount = 0;
     mSerial = 0;
-    mLoaded = mIsDone = mUnLoaded = mLoadAllAfterSelfComplete = false;
+    mLoaded = mIsDone = mEnding = mUnLoaded = mLoadAllAfterSelfComplete = false;
     mLoadCompleteCallBack_UpLayer.Clear();
     mResourceNotFoundCallBack.Clear();
     loadFailedCallBack.Clear();
     mCurrLoadCompleteCallBack_QueueLayer.Clear();
     mCurrLoadComplete_InvokeBatchCB.Clear();
+}
+
+void WWWLoader::OnDestroy() {
+    // An idle loader serves nobody; the scheduler resets its loaders before it disposes of them.
+    if (mSerial != 0 && BatchManager::_Instance) BatchManager::_Instance->OnLoaderDestroyed(*this);
 }
 
 void WWWLoader::SetWWWLoaderRefCount(int count) {
@@ -137,11 +143,16 @@ bool WWWLoader::CheckRequest() {
     // A file that is no bundle fails here, so that no batch completes with nothing in it.
     if (mAssetType == AssetType::AssetType_AssetBundle ? assetBundle() != nullptr : !error()) return true;
     mLoadResult = AssetResult::Result_Error;
-    YLog::LogWarning("Load resource {0} path: {1} failed: {2}", mAssetUrl, mCurWWW->Url(), *error());
+    // A url that no version list names is looked for nowhere, so the request has no file to name.
+    const std::string reason =
+        mCurWWW->Url().empty() ? Format("{0} is neither in the package nor among the downloads", mAssetUrl) : *error();
+    YLog::LogWarning("Load resource {0} path: {1} failed: {2}", mAssetUrl, mCurWWW->Url(), reason);
     return false;
 }
 
 void WWWLoader::Finish(bool succeeded) {
+    // A failure callback that destroys this loader would end the load a second time.
+    if (std::exchange(mEnding, true)) return;
     if (!succeeded) {
         mLoadResult = AssetResult::Result_Error;
         try {

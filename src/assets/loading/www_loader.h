@@ -104,6 +104,7 @@ private:
     friend class BatchManager;
     friend class WWWLoaderBatch;
 
+    void OnDestroy() override;
     /// Also abandons a load in progress.
     void Reset();
     void LoadResThroughWWW();
@@ -132,6 +133,8 @@ private:
     uint64_t mSerial = 0;
     bool mLoaded = false;
     bool mIsDone = false;
+    /// The load has begun to end; it is marked done only after its failure callback.
+    bool mEnding = false;
     bool mUnLoaded = false;
     bool mLoadAllAfterSelfComplete = false;
 

@@ -22,6 +22,10 @@ Component* ComponentPool::RentObject() {
     return component;
 }
 
+void ComponentPool::ForgetObject(int32_t objHashCode) {
+    if (objMap.erase(objHashCode)) Forget(objHashCode);
+}
+
 std::optional<int32_t> ComponentPool::CreateOneObject() {
     SceneObject* object = nullptr;
     try {

@@ -16,6 +16,8 @@ public:
                     std::string name = "GameObj");
     /// Null when none could be created.
     Component* RentObject();
+    /// Drops a component that someone else is destroying; its key is unknown from then on.
+    void ForgetObject(int32_t objHashCode);
 
 private:
     std::optional<int32_t> CreateOneObject() override;

@@ -65,6 +65,11 @@ void IObjectPool::Dispose() {
     std::erase_if(idleKeyStack, [this](int32_t key) { return !mIsRented.contains(key); });
 }
 
+void IObjectPool::Forget(int32_t key) {
+    mIsRented.erase(key);
+    std::erase(idleKeyStack, key);
+}
+
 void IObjectPool::Remove(int32_t key) {
     if (mIsRented.erase(key)) DestroyOneObject(key);
 }

@@ -59,6 +59,8 @@ protected:
     /// Forgets the idle object of `key` if someone else has destroyed it, and says whether it did.
     virtual bool DropIfDestroyed(int32_t /*key*/) { return false; }
     virtual void OnShrunk() {}
+    /// Stops counting the object of `key`, rented or idle, without touching it.
+    void Forget(int32_t key);
 
 private:
     void Remove(int32_t key);

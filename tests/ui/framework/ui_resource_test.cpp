@@ -183,6 +183,15 @@ TEST_F(UIResources, BadNamesAndBundlesAreLogged) {
     EXPECT_EQ(answers, 3);
 }
 
+TEST_F(UIResources, TheWarningForAMissingAtlasNamesWhatWasAskedFor) {
+    Start();
+    Run(R"(UIResourceManager.instance:PreLoadAtlas("missing"))");
+    EXPECT_TRUE(RunUntilUnloaded());
+    const std::string url = "/assetbundle/android/gui/Atlas/missing.abnd";
+    EXPECT_THAT(log.Warnings(), testing::ElementsAre("Load resource " + url + " path:  failed: " + url +
+                                                     " is neither in the package nor among the downloads"));
+}
+
 /// A blue square as an ordinary renderer, 200 units wide.
 MeshRenderer& AddSquare(SceneObject& parent, Material* material) {
     const auto mesh = MakeAsset<Mesh>();
