@@ -717,18 +717,21 @@ TEST_F(ModelTest, TheDiagnosticSwitchesRefuseEffectsByRole) {
     }
 }
 
-TEST_F(ModelTest, AnEffectWithoutAStickModeIsRefusedAndTheLogSaysWhy) {
+TEST_F(ModelTest, AnEffectWithoutAStickModeIsRefusedAndTheLogSaysWhyOnceForEachName) {
     Build("wolf", "Monster, Wolf()");
-    Run(R"(function Unplaced()
+    Build("other", "Monster, Wolf()");
+    Run(R"(function Unplaced(model, name)
                local info = AttachFxBuildInfo.New()
-               info.PSName, info.FxType, info.StickMode = "puff", StaticFx, nil
-               return wolf:AttachFx(info)
+               info.PSName, info.FxType, info.StickMode = name, StaticFx, nil
+               return model:AttachFx(info)
            end
-           assert(Unplaced() == nil))");
+           for _ = 1, 100 do assert(Unplaced(wolf, "puff") == nil) end)");
+    RunFrames();
+    Run("assert(Unplaced(other, 'puff') == nil)");
     StatHelper::Instance().SetHideAllEffect(true);
-    Run("assert(Unplaced() == nil)");
-    const std::string why = "AttachFx: the build info has no StickMode, so nothing is attached, fxName=puff";
-    EXPECT_THAT(log.Warnings(), ElementsAre(why, why));
+    Run("assert(Unplaced(wolf, 'spark') == nil and Unplaced(wolf, 'puff') == nil)");
+    const std::string why = "AttachFx: the build info has no StickMode, so nothing is attached, fxName=";
+    EXPECT_THAT(log.Warnings(), ElementsAre(why + "puff", why + "spark"));
     StatHelper::Instance().SetHideAllEffect(false);
     Run("assert(Puff(wolf, StaticFx))");
     EXPECT_EQ(log.Warnings().size(), 2u);
@@ -823,8 +826,7 @@ TEST_F(ModelTest, BadArgumentsCrashNothing) {
             AbuseGlue(Lua(), one, "{models, hero, chest, ModelData.New(), Socket('Ride'), Color(1, 0, 0)}");
             RunFrames();
             if (entry.full_name == "ModelData") Run("hero:Destroy(false); chest:Destroy(false)");
-            // SetModelResPath has moved the main role's bundles, its materials among them, and the next round needs
-            // them.
+            // SetModelResPath has moved the main role's bundles, its materials among them. The next round needs them.
             Run("models:SetModelResPath(MainRole, 'model/characters/{0}.abnd')");
         }
     }
