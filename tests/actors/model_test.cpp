@@ -6,6 +6,8 @@
 #include "assets/textures/rgb_convert.h"
 #include "foundation/diagnostics/stat_helper.h"
 #include "platform/engine/animation/animation_player.h"
+#include "platform/engine/io/zip_reader.h"
+#include "platform/engine/io/zip_writer.h"
 #include "platform/engine/physics/rigid_body.h"
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/mesh/mesh.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/render/scene/skinned_mesh_renderer.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/system/system_info.h"
+#include "support/engine_log_capture.h"
 #include "support/glue_abuse.h"
 #include "support/models_fixture.h"
 #include "support/near.h"
@@ -420,6 +423,29 @@ TEST_F(ModelTest, AMaterialWithoutADescriptionIsPlainAndTheLookIsStillShared) {
     EXPECT_EQ(plain->GetShader(), ShaderManager::Instance().GetDefaultShader());
     EXPECT_THAT(log.Warnings(), ElementsAre("There is no description of the material plain_mat, for "
                                             "assetbundle/android/model/npc/plain_mat.abnd"));
+}
+
+TEST_F(ModelTest, AMaterialWhosePictureCannotBeReadKeepsItsShaderAndLeavesTheSlotEmpty) {
+    // The packer reads every picture, so the packed bundle is damaged afterwards.
+    const std::string path = package.Path() + "/" + Util::GetAssetPath("model/monster/frost_mat.abnd");
+    const ZipReader packed = ZipReader::FromFile(path);
+    ZipWriter damaged;
+    for (const ZipEntry& entry : packed.Entries()) {
+        damaged.Add(entry.name, entry.name == "manifest.json" ? packed.Read(entry) : Bytes("\x89PNG damaged"));
+    }
+    damaged.Save(path);
+    const EngineLogCapture engine_log;
+    const Material& frost = *Build("wolf", "Monster, Look('wolf', {'body', 'wolf_mesh', 'frost_mat'})")
+                                 .GetInstance()
+                                 .Renderer()
+                                 ->SharedMaterial();
+    EXPECT_EQ(frost.Name(), "frost_mat");
+    EXPECT_EQ(frost.GetShader(), ShaderManager::Instance().CharacterTexShader);
+    EXPECT_FALSE(frost.MainTexture());
+    EXPECT_TRUE(engine_log.Contains("Cannot load 'skin' from the bundle model/monster/frost_mat.abnd"));
+    EXPECT_TRUE(
+        engine_log.Contains("Loading Material Faild.. skin , assetbundle/android/model/monster/frost_mat.abnd"));
+    EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
 TEST_F(ModelTest, AParkedObjectReachesItsNextModelAsNew) {
