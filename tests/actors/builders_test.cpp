@@ -181,7 +181,7 @@ TEST_F(Builders, APlayersPartsBecomeOneSkinThatFollowsItsBones) {
     ASSERT_EQ(mesh.SubMeshCount(), 2);
     EXPECT_EQ(mesh.Triangles(0).size(), 2u * kBoxVertices);
     EXPECT_THAT(skin.SharedMaterials(),
-                ElementsAre(Caches().GetMaterial("hero_mat"), Caches().GetMaterial("steel_mat")));
+                ElementsAre(CachedMaterial("characters/hero_mat"), CachedMaterial("characters/steel_mat")));
 
     // The head and the body share a material, so they come first.
     const auto bone_of = [&](int sub_mesh, int corner) {
@@ -310,7 +310,8 @@ TEST_F(Builders, ABuilderThatIsDestroyedWhileItLoadsLeavesNothing) {
 TEST_F(Builders, ABuildWaitsOnlyForADecodeThatIsPending) {
     InstallModels();
     Built(Player());
-    Material* bare = Caches().AddMaterial("bare_mat", MakeAsset<Material>());
+    Material* bare =
+        Caches().AddMaterial("bare_mat", Util::GetAssetPath("model/characters/bare_mat.abnd"), MakeAsset<Material>());
     const Record look = Look("hero", {{"head", "head_mesh", "bare_mat"}});
     EXPECT_EQ(Player(look).builds, 1);
 
@@ -352,7 +353,7 @@ TEST_F(Builders, MaterialsComeFromTheDescriptionsThatThePackerDerives) {
     EXPECT_THAT(Built(Player()).Skin().SharedMaterials(), Contains(nullptr));
     EXPECT_TRUE(engine_log.Contains("load tex faild... name:lost hero_mat"));
     EXPECT_TRUE(engine_log.Contains("Loade material data faild.. pool: characters mat:steel_mat"));
-    EXPECT_FALSE(Caches().GetMaterial("hero_mat"));
+    EXPECT_FALSE(CachedMaterial("characters/hero_mat"));
 
     content.AddBundle("model/item/bad_mat.abnd", {{"material.json", R"({"properties": {"_MainTex": "none"}})"}});
     EXPECT_THAT([&] { Install(); }, testing::ThrowsMessage<Error>(HasSubstr("bad_mat.abnd")));
@@ -373,7 +374,7 @@ TEST_F(Builders, APackOfMonstersLoadsOnceAndSharesItsTemplate) {
     EXPECT_THAT(LooseModels(), testing::UnorderedElementsAre("wolf_101", "wolf_102", "wolf_103"));
     EXPECT_EQ(first.Skin().SharedMesh(), second.Skin().SharedMesh());
     EXPECT_FALSE(first.builder->GetCombinedMesh());
-    EXPECT_EQ(second.Skin().SharedMaterial(), Caches().GetMaterial("wolf_mat"));
+    EXPECT_EQ(second.Skin().SharedMaterial(), CachedMaterial("monster/wolf_mat"));
     EXPECT_TRUE(second.Skin().Bones().at(kRide)->IsChildOf(second.object->GetTransform()));
 
     Caches().AddInstaceToPool(first.builder->SharingKey(), second.object);
@@ -437,7 +438,7 @@ TEST_F(Builders, ItemsAreMeshesSkinnedMeshesOrTemplates) {
     ASSERT_EQ(cached.builds, 1);
     for (const Client* gem : {&first, &cached}) {
         EXPECT_EQ(gem->object->GetComponentsInChildren<Renderer>().size(), 1u);
-        EXPECT_EQ(gem->Skin().SharedMaterial(), Caches().GetMaterial("gem_mat"));
+        EXPECT_EQ(gem->Skin().SharedMaterial(), CachedMaterial("item/gem_mat"));
         EXPECT_EQ(gem->Skin().Bones().at(kProp)->Name(), "Bip_Prop1");
         EXPECT_TRUE(gem->Skin().Bones()[kProp]->IsChildOf(gem->object->GetTransform()));
     }
@@ -498,7 +499,7 @@ TEST_F(Builders, APurgeTakesWhatTheStrategySays) {
         const CharacterSpawnManager& left = Caches();
         return std::array<bool, 6>{
             left.HavaBoneTemplate("hero_bone"),         left.HaveAnimTemplate("hero_anim"),
-            left.GetPlayerMesh("head_mesh") != nullptr, left.GetMaterial("hero_mat") != nullptr,
+            left.GetPlayerMesh("head_mesh") != nullptr, CachedMaterial("characters/hero_mat") != nullptr,
             left.GetItemMesh("gem_mesh") != nullptr,    CommonTextures::Get("shared") != nullptr};
     };
     EXPECT_THAT(fill_and_purge(), ElementsAre(true, true, true, false, false, false));

@@ -6,6 +6,8 @@
 #include "assets/textures/rgb_convert.h"
 #include "foundation/diagnostics/stat_helper.h"
 #include "platform/engine/animation/animation_player.h"
+#include "platform/engine/io/zip_reader.h"
+#include "platform/engine/io/zip_writer.h"
 #include "platform/engine/physics/rigid_body.h"
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/mesh/mesh.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/render/scene/skinned_mesh_renderer.h"
 #include "platform/engine/scene/scenes.h"
 #include "platform/engine/system/system_info.h"
+#include "support/engine_log_capture.h"
 #include "support/glue_abuse.h"
 #include "support/models_fixture.h"
 #include "support/near.h"
@@ -231,7 +234,8 @@ TEST_F(ModelTest, ADecodeCompletesTheModelsThatStillWaitForIt) {
     AssetHooks::Get().model_decoded = [](const std::string& key) { Models().AsyncMaterialBack(key); };
     Build("hero", "MainRole, Hero()");
     Material* bare = CharacterSpawnManager::Instance().AddMaterial(
-        "bare_mat", MakeAsset<Material>(ShaderManager::Instance().CharacterTexShader.Get()));
+        "bare_mat", Util::GetAssetPath("model/characters/bare_mat.abnd"),
+        MakeAsset<Material>(ShaderManager::Instance().CharacterTexShader.Get()));
     RGBConvert::AddMultiDecodeInfo("bare_mat", "_MainTex", bare, art::Canvas(8, 8, kWhite).Jpeg(), {}, false, false);
     RGBConvert::StartMultiDecode("bare_mat", TexDecodeType::RGB565, TexDecodePriority::MODEL);
     Run(R"(local look = Look("hero", {"head", "head_mesh", "bare_mat"}, {"body", "body_mesh", "bare_mat"})
@@ -256,20 +260,20 @@ TEST_F(ModelTest, ScriptsSteerTheCachesThroughTheManager) {
     EXPECT_EQ(ObjectSpawn(1, 1, EntityType::Wing, false).GetResPath("wolf_bone"),
               "assetbundle/android/model/monster/wolf_bone.abnd");
     const std::string shared_look = "wolf_mesh_wolf_mat|Wing|model/monster/{0}.abnd";
-    ASSERT_TRUE(caches.HaveNpcSpawnData(shared_look) && caches.GetMaterial("steel_mat"));
+    ASSERT_TRUE(caches.HaveNpcSpawnData(shared_look) && CachedMaterial("characters/steel_mat"));
 
     // The third and the fourth switch take part meshes and materials, in that order.
     Run(R"(models:SetClearTemplateStrategy(false, false, true, false, false, false)
            models:ManualClearMaterialCache("steel_mat")
            models:ManualClearAllCache(false, true))");
-    EXPECT_FALSE(caches.HaveNpcSpawnData(shared_look) || caches.GetMaterial("steel_mat"));
+    EXPECT_FALSE(caches.HaveNpcSpawnData(shared_look) || CachedMaterial("characters/steel_mat"));
     EXPECT_TRUE(caches.GetPlayerMesh("head_mesh") && caches.HaveRoleObjectTemplate("hero"));
     EXPECT_EQ(caches.GetInstaceFromPool("idle"), idle);
     caches.AddInstaceToPool("idle", idle);
     caches.ClearAllCache();
     RunFrames();
     EXPECT_FALSE(idle || caches.GetPlayerMesh("head_mesh") || caches.HaveRoleObjectTemplate("hero"));
-    EXPECT_TRUE(caches.GetMaterial("hero_mat") && caches.HavaBoneTemplate("hero_bone"));
+    EXPECT_TRUE(CachedMaterial("characters/hero_mat") && caches.HavaBoneTemplate("hero_bone"));
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
@@ -288,7 +292,7 @@ TEST_F(ModelTest, OtherPlayersDummiesShareAMaterialInPairs) {
 TEST_F(ModelTest, TheMaterialLastAskedForIsTheOneShown) {
     const Renderer& skin = *Build("wolf", "Monster, Wolf()").GetInstance().Renderer();
     Run("wolf:ChangeMaterial('frost_mat'); wolf:ChangeMaterial('wolf_mat')");
-    ASSERT_TRUE(RunUntil([] { return CharacterSpawnManager::Instance().GetMaterial("frost_mat") != nullptr; }));
+    ASSERT_TRUE(RunUntil([] { return CachedMaterial("monster/frost_mat") != nullptr; }));
     EXPECT_EQ(skin.SharedMaterial()->Name(), "wolf_mat");
 
     Run("wolf:ChangeMaterial('frost_mat'); wolf:UpdateMaterial()");
@@ -342,6 +346,39 @@ TEST_F(ModelTest, LooksOfOneNameFromTwoFoldersShareNeitherLoadsNorObjects) {
     EXPECT_TRUE(Near(size_of("wing2"), Vector3(3)));
     EXPECT_NE(Eval<ModelData*>("wing2")->GetInstanceObj(), parked);
     EXPECT_EQ(Eval<ModelData*>("monster2")->GetInstanceObj(), parked);
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(ModelTest, MaterialsOfOneNameFromThreeFoldersAreEachTheirFoldersOwn) {
+    Register({{TextureBaseWrap, kEngineModule}, {Texture2DWrap, kEngineModule}});
+    test_models::AddMaterial(content, "npc/wolf_mat", Color(1, 0, 0, 1));
+    test_models::AddMaterial(content, "wing/wolf_mat", Color(1, 1, 1, 1));
+    Install();
+    Run(R"(function Skins()
+               local skins = ""
+               for _, model in ipairs({monster, npc, wing}) do
+                   local colour = model:GetPartElementMat("wolf_mat").mainTexture:GetPixel(0, 0)
+                   skins = skins .. (colour.r > 0.5 and "r" or "") .. (colour.g > 0.5 and "g" or "")
+                           .. (colour.b > 0.5 and "b" or "") .. " "
+               end
+               return skins
+           end
+           function Wave()
+               monster = Create(Count("made"), Monster, Wolf())
+               npc = Create(Count("made"), NPC, Wolf())
+               wing = Create(Count("made"), Wing, Wolf())
+           end
+           Wave())");
+    ASSERT_TRUE(RunUntilCalled("made", 3));
+    const std::string own_skins = "g r rgb ";
+    EXPECT_EQ(Eval<std::string>("Skins()"), own_skins);
+
+    // Clearing a name clears it in every folder, and the next models load their own again.
+    Run("models:ManualClearMaterialCache('wolf_mat'); models:ManualClearAllCache(false, true)");
+    for (const std::string folder : {"monster", "npc", "wing"}) EXPECT_FALSE(CachedMaterial(folder + "/wolf_mat"));
+    Run("monster:Destroy(false); npc:Destroy(false); wing:Destroy(false); Wave()");
+    ASSERT_TRUE(RunUntilCalled("made", 6));
+    EXPECT_EQ(Eval<std::string>("Skins()"), own_skins);
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
@@ -451,6 +488,29 @@ TEST_F(ModelTest, AMaterialWithoutADescriptionIsPlainAndTheLookIsStillShared) {
     EXPECT_EQ(plain->GetShader(), ShaderManager::Instance().GetDefaultShader());
     EXPECT_THAT(log.Warnings(), ElementsAre("There is no description of the material plain_mat, for "
                                             "assetbundle/android/model/npc/plain_mat.abnd"));
+}
+
+TEST_F(ModelTest, AMaterialWhosePictureCannotBeReadKeepsItsShaderAndLeavesTheSlotEmpty) {
+    // The packer reads every picture, so the packed bundle is damaged afterwards.
+    const std::string path = package.Path() + "/" + Util::GetAssetPath("model/monster/frost_mat.abnd");
+    const ZipReader packed = ZipReader::FromFile(path);
+    ZipWriter damaged;
+    for (const ZipEntry& entry : packed.Entries()) {
+        damaged.Add(entry.name, entry.name == "manifest.json" ? packed.Read(entry) : Bytes("\x89PNG damaged"));
+    }
+    damaged.Save(path);
+    const EngineLogCapture engine_log;
+    const Material& frost = *Build("wolf", "Monster, Look('wolf', {'body', 'wolf_mesh', 'frost_mat'})")
+                                 .GetInstance()
+                                 .Renderer()
+                                 ->SharedMaterial();
+    EXPECT_EQ(frost.Name(), "frost_mat");
+    EXPECT_EQ(frost.GetShader(), ShaderManager::Instance().CharacterTexShader);
+    EXPECT_FALSE(frost.MainTexture());
+    EXPECT_TRUE(engine_log.Contains("Cannot load 'skin' from the bundle model/monster/frost_mat.abnd"));
+    EXPECT_TRUE(
+        engine_log.Contains("Loading Material Faild.. skin , assetbundle/android/model/monster/frost_mat.abnd"));
+    EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
 TEST_F(ModelTest, AParkedObjectReachesItsNextModelAsNew) {
@@ -748,18 +808,21 @@ TEST_F(ModelTest, TheDiagnosticSwitchesRefuseEffectsByRole) {
     }
 }
 
-TEST_F(ModelTest, AnEffectWithoutAStickModeIsRefusedAndTheLogSaysWhy) {
+TEST_F(ModelTest, AnEffectWithoutAStickModeIsRefusedAndTheLogSaysWhyOnceForEachName) {
     Build("wolf", "Monster, Wolf()");
-    Run(R"(function Unplaced()
+    Build("other", "Monster, Wolf()");
+    Run(R"(function Unplaced(model, name)
                local info = AttachFxBuildInfo.New()
-               info.PSName, info.FxType, info.StickMode = "puff", StaticFx, nil
-               return wolf:AttachFx(info)
+               info.PSName, info.FxType, info.StickMode = name, StaticFx, nil
+               return model:AttachFx(info)
            end
-           assert(Unplaced() == nil))");
+           for _ = 1, 100 do assert(Unplaced(wolf, "puff") == nil) end)");
+    RunFrames();
+    Run("assert(Unplaced(other, 'puff') == nil)");
     StatHelper::Instance().SetHideAllEffect(true);
-    Run("assert(Unplaced() == nil)");
-    const std::string why = "AttachFx: the build info has no StickMode, so nothing is attached, fxName=puff";
-    EXPECT_THAT(log.Warnings(), ElementsAre(why, why));
+    Run("assert(Unplaced(wolf, 'spark') == nil and Unplaced(wolf, 'puff') == nil)");
+    const std::string why = "AttachFx: the build info has no StickMode, so nothing is attached, fxName=";
+    EXPECT_THAT(log.Warnings(), ElementsAre(why + "puff", why + "spark"));
     StatHelper::Instance().SetHideAllEffect(false);
     Run("assert(Puff(wolf, StaticFx))");
     EXPECT_EQ(log.Warnings().size(), 2u);
@@ -854,6 +917,8 @@ TEST_F(ModelTest, BadArgumentsCrashNothing) {
             AbuseGlue(Lua(), one, "{models, hero, chest, ModelData.New(), Socket('Ride'), Color(1, 0, 0)}");
             RunFrames();
             if (entry.full_name == "ModelData") Run("hero:Destroy(false); chest:Destroy(false)");
+            // SetModelResPath has moved the main role's bundles, its materials among them. The next round needs them.
+            Run("models:SetModelResPath(MainRole, 'model/characters/{0}.abnd')");
         }
     }
 }

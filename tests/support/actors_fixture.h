@@ -1,5 +1,6 @@
 #pragma once
 
+#include "actors/spawn/character_spawn_manager.h"
 #include "actors/spawn/object_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
 #include "assets/shading/shader_manager.h"
@@ -48,6 +49,12 @@ protected:
     void ServeBundleNow(const std::string& bundle) {
         const std::string path = Util::GetAssetPath(bundle);
         mOnline->server.ServeFile("/" + path, *package.Read(path));
+    }
+
+    /// The cached material of a bundle in the default folders: `CachedMaterial("monster/wolf_mat")`.
+    static Material* CachedMaterial(const std::string& path) {
+        return CharacterSpawnManager::Instance().GetMaterial(path.substr(path.rfind('/') + 1),
+                                                             Util::GetAssetPath("model/" + path + ".abnd"));
     }
 
 private:

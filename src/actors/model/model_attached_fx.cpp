@@ -1,14 +1,20 @@
 #include "actors/model/model_attached_fx.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "actors/model/model_data.h"
 #include "foundation/diagnostics/stat_helper.h"
 #include "foundation/log/ylog.h"
 #include "fx/effects/attached_fx.h"
+#include "platform/base/immortal.h"
 
 namespace vyr {
 namespace {
+
+/// The names of the effects that were refused for want of a stick mode, in the whole process.
+struct UnplacedEffectNames : std::unordered_set<std::string> {};
 
 void GiveBack(AttachedFX& fx) {
     fx.Clear();
@@ -35,10 +41,13 @@ ModelAttachedFx::List* ModelAttachedFx::ListFor(const AttachFxBuildInfo& info) {
 
 std::shared_ptr<AttachedFX> ModelAttachedFx::AttachFx(AttachFxBuildInfo* buildInfo) {
     if (!buildInfo || buildInfo->PSName.empty()) return nullptr;
-    // A script's mistake, so it is told even while a diagnostics switch hides the effects.
+    // A script's mistake, so it is told even while a diagnostics switch hides the effects. Once for each effect
+    // name, since a script may make the same call every frame.
     if (!buildInfo->StickMode) {
-        YLog::LogWarning("AttachFx: the build info has no StickMode, so nothing is attached, fxName={0}",
-                         buildInfo->PSName);
+        if (Immortal<UnplacedEffectNames>().insert(buildInfo->PSName).second) {
+            YLog::LogWarning("AttachFx: the build info has no StickMode, so nothing is attached, fxName={0}",
+                             buildInfo->PSName);
+        }
         return nullptr;
     }
     if (AreEffectsHidden()) return nullptr;

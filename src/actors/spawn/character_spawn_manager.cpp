@@ -16,7 +16,7 @@ constexpr int kMaxIdleModels = 40;
 
 /// The key's object or asset, if it is alive.
 template <class Map>
-auto* Find(const Map& map, const std::string& key) {
+auto* Find(const Map& map, const typename Map::key_type& key) {
     const auto found = map.find(key);
     return found == map.end() ? nullptr : found->second.Get();
 }
@@ -164,14 +164,15 @@ const CharacterSpawnManager::Clips* CharacterSpawnManager::GetAnimFromTempalte(c
 
 // Shared assets
 
-Material* CharacterSpawnManager::AddMaterial(const std::string& mat_name, Material* new_mat) {
-    if (Material* cached = GetMaterial(mat_name)) return cached;
-    if (new_mat) mMaterialMap[mat_name] = new_mat;
+Material* CharacterSpawnManager::AddMaterial(const std::string& mat_name, const std::string& bundle_url,
+                                             Material* new_mat) {
+    if (Material* cached = GetMaterial(mat_name, bundle_url)) return cached;
+    if (new_mat) mMaterialMap[{mat_name, bundle_url}] = new_mat;
     return new_mat;
 }
 
-Material* CharacterSpawnManager::GetMaterial(const std::string& mat_name) const {
-    return Find(mMaterialMap, mat_name);
+Material* CharacterSpawnManager::GetMaterial(const std::string& mat_name, const std::string& bundle_url) const {
+    return Find(mMaterialMap, {mat_name, bundle_url});
 }
 
 void CharacterSpawnManager::AddPlayerMesh(const std::string& mesh_name, Asset* new_mesh) {
@@ -240,8 +241,10 @@ void CharacterSpawnManager::ManualClearAllCache(bool clear_instance_pool, bool c
 }
 
 void CharacterSpawnManager::ManualClearMaterialCache(const std::string& key_name) {
-    Destroy(GetMaterial(key_name));
-    mMaterialMap.erase(key_name);
+    const auto first = mMaterialMap.lower_bound({key_name, ""});
+    auto last = first;
+    for (; last != mMaterialMap.end() && last->first.first == key_name; ++last) Destroy(last->second);
+    mMaterialMap.erase(first, last);
 }
 
 // Diagnostics

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,9 +57,10 @@ public:
     const Clips* GetAnimFromTempalte(const std::string& key) const;
     bool HaveAnimTemplate(const std::string& key) const { return mAnimTemplate.contains(key); }
 
-    /// Returns the material to use: the cached one, which may be `new_mat`.
-    Material* AddMaterial(const std::string& mat_name, Material* new_mat);
-    Material* GetMaterial(const std::string& mat_name) const;
+    /// Materials are kept by name and by the url of the bundle that they are made from: looks in different folders
+    /// may give their materials one name. Returns the material to use: the cached one, which may be `new_mat`.
+    Material* AddMaterial(const std::string& mat_name, const std::string& bundle_url, Material* new_mat);
+    Material* GetMaterial(const std::string& mat_name, const std::string& bundle_url) const;
     void AddPlayerMesh(const std::string& mesh_name, Asset* new_mesh);
     Asset* GetPlayerMesh(const std::string& mesh_name) const;
     /// Stores the object itself.
@@ -78,6 +80,7 @@ public:
                                   bool clear_item_mesh, bool clear_comm_tex);
     /// `clear_template` takes the `SpawnData` and the item templates.
     void ManualClearAllCache(bool clear_instance_pool, bool clear_template);
+    /// Takes the materials of that name from every bundle.
     void ManualClearMaterialCache(const std::string& key_name);
 
     // To the debug log: a line for each template, or each live model.
@@ -100,7 +103,8 @@ private:
     std::unordered_map<std::string, Clips> mAnimTemplate;
     ObjectMap mItemObjectTemplate;
     ObjectMap mRoleObjectTemplate;
-    std::unordered_map<std::string, Ref<Material>> mMaterialMap;
+    /// By name, then bundle url, so that the materials of one name are neighbours.
+    std::map<std::pair<std::string, std::string>, Ref<Material>> mMaterialMap;
     std::unordered_map<std::string, Ref<Asset>> mPlayerMeshMap;
     ObjectMap mItemMeshMap;
     std::unordered_map<std::string, std::shared_ptr<SpawnData>> mNPCSpawnMap;

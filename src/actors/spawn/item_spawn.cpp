@@ -63,7 +63,7 @@ SceneObject* ItemSpawn::Generate() {
 }
 
 void ItemSpawn::ChangeMat(const std::string& material_name) {
-    Material* material = CharacterSpawnManager::Instance().GetMaterial(material_name);
+    Material* material = CachedMaterial(material_name);
     if (material && mCharacterAssetSO) SetMaterialOfAll(*mCharacterAssetSO, *material);
 }
 
@@ -89,7 +89,7 @@ void ItemSpawn::CreateWithMesh(const std::string& mesh_name, const std::string& 
         request(AssetType::MeshAsset, mesh_name, &ItemSpawn::TakeMesh);
         if (!bone_name.empty()) request(AssetType::BoneAsset, bone_name, &ItemSpawn::TakeSkeleton);
     }
-    mMaterialObj = CharacterSpawnManager::Instance().GetMaterial(material_name);
+    mMaterialObj = CachedMaterial(material_name);
     if (!mMaterialObj) request(AssetType::TextureAsset, material_name, &ItemSpawn::TakeMaterial);
     Load({.name = "ItemMeshObjectSpawn", .requests = std::move(requests), .done = [this] { Assemble(); }});
 }
@@ -127,7 +127,7 @@ void ItemSpawn::TakeSkeleton(WWWLoader& loader) {
 }
 
 void ItemSpawn::TakeMaterial(WWWLoader& loader) {
-    const bool was_cached = CharacterSpawnManager::Instance().GetMaterial(mMaterialFileName) != nullptr;
+    const bool was_cached = CachedMaterial(mMaterialFileName) != nullptr;
     mMaterialObj = CacheMaterial(loader, mMaterialFileName);
     if (was_cached) AwaitDecode(mMaterialFileName, *mMaterialObj);
 }

@@ -53,7 +53,7 @@ void NPCSpawn::LoadElement(const std::string& mesh_name, const std::string& mate
              if (LoadMesh(partName, loader.Load<MeshHolder>(kMeshHolderAsset))) return;
              YLog::LogWarning("NpcSpawn's Mesh is null, meshName={0}", mesh_name);
          }});
-    if (Material* cached = CharacterSpawnManager::Instance().GetMaterial(material_name)) {
+    if (Material* cached = CachedMaterial(material_name)) {
         LoadMaterial(partName, cached);
         return;
     }
@@ -141,7 +141,7 @@ SceneObject* NPCSpawn::Generate(SceneObject* root, bool /*change_element*/) {
 bool NPCSpawn::ChangeMaterial(const std::string& material_asset) {
     if (mIsUseDummyRes) return false;
     mWantedMaterial = material_asset;
-    if (Material* cached = CharacterSpawnManager::Instance().GetMaterial(material_asset)) {
+    if (Material* cached = CachedMaterial(material_asset)) {
         ShowMaterial(cached);
         return true;
     }

@@ -160,8 +160,10 @@ protected:
     static RebuiltMaterial RebuildMaterial(WWWLoader& loader, const std::string& material_name);
     /// The same under its name, with warnings for what is missing; without a description, a plain material.
     static Ref<Material> SetEtcMaterial(WWWLoader& loader, const std::string& material_name);
-    /// The cached material of that name, which `SetEtcMaterial` first builds if there is none.
-    static Material* CacheMaterial(WWWLoader& loader, const std::string& material_name);
+    /// The cached material of that name from its bundle in this builder's folder, or null.
+    Material* CachedMaterial(const std::string& material_name) const;
+    /// The same, which `SetEtcMaterial` first builds from `loader` if there is none.
+    Material* CacheMaterial(WWWLoader& loader, const std::string& material_name) const;
 
     std::string mManagerKey;
     std::string mSharingKey;

@@ -150,10 +150,14 @@ Ref<Material> ObjectSpawn::SetEtcMaterial(WWWLoader& loader, const std::string& 
     return MakeAsset<Material>(ShaderManager::Instance().GetDefaultShader());
 }
 
-Material* ObjectSpawn::CacheMaterial(WWWLoader& loader, const std::string& material_name) {
-    CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
-    Material* cached = caches.GetMaterial(material_name);
-    return cached ? cached : caches.AddMaterial(material_name, SetEtcMaterial(loader, material_name));
+Material* ObjectSpawn::CachedMaterial(const std::string& material_name) const {
+    return CharacterSpawnManager::Instance().GetMaterial(material_name, GetResPath(material_name));
+}
+
+Material* ObjectSpawn::CacheMaterial(WWWLoader& loader, const std::string& material_name) const {
+    if (Material* cached = CachedMaterial(material_name)) return cached;
+    return CharacterSpawnManager::Instance().AddMaterial(material_name, GetResPath(material_name),
+                                                         SetEtcMaterial(loader, material_name));
 }
 
 }  // namespace vyr

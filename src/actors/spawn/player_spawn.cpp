@@ -152,7 +152,7 @@ void PlayerSpawn::LoadElement(const std::string& part_name, const std::string& m
                             std::bind_front(&PlayerSpawn::TakeMesh, this, part_name, mesh_name)});
     }
     if (material_name.empty()) return;
-    if (Material* cached = caches.GetMaterial(material_name)) {
+    if (Material* cached = CachedMaterial(material_name)) {
         LoadMaterial(part_name, cached);
         AwaitDecode(material_name, *cached);
     } else {
@@ -168,11 +168,11 @@ void PlayerSpawn::TakeMesh(const std::string& part_name, const std::string& mesh
 }
 
 void PlayerSpawn::TakeMaterial(const std::string& part_name, const std::string& material_name, WWWLoader& loader) {
-    Material* cached = CharacterSpawnManager::Instance().GetMaterial(material_name);
+    Material* cached = CachedMaterial(material_name);
     LoadMaterial(part_name, cached ? Ref(cached) : BuildMaterial(material_name, loader));
 }
 
-Ref<Material> PlayerSpawn::BuildMaterial(const std::string& material_name, WWWLoader& loader) {
+Ref<Material> PlayerSpawn::BuildMaterial(const std::string& material_name, WWWLoader& loader) const {
     const std::string pool = GetMaterialPoolByLoaderUrl(loader.url());
     if (!MaterialManager::Instance().Check(pool)) return nullptr;
 
@@ -181,7 +181,9 @@ Ref<Material> PlayerSpawn::BuildMaterial(const std::string& material_name, WWWLo
     for (const std::string& texture : rebuilt.missing_textures) {
         EngineLog::Warning("load tex faild... name:{0} {1} {2}", texture, material_name, loader.url());
     }
-    if (rebuilt.has_texture) CharacterSpawnManager::Instance().AddMaterial(material_name, rebuilt.material);
+    if (rebuilt.has_texture) {
+        CharacterSpawnManager::Instance().AddMaterial(material_name, GetResPath(material_name), rebuilt.material);
+    }
     return rebuilt.material;
 }
 

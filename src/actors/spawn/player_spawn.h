@@ -33,7 +33,7 @@ private:
     void UseSkeleton(SceneObject* skeleton);
     void AddCachedClips();
     /// Null without a description. It is cached only if it got a texture.
-    static Ref<Material> BuildMaterial(const std::string& material_name, WWWLoader& loader);
+    Ref<Material> BuildMaterial(const std::string& material_name, WWWLoader& loader) const;
 
     /// Whether it holds the parts of the look, which a copy of a stock look does not.
     bool mHaveCreatedRes = false;
