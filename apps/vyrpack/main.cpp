@@ -1,9 +1,11 @@
 #include <cstdio>
+#include <filesystem>
 
 #include <CLI/CLI.hpp>
 
 #include "platform/base/text.h"
 #include "tools/pack/package_writer.h"
+#include "tools/pack/staged_folder.h"
 
 int main(int argc, char** argv) {
     using namespace vyr::pack;
@@ -51,7 +53,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vyrpack: nothing was written\n");
         } else if (package_untouched && !package.empty()) {
             // The update failed, so the run never came to the package.
-            std::fprintf(stderr, "vyrpack: %s is left as it was\n", package.c_str());
+            std::error_code ignored;
+            const bool existed = std::filesystem::exists(package, ignored);
+            std::fprintf(stderr, "vyrpack: %s\n", DescribeUnchanged(package, existed).c_str());
         }
         return 1;
     }

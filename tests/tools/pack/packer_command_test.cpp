@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include <gmock/gmock.h>
@@ -14,6 +15,7 @@ using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 /// Every file and folder below a folder, hidden ones too, with a digest of its content.
 std::map<std::string, size_t> Snapshot(const std::string& folder) {
@@ -53,16 +55,37 @@ Bytes ArmWith(const char* place, Json value) {
     return model.Glb();
 }
 
+/// The bundle that a one-file case breaks.
+constexpr char kFoxBundle[] = "model/monster/fox.abnd";
+
+/// A content folder with one fault in it, and the first line that packing it prints.
+struct Broken {
+    /// The file `file` of the fox's bundle holds `content`, and the line begins with that file.
+    Broken(const char* file, Bytes content, const char* problem)
+        : named(std::string("assetbundle/android/") + kFoxBundle + '/' + file),
+          problem(problem),
+          make([file = std::string(file), content = std::move(content)](TestContent& folder) {
+              folder.AddBundle(kFoxBundle, {{file, content}});
+          }) {}
+    Broken(std::string named, const char* problem, std::function<void(TestContent&)> make, int code = 1)
+        : named(std::move(named)), problem(problem), make(std::move(make)), code(code) {}
+
+    /// The path from the content folder with which the line begins.
+    std::string named;
+    /// What else the line says.
+    std::string problem;
+    std::function<void(TestContent&)> make;
+    /// 1 for a refusal, after which each output is as it was; 0 for a warning, after which each is written.
+    int code = 1;
+};
+
 TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
+    namespace fs = std::filesystem;
     const Bytes gltf = LongGltf();
     const Bytes glb = ArmModel().Glb();
     ArmModel unskinned;
     unskinned.json["nodes"][2].erase("skin");
-    const struct {
-        const char* file;
-        Bytes content;
-        const char* problem;
-    } cases[] = {
+    const Broken cases[] = {
         {"fox.gltf", gltf.substr(0, gltf.size() / 2), "fox.gltf: ends early"},
         {"fox.glb", glb.substr(0, glb.size() - 9), "fox.glb: ends early"},
         {"fox.glb", glb.substr(0, 40), "fox.glb: ends early"},
@@ -76,36 +99,55 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"fox.object.json", "{\"layer\": " + std::string(90'000, '[') + "}", "fox.object.json: Malformed JSON"},
     };
     TestContent good({{"misc/news.txt", "old"}});
-    good.AddBundle("model/monster/fox.abnd", {{"fox.glb", glb}});
+    good.AddBundle(kFoxBundle, {{"fox.glb", glb}});
     const TempFolder out;
-    const std::string package = out.Path("package"), served = out.Path("served");
-    ASSERT_EQ(Pack(good.Path(), {"--package", package, "--update", served}).code, 0);
-    const auto package_before = Snapshot(package), served_before = Snapshot(served);
+    const std::string good_package = out.Path("good/package"), good_served = out.Path("good/served");
+    ASSERT_EQ(Pack(good.Path(), {"--package", good_package, "--update", good_served}).code, 0);
+    const auto package_before = Snapshot(good_package), served_before = Snapshot(good_served);
 
-    for (const auto& bad : cases) {
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        const Broken& bad = cases[row];
+        SCOPED_TRACE(bad.named + ": " + bad.problem);
         TestContent content({{"misc/news.txt", "new"}});
-        content.AddBundle("model/monster/fox.abnd", {{bad.file, bad.content}});
+        bad.make(content);
+        // Each case has outputs of its own, as the good run left them, and a parent folder that is not there.
+        const std::string place = out.Path(std::to_string(row));
+        const std::string package = place + "/package", served = place + "/served", fresh = place + "/fresh";
+        fs::create_directories(place);
+        fs::copy(good_package, package, fs::copy_options::recursive);
+        fs::copy(good_served, served, fs::copy_options::recursive);
         // Each with the folders that the last lines name: an update is written before the package.
         const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> outputs = {
             {{"--package", package}, {package}},
             {{"--update", served}, {served}},
-            {{"--package", out.Path("fresh/package")}, {out.Path("fresh/package")}},
-            {{"--update", out.Path("fresh/served"), "--zip"}, {out.Path("fresh/served")}},
+            {{"--package", fresh + "/package"}, {fresh + "/package"}},
+            {{"--update", fresh + "/served", "--zip"}, {fresh + "/served"}},
             {{"--package", package, "--update", served, "--version", "2"}, {served, package}},
+            {{"--package", fresh + "/a/b/package", "--update", fresh + "/served"},
+             {fresh + "/served", fresh + "/a/b/package"}},
         };
         for (const auto& [output, folders] : outputs) {
-            SCOPED_TRACE(bad.problem + (" " + output[1]));
+            SCOPED_TRACE(output[1]);
             const Outcome run = Pack(content.Path(), output);
-            EXPECT_EQ(run.code, 1);
+            EXPECT_EQ(run.code, bad.code);
             ASSERT_EQ(run.lines.size(), 1 + folders.size()) << Join(run.lines, "\n");
-            EXPECT_THAT(run.lines[0], AllOf(HasSubstr("vyrpack: " + content.Path() + "/assetbundle/android/"),
-                                            HasSubstr(bad.problem)));
-            EXPECT_LT(run.lines[0].size(), content.Path().size() + 200) << run.lines[0];
-            for (size_t i = 0; i < folders.size(); ++i)
-                EXPECT_EQ(run.lines[1 + i], "vyrpack: " + folders[i] + " is left as it was");
-            EXPECT_THAT(Snapshot(out.Path("fresh")), IsEmpty());
-            EXPECT_EQ(Snapshot(package), package_before);
-            EXPECT_EQ(Snapshot(served), served_before);
+            EXPECT_THAT(run.lines[0],
+                        AllOf(StartsWith("vyrpack: " + content.Path() + '/' + bad.named), HasSubstr(bad.problem)));
+            EXPECT_LT(ReplaceAll(run.lines[0], content.Path(), "").size(), 200) << run.lines[0];
+            for (size_t i = 0; i < folders.size(); ++i) {
+                if (bad.code == 0) {
+                    EXPECT_THAT(run.lines[1 + i], StartsWith(folders[i] + ": version "));
+                } else {
+                    const bool is_new = folders[i].starts_with(fresh);
+                    EXPECT_EQ(run.lines[1 + i],
+                              "vyrpack: " + folders[i] + (is_new ? " was not made" : " is left as it was"));
+                }
+            }
+            if (bad.code != 0) {
+                EXPECT_FALSE(fs::exists(fresh));
+                EXPECT_EQ(Snapshot(package), package_before);
+                EXPECT_EQ(Snapshot(served), served_before);
+            }
             EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
         }
     }
