@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include <CLI/CLI.hpp>
 
@@ -31,6 +32,11 @@ int main(int argc, char** argv) {
         ->needs(update_folder);
     app.add_flag("--zip", update.zip, "Writes zip packs too: of the update, and of each level")->needs(update_folder);
     CLI11_PARSE(app, argc, argv);
+    // Content is converted once for each output, and a warning is worth one line.
+    std::set<std::string> warned;
+    context.warn = [&warned](const std::string& line) {
+        if (warned.insert(line).second) std::fprintf(stderr, "vyrpack: warning: %s\n", line.c_str());
+    };
 
     bool writing = false;
     bool package_untouched = true;

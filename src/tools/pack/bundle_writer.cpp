@@ -57,12 +57,21 @@ std::map<std::string, std::string> ListSources(const Source& folder, const Overr
     std::set<std::string, std::less<>> models;
     for (const std::string& file : ListFiles(folder.path)) {
         if (file != kOverridesFile) sources[file] = folder.path + '/' + file;
-        if (file.ends_with(".gltf")) models.emplace(Stem(file));
+        if (ToLower(file).ends_with(".gltf")) models.emplace(ToLower(Stem(file)));
     }
     // The buffer that an exporter writes beside a model is part of that model.
-    std::erase_if(sources,
-                  [&](const auto& file) { return file.first.ends_with(".bin") && models.contains(Stem(file.first)); });
-    for (const auto& [name, path] : overrides.include) sources[name] = context.Locate(path);
+    std::erase_if(sources, [&](const auto& file) {
+        return ToLower(file.first).ends_with(".bin") && models.contains(ToLower(Stem(file.first)));
+    });
+    for (const auto& [name, path] : overrides.include) {
+        const std::string located = context.Locate(path);
+        if (!FileExists(located)) {
+            Blaming(located, [&] {
+                throw Error("{0}; {1}/{2} includes it", WhyUnreadable(located), folder.path, kOverridesFile);
+            });
+        }
+        sources[name] = located;
+    }
     return sources;
 }
 
@@ -137,6 +146,8 @@ std::vector<PackedAsset> ConvertBundleFolder(const Source& folder, const PackCon
     }
     PutLikelyMainFirst(assets, fs::path(folder.name).stem().string());
     Blaming(overrides_path, [&] { Apply(overrides, assets); });
+    // The client can neither load nor download a bundle without assets.
+    if (assets.empty()) Blaming(folder.path, [] { throw Error("is a bundle without assets"); });
     return assets;
 }
 
