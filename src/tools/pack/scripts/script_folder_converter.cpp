@@ -70,8 +70,8 @@ constexpr std::string_view kOwnScripts[] = {"scriptspak/engineconfig.lua", "scri
 std::vector<PackedFile> CopyScript(const Source& source, const PackContext&) {
     const std::string name = ToLower(source.name);
     if (name.starts_with(kScriptsFolder) && std::ranges::count(kOwnScripts, name) == 0) {
-        throw Error("is in no script package, and the client runs only those: the folders {0}{1}/*.pak/",
-                    kScriptsFolder, Application::kPlatformWord);
+        throw Error("is in no script package, the folders {0}{1}/*.pak/, so the client never runs it", kScriptsFolder,
+                    Application::kPlatformWord);
     }
     return {{source.name, source.Read()}};
 }
