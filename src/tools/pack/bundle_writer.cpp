@@ -104,7 +104,10 @@ void Apply(const Overrides& overrides, std::vector<PackedAsset>& assets) {
 }
 
 const FileConverter kBundleFolders(".abnd/", [](const Source& folder, const PackContext& context) {
-    return std::vector<PackedFile>{{folder.name, PackBundleFolder(folder, context)}};
+    std::vector<PackedAsset> assets = ConvertBundleFolder(folder, context);
+    // The client can neither load nor download a bundle without assets.
+    if (assets.empty()) throw Error("is a bundle without assets");
+    return std::vector<PackedFile>{{folder.name, WriteBundle(BundleName(folder.name), std::move(assets))}};
 });
 
 }  // namespace
@@ -146,8 +149,6 @@ std::vector<PackedAsset> ConvertBundleFolder(const Source& folder, const PackCon
     }
     PutLikelyMainFirst(assets, fs::path(folder.name).stem().string());
     Blaming(overrides_path, [&] { Apply(overrides, assets); });
-    // The client can neither load nor download a bundle without assets.
-    if (assets.empty()) Blaming(folder.path, [] { throw Error("is a bundle without assets"); });
     return assets;
 }
 
