@@ -139,9 +139,10 @@ std::vector<std::string> ListFiles(const std::string& folder) {
             for (fs::recursive_directory_iterator it(folder, fs::directory_options::follow_directory_symlink), end;
                  it != end; ++it) {
                 const fs::path& path = it->path();
+                std::error_code unknown;  // An entry that cannot be looked at is a file that fails to be read.
                 if (path.filename().string().starts_with('.')) {
                     it.disable_recursion_pending();
-                } else if (!it->is_directory()) {
+                } else if (!it->is_directory(unknown)) {
                     files.push_back(path.lexically_relative(folder).string());
                 } else if (it->is_symlink() && LoopsBack(path)) {
                     throw FileError("{0}: is a symlink that loops back to a folder that holds it", path.string());

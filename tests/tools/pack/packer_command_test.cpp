@@ -146,6 +146,7 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"_models", "is a directory, not a file",
          Files({{kFox + "/bundle.json", Included("_models")}, {"_models/fox.glb", glb}})},
         {kFox + "/loop", "is a symlink that loops", Link(kFox + "/loop", ".")},
+        {"misc/self", "is a symlink that loops", Link("misc/self", "self")},
         {kFox + "/", "is a symlink that loops",
          [](TestContent& content) {
              Link(kFox + "/b", "a")(content);
