@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 
 #include "platform/base/text.h"
 #include "tools/pack/package_writer.h"
+#include "tools/pack/staged_folder.h"
 
 int main(int argc, char** argv) {
     using namespace vyr::pack;
@@ -32,6 +34,11 @@ int main(int argc, char** argv) {
         ->needs(update_folder);
     app.add_flag("--zip", update.zip, "Writes zip packs too: of the update, and of each level")->needs(update_folder);
     CLI11_PARSE(app, argc, argv);
+    // Content is converted once for each output, and a warning is worth one line.
+    std::set<std::string> warned;
+    context.warn = [&warned](const std::string& line) {
+        if (warned.insert(line).second) std::fprintf(stderr, "vyrpack: warning: %s\n", line.c_str());
+    };
 
     // Each is told once, by the first output that is written.
     std::vector<std::string> notices;
@@ -62,7 +69,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vyrpack: nothing was written\n");
         } else if (package_untouched && !package.empty()) {
             // The update failed, so the run never came to the package.
-            std::fprintf(stderr, "vyrpack: %s is left as it was\n", package.c_str());
+            std::error_code ignored;
+            const bool existed = std::filesystem::exists(package, ignored);
+            std::fprintf(stderr, "vyrpack: %s\n", DescribeUnchanged(package, existed).c_str());
         }
         return 1;
     }

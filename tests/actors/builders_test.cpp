@@ -336,6 +336,8 @@ TEST_F(Builders, MaterialsComeFromTheDescriptionsThatThePackerDerives) {
                        {"mask.png", picture},
                        {"material.json", R"({"shader": "S5/Character/Etc/Unlit_Transparent", "properties":
                            {"_AlphaTex": "mask", "_Color": [1, 0.5, 0, 0.25], "_intensity": 2}})"}});
+    // Packaged in lower case, and described so.
+    content.AddBundle("model/item/Gold_Mat.abnd", {{"Shine.png", picture}});
     content.AddBundle("model/characters/material_datas.abnd", {{"hero.json", R"({"shader": "S5/Default",
         "materialAttributes": [{"attributeTex": {"Item1": "_MainTex", "Item2": 4, "Item3": {"textureName": "lost"}}}]})"}});
     InstallModels();
@@ -347,6 +349,11 @@ TEST_F(Builders, MaterialsComeFromTheDescriptionsThatThePackerDerives) {
     EXPECT_EQ(ice.GetTexture("_AlphaTex")->Name(), "mask");
     EXPECT_EQ(ice.MainColor().a, 0.25f);
     EXPECT_EQ(ice.GetFloat("_intensity"), 2);
+    const Client& gold = Built(Item(Look("", {{"body", "gem_mesh", "gold_mat"}})));
+    ASSERT_TRUE(gold.object);
+    const Material* shine = gold.Skin().SharedMaterial();
+    ASSERT_TRUE(shine && shine->MainTexture());
+    EXPECT_EQ(shine->MainTexture()->Name(), "Shine");
 
     // The content's own descriptions take the place of the derived ones.
     const EngineLogCapture engine_log;

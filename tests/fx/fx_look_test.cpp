@@ -84,6 +84,9 @@ TEST_F(FxLookTest, ThePackerNamesWhatAnEffectLacks) {
     };
     EXPECT_THAT(error_of({{"a.object.json", R"({"components": [{"materials": ["gone"]}]})"}}),
                 testing::HasSubstr(R"("a.prefab" needs "Texture/gone.mat")"));
+    // Suffixes in any case, as everywhere.
+    EXPECT_THAT(error_of({{"a.Object.JSON", R"({"components": [{"materials": ["gone"]}]})"}}),
+                testing::HasSubstr(R"("a.prefab" needs "Texture/gone.mat")"));
     EXPECT_THAT(error_of({{"m.material.json", R"({"shader": "S", "properties": {"_MainTex": "gone.png"}})"}}),
                 testing::HasSubstr("gone.png: cannot be read"));
     EXPECT_THAT(error_of({{"a.prefab.abnd/a.object.json", R"({"x": {"$asset": "b", "bundle": "effect/b.abnd"}})"}}),

@@ -534,7 +534,9 @@ TEST_F(SceneChange, ThePackerRefusesJpegsThatTheClientCannotConvert) {
     const std::pair<ContentFiles, std::string> cases[] = {
         {{{"big.jpg", art::Canvas(1025, 1024).Jpeg()}}, "the JPEG \"big\" has more than 1048576 pixels"},
         {{{"odd.jpg", art::Canvas(8, 8).Jpeg()}, {"odd_a.jpg", art::Canvas(8, 4).Jpeg()}},
-         "the alpha \"odd_a\" is not the size of its picture"}};
+         "the alpha \"odd_a\" is not the size of its picture"},
+        {{{"Odd.jpg", art::Canvas(8, 8).Jpeg()}, {"odd_A.jpg", art::Canvas(8, 4).Jpeg()}},
+         "the alpha \"odd_A\" is not the size of its picture"}};
     const std::string kit = content.Path() + "/assetbundle/android/components/bad/";
     for (const auto& [files, message] : cases) {
         content.Add(files, kit.substr(content.Path().size() + 1));

@@ -57,12 +57,21 @@ std::map<std::string, std::string> ListSources(const Source& folder, const Overr
     std::set<std::string, std::less<>> models;
     for (const std::string& file : ListFiles(folder.path)) {
         if (file != kOverridesFile) sources[file] = folder.path + '/' + file;
-        if (file.ends_with(".gltf")) models.emplace(Stem(file));
+        if (ToLower(file).ends_with(".gltf")) models.emplace(ToLower(Stem(file)));
     }
     // The buffer that an exporter writes beside a model is part of that model.
-    std::erase_if(sources,
-                  [&](const auto& file) { return file.first.ends_with(".bin") && models.contains(Stem(file.first)); });
-    for (const auto& [name, path] : overrides.include) sources[name] = context.Locate(path);
+    std::erase_if(sources, [&](const auto& file) {
+        return ToLower(file.first).ends_with(".bin") && models.contains(ToLower(Stem(file.first)));
+    });
+    for (const auto& [name, path] : overrides.include) {
+        const std::string located = context.Locate(path);
+        if (!FileExists(located)) {
+            Blaming(located, [&] {
+                throw Error("{0}; {1}/{2} includes it", WhyUnreadable(located), folder.path, kOverridesFile);
+            });
+        }
+        sources[name] = located;
+    }
     return sources;
 }
 
@@ -95,7 +104,10 @@ void Apply(const Overrides& overrides, std::vector<PackedAsset>& assets) {
 }
 
 const FileConverter kBundleFolders(".abnd/", [](const Source& folder, const PackContext& context) {
-    return std::vector<PackedFile>{{folder.name, PackBundleFolder(folder, context)}};
+    std::vector<PackedAsset> assets = ConvertBundleFolder(folder, context);
+    // The client can neither load nor download a bundle without assets.
+    if (assets.empty()) throw Error("is a bundle without assets");
+    return std::vector<PackedFile>{{folder.name, WriteBundle(BundleName(folder.name), std::move(assets))}};
 });
 
 }  // namespace

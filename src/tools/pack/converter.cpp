@@ -1,6 +1,7 @@
 #include "tools/pack/converter.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <utility>
@@ -35,8 +36,18 @@ struct FileError : Error {
 
 Bytes Source::Read() const {
     auto bytes = ReadFile(path);
-    if (!bytes) throw Error("cannot be read");
+    if (!bytes) throw Error("{0}", WhyUnreadable(path));
     return std::move(*bytes);
+}
+
+std::string WhyUnreadable(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) return "is a directory, not a file";
+    if (error == std::errc::too_many_symbolic_link_levels) return "is a symlink that loops";
+    if (!fs::exists(status)) return "cannot be read: there is no such file";
+    return "cannot be read";
 }
 
 AssetConverter::AssetConverter(std::string suffix, Function convert) {
@@ -88,21 +99,76 @@ void Blaming(const std::string& file, const std::function<void()>& step) {
     }
 }
 
+void PackContext::Warn(const std::string& file, const std::string& message) const {
+    const std::string line = Format("{0}: {1}", file, message);
+    if (warn) {
+        warn(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Whether a symlink to a folder leads to the folder that holds it, or to one above that.
+bool LoopsBack(const fs::path& link) {
+    std::error_code error;
+    const fs::path target = fs::canonical(link, error);
+    const fs::path holder = fs::canonical(link.parent_path(), error);
+    if (error) return false;
+    const fs::path inside = holder.lexically_relative(target);
+    return !inside.empty() && *inside.begin() != "..";
+}
+
+/// Whether a folder holds something hidden by a leading ".".
+bool HoldsHidden(const fs::path& folder) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().filename().string().starts_with('.')) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<std::string> ListFiles(const std::string& folder) {
-    namespace fs = std::filesystem;
     if (!FolderExists(folder)) throw FileError("{0}: no such folder", folder);
     std::vector<std::string> files;
+    // Folders with a "." in their names, which say that they are files or such folders as bundles.
+    std::vector<fs::path> named_like_files;
     Blaming(folder, [&] {
-        for (fs::recursive_directory_iterator it(folder, fs::directory_options::follow_directory_symlink), end;
-             it != end; ++it) {
-            if (it->path().filename().string().starts_with('.')) {
-                it.disable_recursion_pending();
-            } else if (!it->is_directory()) {
-                files.push_back(it->path().lexically_relative(folder).string());
+        try {
+            for (fs::recursive_directory_iterator it(folder, fs::directory_options::follow_directory_symlink), end;
+                 it != end; ++it) {
+                const fs::path& path = it->path();
+                std::error_code unknown;  // An entry that cannot be looked at is a file that fails to be read.
+                if (path.filename().string().starts_with('.')) {
+                    it.disable_recursion_pending();
+                } else if (!it->is_directory(unknown)) {
+                    files.push_back(path.lexically_relative(folder).string());
+                } else if (it->is_symlink() && LoopsBack(path)) {
+                    throw FileError("{0}: is a symlink that loops back to a folder that holds it", path.string());
+                } else if (Contains(path.filename().string(), ".")) {
+                    named_like_files.push_back(path);
+                }
             }
+        } catch (const fs::filesystem_error& failure) {
+            // Its paths may be long: the code says enough.
+            throw Error("{0}", failure.code().message());
         }
     });
     std::ranges::sort(files);
+    // Such a folder that yields no file is a mistake: a file's name given to a folder, or a bundle left empty. The
+    // deepest is named, which comes last.
+    for (auto path = named_like_files.rbegin(); path != named_like_files.rend(); ++path) {
+        const std::string inside = path->lexically_relative(folder).string() + '/';
+        const auto next = std::ranges::lower_bound(files, inside);
+        if (next != files.end() && next->starts_with(inside)) continue;
+        throw FileError("{0}: is a directory without a file to pack{1}", path->string(),
+                        HoldsHidden(*path) ? " (names that begin with \".\" are left out)" : "");
+    }
     return files;
 }
 

@@ -80,6 +80,11 @@ struct PackContext {
     std::vector<std::string> Folders() const;
     /// An absolute path as it is; any other in the first folder that has the file, or else in the content folder.
     std::string Locate(const std::string& path) const;
+    /// Tells of something that is packed, but perhaps not as its author meant: "<file>: <message>" goes to `warn`,
+    /// or else to the standard error.
+    void Warn(const std::string& file, const std::string& message) const;
+
+    std::function<void(const std::string& line)> warn;
 };
 
 /// Takes what the packer has to tell of content that it packs well, a line at a time, such as how tall a model stands.
@@ -89,7 +94,11 @@ Hook<void(const std::string& line)>& Notice();
 /// Calls `step`, and puts `file` in front of the message of whatever it throws.
 void Blaming(const std::string& file, const std::function<void()>& step);
 
-/// The files below a folder, as sorted paths from it. Those hidden by a leading "." are left out. Throws `Error`.
+/// Why `Source{path}.Read()` fails, such as "is a directory, not a file".
+std::string WhyUnreadable(const std::string& path);
+
+/// The files below a folder, as sorted paths from it. Those hidden by a leading "." are left out. Throws `Error`, also
+/// for a symlink that loops and for a folder named with a "." that yields no file.
 std::vector<std::string> ListFiles(const std::string& folder);
 
 }  // namespace vyr::pack

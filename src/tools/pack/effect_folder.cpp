@@ -83,13 +83,14 @@ public:
 private:
     void Add(const std::string& file) {
         const std::string path = mFolder.path + '/' + file;
-        if (const size_t end = file.find(".abnd/"); end != std::string::npos) {
+        const std::string lower = ToLower(file);
+        if (const size_t end = lower.find(".abnd/"); end != std::string::npos) {
             AddFileOfBundle(file.substr(0, end), path);
-        } else if (file.ends_with(kEffectSuffix)) {
+        } else if (lower.ends_with(kEffectSuffix)) {
             AddEffect(Without(file, kEffectSuffix), ReadObject(path));
-        } else if (file.ends_with(kMaterialSuffix)) {
+        } else if (lower.ends_with(kMaterialSuffix)) {
             AddMaterial(fs::path(Without(file, kMaterialSuffix)).filename(), path);
-        } else if (!file.ends_with(".png") && !file.ends_with(".jpg")) {
+        } else if (!lower.ends_with(".png") && !lower.ends_with(".jpg")) {
             throw Error("neither an effect, a material, a picture nor part of a bundle");
         }
     }
@@ -113,7 +114,9 @@ private:
             const Source folder{mFolder.path + tail, mFolder.name + tail};
             mFiles.push_back({folder.name, PackBundleFolder(folder, mContext)});
         }
-        if (path.ends_with(kEffectSuffix) || path.ends_with(kMaterialSuffix)) NoteReferences(bundle, ReadObject(path));
+        const std::string lower = ToLower(path);
+        if (lower.ends_with(kEffectSuffix) || lower.ends_with(kMaterialSuffix))
+            NoteReferences(bundle, ReadObject(path));
     }
 
     void AddEffect(const std::string& name, Json object) {

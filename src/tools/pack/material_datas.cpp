@@ -95,9 +95,11 @@ void MaterialDatas::Note(const PackedFile& file) {
     const std::string folder = path.substr(0, path.rfind('/') + 1);
     const std::string name = path.substr(folder.size());
     if (EqualsIgnoreCase(name, kBundleFile)) mFolders[folder].has_its_own = true;
-    if (!name.ends_with(kMaterialSuffix)) return;
+    // The bundle is packaged, and looked up, in lower case.
+    const std::string lower_name = ToLower(name);
+    if (!lower_name.ends_with(kMaterialSuffix)) return;
     // The client looks a material up without any "_mat" in its name.
-    const std::string key = ReplaceAll(name.substr(0, name.size() - kMaterialSuffix.size()), "_mat", "");
+    const std::string key = ReplaceAll(lower_name.substr(0, name.size() - kMaterialSuffix.size()), "_mat", "");
     mFolders[folder].descriptions.push_back({key, "TextAsset", WriteJson(MaterialBundle(file.data).Describe())});
 }
 

@@ -1,6 +1,8 @@
 #include "tools/pack/package_writer.h"
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "platform/base/error.h"
@@ -25,16 +27,18 @@ void WriteRemoteLists(const Release& release, const VersionList& all, StagedFold
 /// Runs `stage`, which writes into a staging folder, and then moves what it wrote into `folder`. The message of a
 /// failure ends by saying what became of the folder.
 int WriteStaged(const std::string& folder, const std::function<int(StagedFolder&)>& stage) {
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(folder, ignored);
     int written = 0;
-    {
-        StagedFolder staged(folder);
-        try {
-            written = stage(staged);
-        } catch (const std::exception& failure) {
-            throw Error("{0}\n{1} is left as it was", failure.what(), folder);
-        }
-        staged.Commit();
+    std::optional<StagedFolder> staged;
+    try {
+        staged.emplace(folder);
+        written = stage(*staged);
+    } catch (const std::exception& failure) {
+        staged.reset();
+        throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(folder, existed));
     }
+    staged->Commit();
     return written;
 }
 

@@ -36,9 +36,9 @@ void CollectDependencies(const Json& json, std::set<std::pair<int, std::string>>
 
 void PanelSettings::Note(const PackedFile& file) {
     mPaths.insert(PackagedPath(file.path));
-    mHasScripts |= file.path.ends_with(".pak");
+    mHasScripts |= ToLower(file.path).ends_with(".pak");
     const std::string folder = GuiFolder("UI");
-    if (!file.path.starts_with(folder) || !file.path.ends_with(kBundleSuffix)) return;
+    if (!file.path.starts_with(folder) || !ToLower(file.path).ends_with(kBundleSuffix)) return;
 
     Layout& layout = mLayouts[file.path.substr(folder.size(), file.path.size() - folder.size() - kBundleSuffix.size())];
     layout.path = file.path;

@@ -18,6 +18,18 @@ std::string StagingFor(const std::string& folder) {
     return (parent / ("." + name.string() + ".staging")).string();
 }
 
+/// The outermost of the folders above `path` that are not there; empty when they all are.
+fs::path FirstMissingAbove(const fs::path& path) {
+    fs::path missing;
+    std::error_code error;
+    for (fs::path above = path.parent_path(); !above.empty() && !fs::exists(above, error);
+         above = above.parent_path()) {
+        missing = above;
+        if (above == above.parent_path()) break;
+    }
+    return missing;
+}
+
 bool IsEmptyFolder(const std::string& folder) {
     std::error_code error;
     return fs::is_directory(folder, error) && fs::is_empty(folder, error) && !error;
@@ -25,16 +37,31 @@ bool IsEmptyFolder(const std::string& folder) {
 
 }  // namespace
 
-StagedFolder::StagedFolder(const std::string& folder) : mFolder(folder), mStaging(StagingFor(folder)) {
+StagedFolder::StagedFolder(const std::string& folder)
+    : mFolder(folder), mStaging(StagingFor(folder)), mMadeAbove(FirstMissingAbove(mStaging).string()) {
     std::error_code error;
     fs::remove_all(mStaging, error);
     if (error) throw Error("cannot clear the staging folder {0}: {1}", mStaging, error.message());
-    MakeFolders(mStaging);
+    try {
+        MakeFolders(mStaging);
+    } catch (...) {
+        RemoveWhatWasMade();
+        throw;
+    }
 }
 
 StagedFolder::~StagedFolder() {
+    if (!mCommitted) RemoveWhatWasMade();
+}
+
+void StagedFolder::RemoveWhatWasMade() {
     std::error_code ignored;
-    if (!mCommitted) fs::remove_all(mStaging, ignored);
+    fs::remove_all(mStaging, ignored);
+    if (mMadeAbove.empty()) return;
+    // Only those that are still empty: anything else that came in since is left alone.
+    for (fs::path above = fs::path(mStaging).parent_path(); fs::remove(above, ignored) && above != mMadeAbove;) {
+        above = above.parent_path();
+    }
 }
 
 std::string StagedFolder::Where(const std::string& path) const {
@@ -72,12 +99,12 @@ void StagedFolder::Remove(const std::string& path) {
 void StagedFolder::Commit() {
     mCommitted = true;
     std::error_code error;
-    if (!fs::exists(mFolder, error) || IsEmptyFolder(mFolder)) {
+    if (const bool is_new = !fs::exists(mFolder, error); is_new || IsEmptyFolder(mFolder)) {
         // A new folder appears whole.
         fs::rename(mStaging, mFolder, error);
         if (!error) return;
-        throw Error("cannot move {0} to {1}: {2}\n{1} is left as it was, and the new files are in {0}", mStaging,
-                    mFolder, error.message());
+        throw Error("cannot move {0} to {1}: {2}\n{3}, and the new files are in {0}", mStaging, mFolder,
+                    error.message(), DescribeUnchanged(mFolder, !is_new));
     }
     for (const std::string& path : mWritten) {
         const std::string target = mFolder + path;
@@ -90,6 +117,10 @@ void StagedFolder::Commit() {
     }
     for (const std::string& path : mRemoved) std::remove((mFolder + path).c_str());
     fs::remove_all(mStaging, error);
+}
+
+std::string DescribeUnchanged(const std::string& folder, bool existed) {
+    return Format(existed ? "{0} is left as it was" : "{0} was not made", folder);
 }
 
 }  // namespace vyr::pack

@@ -8,7 +8,7 @@ namespace vyr::pack {
 
 /// Changes a folder in one step at the end. Until `Commit`, files are written to a staging folder beside it, and the
 /// folder itself is as it was, whether it is new or holds an earlier package. A staging folder that is never
-/// committed is removed, so a run that fails leaves nothing behind.
+/// committed is removed, with the folders above it that were made for it, so a run that fails leaves nothing behind.
 ///
 /// Paths are relative to the folder and begin with "/", as "/version/version.txt" does.
 class StagedFolder {
@@ -35,11 +35,19 @@ public:
     void Commit();
 
 private:
+    void RemoveWhatWasMade();
+
     std::string mFolder;
     std::string mStaging;
+    /// The outermost folder that was made to hold the staging folder; empty for none.
+    std::string mMadeAbove;
     std::set<std::string> mWritten;
     std::set<std::string> mRemoved;
     bool mCommitted = false;
 };
+
+/// The line that ends a failure's message: "<folder> is left as it was", or "<folder> was not made" for one that was
+/// not there before.
+std::string DescribeUnchanged(const std::string& folder, bool existed);
 
 }  // namespace vyr::pack

@@ -36,6 +36,10 @@ TEST(Gltf, AMeshIsMirroredAndKeepsItsFront) {
     model.json["buffers"][0]["uri"] = "arm.bin";
     const auto bundle = OpenBundle({{"arm.mesh.gltf", WriteJson(model.json)}, {"arm.bin", model.buffer}});
     ASSERT_THAT(bundle->AssetNames(), ElementsAre("arm"));
+    // In any case, as the converters match names.
+    model.json["buffers"][0]["uri"] = "Arm.BIN";
+    EXPECT_THAT(OpenBundle({{"Arm.mesh.GLTF", WriteJson(model.json)}, {"Arm.BIN", model.buffer}})->AssetNames(),
+                ElementsAre("Arm"));
 
     const Ref<Mesh> mesh = bundle->Load<Mesh>("arm");
     const auto& points = mesh->Positions();

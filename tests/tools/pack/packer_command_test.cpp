@@ -1,8 +1,10 @@
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include <gmock/gmock.h>
 
+#include "platform/engine/render/texture/image.h"
 #include "support/arm_model.h"
 #include "support/content.h"
 #include "support/process.h"
@@ -14,6 +16,7 @@ using testing::AllOf;
 using testing::EndsWith;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 /// Every file and folder below a folder, hidden ones too, with a digest of its content.
 std::map<std::string, size_t> Snapshot(const std::string& folder) {
@@ -53,18 +56,70 @@ Bytes ArmWith(const char* place, Json value) {
     return model.Glb();
 }
 
+/// The bundle that a one-file case breaks.
+constexpr char kFoxBundle[] = "model/monster/fox.abnd";
+const std::string kFox = std::string("assetbundle/android/") + kFoxBundle;
+const std::string kFoxMat = "assetbundle/android/model/monster/fox_mat.abnd";
+
+using MakeContent = std::function<void(TestContent&)>;
+
+MakeContent Files(const ContentFiles& files) {
+    return [files](TestContent& content) { content.Add(files); };
+}
+
+/// An empty folder.
+MakeContent Folder(const std::string& path) {
+    return [path](TestContent& content) { MakeFolders(content.Path() + '/' + path); };
+}
+
+MakeContent Link(const std::string& path, const std::string& target) {
+    return [path, target](TestContent& content) {
+        const std::filesystem::path link = content.Path() + '/' + path;
+        MakeFolders(link.parent_path().string());
+        std::filesystem::create_symlink(target, link);
+    };
+}
+
+/// A bundle's "bundle.json" that includes `path` as its model.
+Bytes Included(const std::string& path) {
+    return WriteJson({{"include", {{"fox.glb", path}}}});
+}
+
+/// A content folder with one fault in it, and the first line that packing it prints.
+struct Broken {
+    /// The file `file` of the fox's bundle holds `content`, and the line begins with that file.
+    Broken(const char* file, Bytes content, const char* problem)
+        : named(std::string("assetbundle/android/") + kFoxBundle + '/' + file),
+          problem(problem),
+          make([file = std::string(file), content = std::move(content)](TestContent& folder) {
+              folder.AddBundle(kFoxBundle, {{file, content}});
+          }) {}
+    Broken(std::string named, std::string problem, MakeContent make, std::string more = "", int code = 1)
+        : named(std::move(named)),
+          problem(std::move(problem)),
+          more(std::move(more)),
+          make(std::move(make)),
+          code(code) {}
+
+    /// The path from the content folder with which the line begins.
+    std::string named;
+    /// What else the line says, and perhaps more of it further on.
+    std::string problem;
+    std::string more;
+    MakeContent make;
+    /// 1 for a refusal, after which each output is as it was; 0 for a warning, after which each is written.
+    int code = 1;
+};
+
 TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
+    namespace fs = std::filesystem;
     const Bytes gltf = LongGltf();
     const Bytes glb = ArmModel().Glb();
     ArmModel unskinned;
     unskinned.json["nodes"][2].erase("skin");
     ArmModel nested;
     nested.NestNodes(199);
-    const struct {
-        const char* file;
-        Bytes content;
-        const char* problem;
-    } cases[] = {
+    const Broken cases[] = {
         {"fox.gltf", gltf.substr(0, gltf.size() / 2), "fox.gltf: ends early"},
         {"fox.glb", glb.substr(0, glb.size() - 9), "fox.glb: ends early"},
         {"fox.glb", glb.substr(0, 40), "fox.glb: ends early"},
@@ -83,38 +138,93 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
          "fox.glb: clip 'wave': the rotation of node 1 (hand) has 2 keys and 1 values"},
         {"fox.glb", nested.Glb(), "fox.glb: the nodes nest more than 200 deep"},
         {"fox.object.json", "{\"layer\": " + std::string(90'000, '[') + "}", "fox.object.json: Malformed JSON"},
+        // What yields nothing is refused rather than left out.
+        {kFoxMat, "is a directory without a file to pack", Folder(kFoxMat)},
+        {kFoxMat, "is a directory without a file to pack (names that begin with \".\" are left out)",
+         Files({{kFoxMat + "/.fox.png", glb}})},
+        {kFoxMat + "/fox.png", "is a directory without a file to pack", Folder(kFoxMat + "/fox.png")},
+        {kFoxMat, "is a bundle without assets", Files({{kFoxMat + "/bundle.json", "{}"}})},
+        {"platform/platform.lua", "is a directory without a file to pack", Folder("platform/platform.lua")},
+        {"misc/gone.txt", "cannot be read: there is no such file", Link("misc/gone.txt", "lost.txt")},
+        {"scriptspak/main.lua", "is in no script package", Files({{"scriptspak/main.lua", "start()"}})},
+        {"scriptspak/android/main.lua", "is in no script package",
+         Files({{"scriptspak/android/main.lua", ""}, {"scriptspak/android/game.pak/a.lua", ""}})},
+        // What points elsewhere names both ends.
+        {"_shared/fxo.gltf", "no such file; ", Files({{kFox + "/bundle.json", Included("_shared/fxo.gltf")}}),
+         kFox + "/bundle.json includes it"},
+        {"_models", "is a directory, not a file",
+         Files({{kFox + "/bundle.json", Included("_models")}, {"_models/fox.glb", glb}})},
+        {kFox + "/loop", "is a symlink that loops", Link(kFox + "/loop", ".")},
+        {"misc/self", "is a symlink that loops", Link("misc/self", "self")},
+        {kFox + "/", "is a symlink that loops",
+         [](TestContent& content) {
+             Link(kFox + "/b", "a")(content);
+             Link(kFox + "/a/b", "../b")(content);
+         }},
+        // A warning, after which the outputs are written.
+        {"assetbundle/android/components/village/bundle.json",
+         "the JPEG \"stone\" goes in as it is, without its settings mipmaps, wrapMode",
+         Files({{"assetbundle/android/components/village/stone.jpg", Image(4, 4, TextureFormat::RGB24).EncodeJpeg()},
+                {"assetbundle/android/components/village/bundle.json",
+                 R"({"settings": {"stone": {"mipmaps": true, "wrapMode": 1}}})"}}),
+         "", 0},
     };
     TestContent good({{"misc/news.txt", "old"}});
-    good.AddBundle("model/monster/fox.abnd", {{"fox.glb", glb}});
+    good.AddBundle(kFoxBundle, {{"fox.glb", glb}});
     const TempFolder out;
-    const std::string package = out.Path("package"), served = out.Path("served");
-    ASSERT_EQ(Pack(good.Path(), {"--package", package, "--update", served}).code, 0);
-    const auto package_before = Snapshot(package), served_before = Snapshot(served);
+    const std::string good_package = out.Path("good/package"), good_served = out.Path("good/served");
+    ASSERT_EQ(Pack(good.Path(), {"--package", good_package, "--update", good_served}).code, 0);
+    const auto package_before = Snapshot(good_package), served_before = Snapshot(good_served);
 
-    for (const auto& bad : cases) {
+    for (size_t row = 0; row < std::size(cases); ++row) {
+        const Broken& bad = cases[row];
+        SCOPED_TRACE(bad.named + ": " + bad.problem);
         TestContent content({{"misc/news.txt", "new"}});
-        content.AddBundle("model/monster/fox.abnd", {{bad.file, bad.content}});
-        // Each with the folders that the last lines name: an update is written before the package.
+        bad.make(content);
+        // Each case has outputs of its own, as the good run left them, and a parent folder that is not there.
+        const std::string place = out.Path(std::to_string(row));
+        const std::string package = place + "/package", served = place + "/served", fresh = place + "/fresh";
+        fs::create_directories(place);
+        fs::copy(good_package, package, fs::copy_options::recursive);
+        fs::copy(good_served, served, fs::copy_options::recursive);
+        // Each with the folders that the last lines name: an update is written before the package. The version is new
+        // to the served folder, so that only the fault stops an update.
         const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> outputs = {
             {{"--package", package}, {package}},
             {{"--update", served}, {served}},
-            {{"--package", out.Path("fresh/package")}, {out.Path("fresh/package")}},
-            {{"--update", out.Path("fresh/served"), "--zip"}, {out.Path("fresh/served")}},
-            {{"--package", package, "--update", served, "--version", "2"}, {served, package}},
+            {{"--package", fresh + "/package"}, {fresh + "/package"}},
+            {{"--update", fresh + "/served", "--zip"}, {fresh + "/served"}},
+            {{"--package", package, "--update", served}, {served, package}},
+            {{"--package", fresh + "/a/b/package", "--update", fresh + "/served"},
+             {fresh + "/served", fresh + "/a/b/package"}},
         };
         for (const auto& [output, folders] : outputs) {
-            SCOPED_TRACE(bad.problem + (" " + output[1]));
-            const Outcome run = Pack(content.Path(), output);
-            EXPECT_EQ(run.code, 1);
-            ASSERT_EQ(run.lines.size(), 1 + folders.size()) << Join(run.lines, "\n");
-            EXPECT_THAT(run.lines[0], AllOf(HasSubstr("vyrpack: " + content.Path() + "/assetbundle/android/"),
-                                            HasSubstr(bad.problem)));
-            EXPECT_LT(run.lines[0].size(), content.Path().size() + 200) << run.lines[0];
-            for (size_t i = 0; i < folders.size(); ++i)
-                EXPECT_EQ(run.lines[1 + i], "vyrpack: " + folders[i] + " is left as it was");
-            EXPECT_THAT(Snapshot(out.Path("fresh")), IsEmpty());
-            EXPECT_EQ(Snapshot(package), package_before);
-            EXPECT_EQ(Snapshot(served), served_before);
+            SCOPED_TRACE(output[1]);
+            std::vector<std::string> command = output;
+            command.insert(command.end(), {"--version", "2"});
+            const Outcome run = Pack(content.Path(), command);
+            EXPECT_EQ(run.code, bad.code);
+            EXPECT_EQ(run.lines.size(), 1 + folders.size()) << Join(run.lines, "\n");
+            if (run.lines.size() != 1 + folders.size()) continue;  // On to the next case, which may fare better.
+            const std::string prefix = bad.code == 0 ? "vyrpack: warning: " : "vyrpack: ";
+            EXPECT_THAT(run.lines[0], AllOf(StartsWith(prefix + content.Path() + '/' + bad.named),
+                                            HasSubstr(bad.problem), HasSubstr(bad.more)));
+            EXPECT_LT(ReplaceAll(run.lines[0], content.Path(), "").size(), 200) << run.lines[0];
+            for (size_t i = 0; i < folders.size(); ++i) {
+                if (bad.code == 0) {
+                    EXPECT_THAT(run.lines[1 + i], StartsWith(folders[i] + ": version 2, "));
+                    EXPECT_EQ(ReadFile(folders[i] + "/version/version.txt"), "2");
+                } else {
+                    const bool is_new = folders[i].starts_with(fresh);
+                    EXPECT_EQ(run.lines[1 + i],
+                              "vyrpack: " + folders[i] + (is_new ? " was not made" : " is left as it was"));
+                }
+            }
+            if (bad.code != 0) {
+                EXPECT_FALSE(fs::exists(fresh));
+                EXPECT_EQ(Snapshot(package), package_before);
+                EXPECT_EQ(Snapshot(served), served_before);
+            }
             EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
         }
     }

@@ -25,6 +25,10 @@ TEST(PanelSettings, AreDerivedFromTheLayoutsUnlessTheContentHasItsOwn) {
     EXPECT_EQ(ParseJson(*package.Read(kPath))["mPreloadDatas"]["Bag"]["mDependence"],
               ParseJson(R"([{"name": "skin", "type": 0}, {"name": "ui/items", "type": 1}])"));
 
+    // A layout's bundle counts in any case, as it is packaged in lower case.
+    content.AddBundle("gui/UI/Shop.ABND", {{"Shop.object.json", "{}"}}).Install(package.Path());
+    EXPECT_TRUE(ParseJson(*package.Read(kPath))["mPreloadDatas"].contains("Shop"));
+
     content.Add({{kPath, "mine"}}).Install(package.Path());
     EXPECT_EQ(package.Read(kPath), "mine");
 }

@@ -9,6 +9,7 @@
 #include "platform/base/file.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
+#include "tools/pack/converter.h"
 
 namespace vyr::pack {
 namespace {
@@ -168,20 +169,19 @@ GltfFile::GltfFile(const std::string& path) {
     loader.SetImageLoader([](tinygltf::Image*, int, std::string*, std::string*, int, int, const unsigned char*, int,
                              void*) { return true; },
                           nullptr);
-    const std::optional<Bytes> file = ReadFile(path);
-    if (!file) throw Error("cannot be read");
+    const Bytes file = Source{path}.Read();
     const std::string folder = path.substr(0, path.rfind('/') + 1);
-    const auto size = static_cast<unsigned>(file->size());
+    const auto size = static_cast<unsigned>(file.size());
     std::string error;
     std::string warning;
     bool loaded = false;
     if (ToLower(path).ends_with(".glb")) {
-        CheckGlb(*file);
+        CheckGlb(file);
         loaded = loader.LoadBinaryFromMemory(&mModel, &error, &warning,
-                                             reinterpret_cast<const unsigned char*>(file->data()), size, folder);
+                                             reinterpret_cast<const unsigned char*>(file.data()), size, folder);
     } else {
-        CheckJson(*file);
-        loaded = loader.LoadASCIIFromString(&mModel, &error, &warning, file->data(), size, folder);
+        CheckJson(file);
+        loaded = loader.LoadASCIIFromString(&mModel, &error, &warning, file.data(), size, folder);
     }
     if (!loaded) throw Error("is not a glTF file that can be read: {0}", Shortened(error));
     for (const std::string& extension : mModel.extensionsRequired) {

@@ -8,6 +8,7 @@
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/settings.h"
+#include "platform/engine/system/application.h"
 #include "tools/pack/scripts/script_package_writer.h"
 
 namespace vyr::pack {
@@ -61,7 +62,22 @@ std::vector<PackedFile> ConvertScriptFolder(const Source& source, const PackCont
     return files;
 }
 
+/// Where the script packages are, and the scripts there that the client runs as files of their own.
+constexpr std::string_view kScriptsFolder = "scriptspak/";
+constexpr std::string_view kOwnScripts[] = {"scriptspak/engineconfig.lua", "scriptspak/engineconfig_debug.lua"};
+
+/// A script outside the packages is copied. The client never runs one below the packages' folder but its own.
+std::vector<PackedFile> CopyScript(const Source& source, const PackContext&) {
+    const std::string name = ToLower(source.name);
+    if (name.starts_with(kScriptsFolder) && std::ranges::count(kOwnScripts, name) == 0) {
+        throw Error("is in no script package, the folders {0}{1}/*.pak/, so the client never runs it", kScriptsFolder,
+                    Application::kPlatformWord);
+    }
+    return {{source.name, source.Read()}};
+}
+
 const FileConverter kScriptFolders(".pak/", ConvertScriptFolder);
+const FileConverter kLooseScripts(".lua", CopyScript);
 
 }  // namespace
 }  // namespace vyr::pack

@@ -1,6 +1,7 @@
 #include "tools/pack/world/component_kit.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -34,24 +35,36 @@ PackedAsset TemplateOf(const std::string& mesh) {
 }
 
 /// A JPEG picture goes in as it is, for the client to make a 16-bit texture of. "<name>_a" beside "<name>" is then its
-/// alpha image, of the same size. Returns the names of the JPEGs, each with whether it is an alpha image.
-std::map<std::string, bool> KeepJpegs(std::vector<PackedAsset>& assets) {
-    std::map<std::string, ktxconvert::Size> sizes;
+/// alpha image, of the same size. Returns the names of the JPEGs, each with whether it is an alpha image. `ignored` is
+/// told of each JPEG whose settings are dropped so.
+std::map<std::string, bool> KeepJpegs(std::vector<PackedAsset>& assets,
+                                      const std::function<void(const std::string& message)>& ignored) {
+    // By the name in lower case, in which names match.
+    std::map<std::string, std::pair<std::string, ktxconvert::Size>> sizes;
     for (PackedAsset& asset : assets) {
         if (asset.type != "Texture2D" || !asset.data.starts_with("\xFF\xD8\xFF")) continue;
         const ktxconvert::Size size = ktxconvert::GetJPGRect(asset.data);
         if (int64_t{size.width} * size.height > RGBConvert::staticLength) {
             throw Error("the JPEG \"{0}\" has more than {1} pixels", asset.name, RGBConvert::staticLength);
         }
-        sizes[asset.name] = size;
+        sizes[ToLower(asset.name)] = {asset.name, size};
         asset.type = kRawPicture;
+        if (!asset.settings.empty()) {
+            const Json settings = ParseJson(asset.settings);
+            std::vector<std::string> keys;
+            for (const auto& [key, value] : settings.items()) keys.push_back(key);
+            ignored(
+                Format("the JPEG \"{0}\" goes in as it is, without its settings {1}", asset.name, Join(keys, ", ")));
+        }
         asset.settings.clear();
     }
     std::map<std::string, bool> jpegs;
-    for (const auto& [name, size] : sizes) {
-        const auto color =
-            name.ends_with(kAlphaSuffix) ? sizes.find(name.substr(0, name.size() - kAlphaSuffix.size())) : sizes.end();
-        if (color != sizes.end() && color->second != size) {
+    for (const auto& [lower, picture] : sizes) {
+        const auto& [name, size] = picture;
+        const auto color = lower.ends_with(kAlphaSuffix)
+                               ? sizes.find(lower.substr(0, lower.size() - kAlphaSuffix.size()))
+                               : sizes.end();
+        if (color != sizes.end() && color->second.second != size) {
             throw Error("the alpha \"{0}\" is not the size of its picture", name);
         }
         jpegs[name] = color != sizes.end();
@@ -75,12 +88,13 @@ PackedAsset Describe(const std::string& name, const Json& material, const std::v
 std::vector<PackedFile> PackKits(const Source& folder, const PackContext& context) {
     std::set<std::string> names;
     for (const std::string& file : ListFiles(folder.path)) names.insert(file.substr(0, file.find('/')));
+    const auto is_bundle = [](const std::string& name) { return ToLower(name).ends_with(".abnd"); };
 
     std::vector<PackedFile> files;
     std::vector<PackedAsset> materials;
     for (const std::string& name : names) {
         const Source source{folder.path + '/' + name, InBundleFolder(kKitsFolder + name)};
-        if (name.ends_with(".abnd")) {
+        if (is_bundle(name)) {
             files.push_back(
                 {source.name, FolderExists(source.path) ? PackBundleFolder(source, context) : source.Read()});
             continue;
@@ -91,7 +105,8 @@ std::vector<PackedFile> PackKits(const Source& folder, const PackContext& contex
         files.push_back(BundleFile(TerrainHelper::GetComponentsMatFileBundle(name), std::move(kit.pictures)));
         std::ranges::move(kit.materials, std::back_inserter(materials));
     }
-    if (!names.contains("material_datas.abnd")) {
+    const auto is_own_datas = [](const std::string& name) { return EqualsIgnoreCase(name, "material_datas.abnd"); };
+    if (std::ranges::none_of(names, is_own_datas)) {
         files.push_back(BundleFile("components/material_datas.abnd", std::move(materials)));
     }
     return files;
@@ -114,7 +129,10 @@ const PackedAsset* FindAsset(const std::vector<PackedAsset>& assets, std::string
 ComponentKit::ComponentKit(const Source& folder, const PackContext& context) {
     std::vector<PackedAsset> assets = ConvertBundleFolder(folder, context);
     std::map<std::string, bool> jpegs;
-    Blaming(folder.path, [&] { jpegs = KeepJpegs(assets); });
+    Blaming(folder.path, [&] {
+        jpegs =
+            KeepJpegs(assets, [&](const std::string& message) { context.Warn(folder.path + "/bundle.json", message); });
+    });
     std::map<std::string, Json> sources;
     for (const PackedAsset& asset : assets) {
         const auto jpeg = asset.type == kRawPicture ? jpegs.find(asset.name) : jpegs.end();
