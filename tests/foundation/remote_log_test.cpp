@@ -117,13 +117,27 @@ protected:
         YLog::Log(last);
 
         int received = 0;
-        for (std::string line; (line = server.Next()) != "Log:\t" + std::string(last); ++received) {
+        for (std::string line; (line = server.Next()) != "Log:\t" + std::string(last);) {
+            // The queue may run dry while the threads still log, and then says what it has dropped so far.
+            if (line.starts_with("Warning:\t" + std::string(kTold))) continue;
             if (line != "Log:\t" + text) {
                 ADD_FAILURE() << "Unexpected line: " << line.substr(0, 80);
                 break;
             }
+            ++received;
         }
         return received;
+    }
+
+    static constexpr std::string_view kTold = "RemoteLog lines dropped while more than 1 MiB waited for the server: ";
+    static std::string Told(int dropped) { return std::string(kTold) + std::to_string(dropped); }
+
+    /// Lines that only wait, as they do while the sink is stopped: how many of `lines` the bound drops.
+    static int Overflow(int lines) {
+        const std::string text(8000, 'x');
+        const int frame = static_cast<int>(sizeof(int32_t) + "Log:\t"s.size() + text.size());
+        for (int line = 0; line < lines; ++line) YLog::Log(text);
+        return lines - static_cast<int>(RemoteLog::kMaxPendingBytes) / frame;
     }
 
     YLogCapture log;
@@ -214,32 +228,43 @@ TEST_F(RemoteLogging, AServerThatDoesNotReadBlocksNobodyAndCostsTheOldestLines) 
 }
 
 TEST_F(RemoteLogging, SaysOnceForEachOverflowHowManyLinesItDropped) {
-    const auto told = [](int dropped) {
-        return Format("RemoteLog lines dropped while more than 1 MiB waited for the server: {0}", dropped);
+    // The lines wait for the server, so what the bound drops does not depend on how fast the sender drains.
+    // Gives how many of them came, and the line after them.
+    const auto receive = [&] {
+        std::pair<int, std::string> received;
+        for (; (received.second = server.Next()).starts_with("Log:\txxxx"); ++received.first) {
+        }
+        return received;
     };
+    const int first = Overflow(200);
     Connect();
-    const int first = kFloodThreads * kFloodLines - Flood("first");
-    ASSERT_TRUE(Eventually([&] { return log.Contains("RemoteLog lines dropped"); }));
-    EXPECT_EQ(server.Next(), "Warning:\t" + told(first));
+    EXPECT_EQ(receive(), std::pair(200 - first, "Warning:\t" + Told(first)));
 
-    const int second = kFloodThreads * kFloodLines - Flood("second");
-    ASSERT_TRUE(Eventually([&] { return log.Count("RemoteLog lines dropped") == 2; }));
+    RemoteLog::Instance().Stop();
+    server.HangUp();
+    const int second = Overflow(250);
+    Connect();
+    EXPECT_EQ(receive(), std::pair(250 - second, "Warning:\t" + Told(second)));
     YLog::Log("after");
-    EXPECT_EQ(server.Next(), "Warning:\t" + told(second));
     EXPECT_EQ(server.Next(), "Log:\tafter");
     RemoteLog::Instance().Stop();
-    EXPECT_THAT(log.Warnings(), ElementsAre(told(first), told(second)));
+    EXPECT_THAT(log.Warnings(), ElementsAre(Told(first), Told(second)));
 }
 
 TEST_F(RemoteLogging, TellsOnStoppingOfTheLinesDroppedWhileNoServerCame) {
-    constexpr int kLines = 200;
-    const std::string text(8000, 'x');
-    const int frame = static_cast<int>(sizeof(int32_t) + "Log:\t"s.size() + text.size());
-    for (int line = 0; line < kLines; ++line) YLog::Log(text);
+    const int dropped = Overflow(200);
     RemoteLog::Instance().Stop();
-    EXPECT_THAT(log.Warnings(),
-                ElementsAre(Format("RemoteLog lines dropped while more than 1 MiB waited for the server: {0}",
-                                   kLines - static_cast<int>(RemoteLog::kMaxPendingBytes) / frame)));
+    EXPECT_THAT(log.Warnings(), ElementsAre(Told(dropped)));
+}
+
+TEST_F(RemoteLogging, TellsTheAgentsOfTheLinesDroppedBeforeTheyCloseAtQuit) {
+    YLog::m_log_by_stream_write = false;
+    YLog::m_log_by_agent = true;
+    const int dropped = Overflow(200);
+    // The quit path closes the log's agents before it stops the sink.
+    YLog::QuitGame();
+    RemoteLog::Instance().Stop();
+    EXPECT_TRUE(log.Contains("[Engine] [Warn] " + Told(dropped)));
 }
 
 TEST_F(RemoteLogging, DoublesThePauseAfterEachConnectionUntilOneHasProvenItself) {

@@ -273,6 +273,10 @@ void RemoteLog::Disconnect() {
 
 void RemoteLog::Stop() {
     mSender->Stop();
+    TellDropped();
+}
+
+void RemoteLog::TellDropped() {
     TellOfDropped(mSender->TakeDropped());
 }
 

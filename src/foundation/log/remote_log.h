@@ -17,7 +17,7 @@ public:
     /// A longer line is cut between characters.
     static constexpr size_t kMaxTextBytes = 8188;
     /// The oldest of the lines that wait for the server are dropped beyond this. The local log is told how many, once
-    /// the waiting lines have all been sent, or when the sink stops.
+    /// the waiting lines have all been sent, at quit, or when the sink stops.
     static constexpr size_t kMaxPendingBytes = 1 << 20;
     /// After a failure the next attempt waits this long, and each further failure doubles the pause up to
     /// `kLongestPause`. Only a connection that proves itself starts it again from `kFirstPause`: one that is still
@@ -40,6 +40,9 @@ public:
     /// Closes the connection and joins the sending thread, until the next `Start`. The quit path calls it. Lines that
     /// were dropped and not yet told of are told now.
     void Stop();
+    /// Logs how many lines were dropped and not yet told of, if any. The log's quit calls it: its agents close before
+    /// the sink stops.
+    void TellDropped();
 
 private:
     class Sender;

@@ -56,6 +56,7 @@ void YLog::OpenLog(int /*record_level*/) {
 }
 
 void YLog::QuitGame() {
+    RemoteLog::Instance().TellDropped();
     State().files.CloseAgents();
 }
 

@@ -33,7 +33,7 @@ public:
 
     /// Keeps the previous main log as `m_last_log_name`, opens the files and connects `Debugger`.
     static void OpenLog(int record_level = LL_DEBUG);
-    /// Closes the agents. The stream file and the remote sink go on.
+    /// Closes the agents, once they have been told what the remote sink dropped. The stream file and the sink go on.
     static void QuitGame();
 
     // The engine channel. A pattern that does not fit its arguments is written as it stands.
