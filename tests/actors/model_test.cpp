@@ -382,6 +382,22 @@ TEST_F(ModelTest, MaterialsOfOneNameFromThreeFoldersAreEachTheirFoldersOwn) {
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
+TEST_F(ModelTest, AMaterialIsKeptForTheBundleThatItCameFromWhenItsFolderMovesWhileItLoads) {
+    Register({{TextureBaseWrap, kEngineModule}, {Texture2DWrap, kEngineModule}});
+    test_models::AddMaterial(content, "npc/wolf_mat", Color(1, 0, 0, 1));
+    Install();
+    Run(R"(function Red(model)
+               return model:GetPartElementMat("wolf_mat").mainTexture:GetPixel(0, 0).r > 0.5
+           end
+           green = Create(Count("made"), Monster, Wolf())
+           models:SetModelResPath(Monster, "model/npc/{0}.abnd"))");
+    ASSERT_TRUE(RunUntilCalled("made"));
+    Run(R"(red = Create(Count("made"), Monster, Wolf()))");
+    ASSERT_TRUE(RunUntilCalled("made", 2));
+    EXPECT_EQ(Eval<std::string>("tostring(Red(green)) .. ' ' .. tostring(Red(red))"), "false true");
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
 TEST_F(ModelTest, AParkedObjectWaitsForAModelOfItsOwnTypeAlsoWhenTheFolderIsTheSame) {
     // An animated item and an item come from the same bundles, but not as the same kind of object.
     Run(R"(animated = Create(Count("made"), AnimItem, Gem("gem")))");

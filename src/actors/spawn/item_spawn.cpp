@@ -127,7 +127,7 @@ void ItemSpawn::TakeSkeleton(WWWLoader& loader) {
 }
 
 void ItemSpawn::TakeMaterial(WWWLoader& loader) {
-    const bool was_cached = CachedMaterial(mMaterialFileName) != nullptr;
+    const bool was_cached = CharacterSpawnManager::Instance().GetMaterial(mMaterialFileName, loader.url()) != nullptr;
     mMaterialObj = CacheMaterial(loader, mMaterialFileName);
     if (was_cached) AwaitDecode(mMaterialFileName, *mMaterialObj);
 }

@@ -162,8 +162,9 @@ protected:
     static Ref<Material> SetEtcMaterial(WWWLoader& loader, const std::string& material_name);
     /// The cached material of that name from its bundle in this builder's folder, or null.
     Material* CachedMaterial(const std::string& material_name) const;
-    /// The same, which `SetEtcMaterial` first builds from `loader` if there is none.
-    Material* CacheMaterial(WWWLoader& loader, const std::string& material_name) const;
+    /// The cached material of that name from the loader's bundle, which `SetEtcMaterial` first builds if there is
+    /// none. It is kept under the bundle that it was made from, even if the folders have moved since it was asked for.
+    static Material* CacheMaterial(WWWLoader& loader, const std::string& material_name);
 
     std::string mManagerKey;
     std::string mSharingKey;

@@ -154,10 +154,10 @@ Material* ObjectSpawn::CachedMaterial(const std::string& material_name) const {
     return CharacterSpawnManager::Instance().GetMaterial(material_name, GetResPath(material_name));
 }
 
-Material* ObjectSpawn::CacheMaterial(WWWLoader& loader, const std::string& material_name) const {
-    if (Material* cached = CachedMaterial(material_name)) return cached;
-    return CharacterSpawnManager::Instance().AddMaterial(material_name, GetResPath(material_name),
-                                                         SetEtcMaterial(loader, material_name));
+Material* ObjectSpawn::CacheMaterial(WWWLoader& loader, const std::string& material_name) {
+    CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
+    if (Material* cached = caches.GetMaterial(material_name, loader.url())) return cached;
+    return caches.AddMaterial(material_name, loader.url(), SetEtcMaterial(loader, material_name));
 }
 
 }  // namespace vyr

@@ -168,11 +168,11 @@ void PlayerSpawn::TakeMesh(const std::string& part_name, const std::string& mesh
 }
 
 void PlayerSpawn::TakeMaterial(const std::string& part_name, const std::string& material_name, WWWLoader& loader) {
-    Material* cached = CachedMaterial(material_name);
+    Material* cached = CharacterSpawnManager::Instance().GetMaterial(material_name, loader.url());
     LoadMaterial(part_name, cached ? Ref(cached) : BuildMaterial(material_name, loader));
 }
 
-Ref<Material> PlayerSpawn::BuildMaterial(const std::string& material_name, WWWLoader& loader) const {
+Ref<Material> PlayerSpawn::BuildMaterial(const std::string& material_name, WWWLoader& loader) {
     const std::string pool = GetMaterialPoolByLoaderUrl(loader.url());
     if (!MaterialManager::Instance().Check(pool)) return nullptr;
 
@@ -182,7 +182,7 @@ Ref<Material> PlayerSpawn::BuildMaterial(const std::string& material_name, WWWLo
         EngineLog::Warning("load tex faild... name:{0} {1} {2}", texture, material_name, loader.url());
     }
     if (rebuilt.has_texture) {
-        CharacterSpawnManager::Instance().AddMaterial(material_name, GetResPath(material_name), rebuilt.material);
+        CharacterSpawnManager::Instance().AddMaterial(material_name, loader.url(), rebuilt.material);
     }
     return rebuilt.material;
 }

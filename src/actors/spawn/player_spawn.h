@@ -33,7 +33,7 @@ private:
     void UseSkeleton(SceneObject* skeleton);
     void AddCachedClips();
     /// Null without a description. It is cached only if it got a texture.
-    Ref<Material> BuildMaterial(const std::string& material_name, WWWLoader& loader) const;
+    static Ref<Material> BuildMaterial(const std::string& material_name, WWWLoader& loader);
 
     /// Whether it holds the parts of the look, which a copy of a stock look does not.
     bool mHaveCreatedRes = false;
