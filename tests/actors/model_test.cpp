@@ -230,6 +230,36 @@ TEST_F(ModelTest, BuildsThatWaitForABundleSurviveASceneChange) {
     EXPECT_TRUE(Eval<ModelData*>("blade")->IsSkinRenderValid());
 }
 
+TEST_F(ModelTest, TheLoadOfALookPassesOnlyToAModelThatCanLoadIt) {
+    // A script makes the record of a waiting model name two parts, and then destroys the model that loads.
+    Run(R"(first = Create(Count("made"), Monster, Wolf())
+           changed = Wolf(); second = Create(Count("made"), Monster, changed)
+           third = Create(Count("made"), Monster, Wolf())
+           changed:addPartElement("tail", "wolf_mesh", "wolf_mat")
+           first:Destroy())");
+    ASSERT_TRUE(RunUntilCalled("made", 2));
+    EXPECT_TRUE(Eval<ModelData*>("second")->IsSkinRenderValid());
+    EXPECT_TRUE(Eval<ModelData*>("third")->IsSkinRenderValid());
+
+    // When none that is left can load it, the next model to ask does.
+    Run(R"(function Reduced() local look = Wolf(); look:setUseSubAnimRes(); return look end
+           first = Create(Count("reduced"), Monster, Reduced())
+           changed = Reduced(); second = Create(Count("reduced"), Monster, changed)
+           changed:setBoneName("")
+           first:Destroy())");
+    ASSERT_TRUE(RunUntil([] {
+        return CharacterSpawnManager::Instance()
+            .GetNpcSpawnData("wolf_mesh_wolf_mat_subAnim|Monster|model/monster/{0}.abnd")
+            ->IsEmpty();
+    }));
+    EXPECT_EQ(Calls("reduced"), 0);
+    Run(R"(third = Create(Count("reduced"), Monster, Reduced()))");
+    ASSERT_TRUE(RunUntilCalled("reduced", 2));
+    EXPECT_TRUE(Eval<ModelData*>("second")->IsSkinRenderValid());
+    EXPECT_TRUE(Eval<ModelData*>("third")->IsSkinRenderValid());
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
 TEST_F(ModelTest, ADecodeCompletesTheModelsThatStillWaitForIt) {
     AssetHooks::Get().model_decoded = [](const std::string& key) { Models().AsyncMaterialBack(key); };
     Build("hero", "MainRole, Hero()");

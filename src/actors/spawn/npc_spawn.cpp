@@ -19,12 +19,14 @@ namespace vyr {
 
 using SpawnStatus = SpawnData::SpawnStatus;
 
+bool NPCSpawn::CanLoad(const VisualPropertyInfo* info) {
+    return info && info->partCount() == 1 && !info->boneName().empty() && !info->animName().empty();
+}
+
 void NPCSpawn::CreateWithConfig(VisualPropertyInfo* info) {
     LogModelDebug("NPCSpawn->CreateWithConfig()");
     if (!BeginBuild(info)) return;
-    if (!info || info->partCount() != 1 || info->boneName().empty() || info->animName().empty()) {
-        return YLog::LogWarning("Create Npc Spawn failed:invalid VisualPropertyInfo");
-    }
+    if (!CanLoad(info)) return YLog::LogWarning("Create Npc Spawn failed:invalid VisualPropertyInfo");
     mBoneName = info->boneName();
 
     const std::shared_ptr<SpawnData> data = CharacterSpawnManager::Instance().GetNpcSpawnData(mSharingKey);

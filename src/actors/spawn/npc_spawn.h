@@ -14,6 +14,9 @@ public:
 
     using CharacterSpawn::CharacterSpawn;
 
+    /// Whether the record names a look that it can load: one part, a skeleton and clips.
+    static bool CanLoad(const VisualPropertyInfo* info);
+
     /// Unless it shows the dummy, it only makes the key's `SpawnData` ready and raises no completion.
     void CreateWithConfig(VisualPropertyInfo* info) override;
     bool ChangeMaterial(const std::string& material_asset) override;

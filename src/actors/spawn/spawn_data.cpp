@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/spawn/object_spawn.h"
+#include "actors/spawn/npc_spawn.h"
 #include "actors/spawn/spawn_hooks.h"
 #include "foundation/log/ylog.h"
 #include "platform/engine/scene/scene_object.h"
@@ -32,14 +32,20 @@ bool SpawnData::UpdateSpawn() {
     return mEntitySpawnDataList.empty();
 }
 
-/// Has the first model that is left load again. False when there is none.
+/// Has the first model that is left, and that can load the look, load it again. False when there is none.
 bool SpawnData::HandOverLoad() {
     vyr::Destroy(std::exchange(mCharacterAssetSO, nullptr));
     mEntitySpawnDataList.erase(mEntitySpawnDataList.begin(), std::ranges::find_if(mEntitySpawnDataList, BuilderOf));
-    if (mEntitySpawnDataList.empty()) {
+    // A script may have changed a record since its model joined. Such a model would load nothing, so it goes on
+    // waiting behind the next one.
+    const auto loader = std::ranges::find_if(mEntitySpawnDataList, [](EntitySpawnData entry) {
+        return BuilderOf(entry) && NPCSpawn::CanLoad(SpawnHooks::Get().record_of(entry.mId));
+    });
+    if (loader == mEntitySpawnDataList.end()) {
         mStatus = SpawnStatus::EMPTY;
         return false;
     }
+    std::rotate(mEntitySpawnDataList.begin(), loader, std::next(loader));
     mStatus = SpawnStatus::LOADING;
     const EntitySpawnData next = mEntitySpawnDataList.front();
     ObjectSpawn* builder = BuilderOf(next);
