@@ -71,8 +71,17 @@ FileConverter::Function FileConverter::Find(const std::string& name) {
     return entry ? entry->second : nullptr;
 }
 
-Hook<void(const std::string& line)>& Notice() {
-    return Immortal<Hook<void(const std::string& line)>>();
+Hook<void(Told kind, const std::string& line)>& Telling() {
+    return Immortal<Hook<void(Told kind, const std::string& line)>>();
+}
+
+void Tell(Told kind, const std::string& file, const std::string& message) {
+    const std::string line = Format("{0}: {1}", file, message);
+    if (Telling()) {
+        Telling()(kind, line);
+    } else if (kind == Told::kWarning) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
 }
 
 std::vector<std::string> PackContext::Folders() const {
@@ -96,15 +105,6 @@ void Blaming(const std::string& file, const std::function<void()>& step) {
         throw;
     } catch (const std::exception& failure) {
         throw FileError("{0}: {1}", file, failure.what());
-    }
-}
-
-void PackContext::Warn(const std::string& file, const std::string& message) const {
-    const std::string line = Format("{0}: {1}", file, message);
-    if (warn) {
-        warn(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
     }
 }
 

@@ -130,8 +130,8 @@ ComponentKit::ComponentKit(const Source& folder, const PackContext& context) {
     std::vector<PackedAsset> assets = ConvertBundleFolder(folder, context);
     std::map<std::string, bool> jpegs;
     Blaming(folder.path, [&] {
-        jpegs =
-            KeepJpegs(assets, [&](const std::string& message) { context.Warn(folder.path + "/bundle.json", message); });
+        jpegs = KeepJpegs(
+            assets, [&](const std::string& message) { Tell(Told::kWarning, folder.path + "/bundle.json", message); });
     });
     std::map<std::string, Json> sources;
     for (const PackedAsset& asset : assets) {
