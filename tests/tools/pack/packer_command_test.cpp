@@ -149,6 +149,8 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"scriptspak/main.lua", "is in no script package", Files({{"scriptspak/main.lua", "start()"}})},
         {"scriptspak/android/main.lua", "is in no script package",
          Files({{"scriptspak/android/main.lua", ""}, {"scriptspak/android/game.pak/a.lua", ""}})},
+        {"scriptspak/config.pak", "is a script package outside scriptspak/android/",
+         Files({{"scriptspak/config.pak/main.lua", ""}})},
         // What points elsewhere names both ends.
         {"_shared/fxo.gltf", "no such file; ", Files({{kFox + "/bundle.json", Included("_shared/fxo.gltf")}}),
          kFox + "/bundle.json includes it"},
@@ -160,6 +162,11 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
          [](TestContent& content) {
              Link(kFox + "/b", "a")(content);
              Link(kFox + "/a/b", "../b")(content);
+         }},
+        {"misc/", "is a symlink that loops",
+         [](TestContent& content) {
+             Link("misc/a/loop", "../b")(content);
+             Link("misc/b/loop", "../a")(content);
          }},
         // A warning, after which the outputs are written.
         {"assetbundle/android/components/village/bundle.json",
