@@ -172,8 +172,9 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"assetbundle/android/components/village/bundle.json",
          "the JPEG \"stone\" goes in as it is, without its settings mipmaps, wrapMode",
          Files({{"assetbundle/android/components/village/stone.jpg", Image(4, 4, TextureFormat::RGB24).EncodeJpeg()},
+                {"assetbundle/android/components/village/sand.jpg", Image(4, 4, TextureFormat::RGB24).EncodeJpeg()},
                 {"assetbundle/android/components/village/bundle.json",
-                 R"({"settings": {"stone": {"mipmaps": true, "wrapMode": 1}}})"}}),
+                 R"({"settings": {"stone": {"mipmaps": true, "wrapMode": 1}, "sand": {}}})"}}),
          "", 0},
     };
     TestContent good({{"misc/news.txt", "old"}});

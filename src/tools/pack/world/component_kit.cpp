@@ -49,10 +49,12 @@ std::map<std::string, bool> KeepJpegs(std::vector<PackedAsset>& assets,
         }
         sizes[ToLower(asset.name)] = {asset.name, size};
         asset.type = kRawPicture;
+        std::vector<std::string> keys;
         if (!asset.settings.empty()) {
             const Json settings = ParseJson(asset.settings);
-            std::vector<std::string> keys;
             for (const auto& [key, value] : settings.items()) keys.push_back(key);
+        }
+        if (!keys.empty()) {
             ignored(
                 Format("the JPEG \"{0}\" goes in as it is, without its settings {1}", asset.name, Join(keys, ", ")));
         }
