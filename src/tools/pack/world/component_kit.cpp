@@ -98,7 +98,7 @@ std::vector<PackedFile> PackKits(const Source& folder, const PackContext& contex
         const Source source{folder.path + '/' + name, InBundleFolder(kKitsFolder + name)};
         if (is_bundle(name)) {
             files.push_back(
-                {source.name, FolderExists(source.path) ? PackBundleFolder(source, context) : source.Read()});
+                {source.name, FolderExists(source.path) ? PackContentBundle(source, context) : source.Read()});
             continue;
         }
         if (Contains(name, "_")) throw Error("the name of the kit \"{0}\" has an underscore", name);
