@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -34,18 +35,18 @@ int main(int argc, char** argv) {
         ->needs(update_folder);
     app.add_flag("--zip", update.zip, "Writes zip packs too: of the update, and of each level")->needs(update_folder);
     CLI11_PARSE(app, argc, argv);
-    // Content is converted once for each output, and a warning is worth one line.
-    std::set<std::string> warned;
-    context.warn = [&warned](const std::string& line) {
-        if (warned.insert(line).second) std::fprintf(stderr, "vyrpack: warning: %s\n", line.c_str());
-    };
-
-    // Each is told once, by the first output that is written.
+    // Content is converted once for each output, and each line is told once: a warning at once, a notice by the first
+    // output that is written.
+    std::set<std::pair<Told, std::string>> heard;
     std::vector<std::string> notices;
-    std::set<std::string> noticed;
     size_t told = 0;
-    Notice() = [&](const std::string& line) {
-        if (noticed.insert(line).second) notices.push_back(line);
+    Telling() = [&](Told kind, const std::string& line) {
+        if (!heard.emplace(kind, line).second) return;
+        if (kind == Told::kWarning) {
+            std::fprintf(stderr, "vyrpack: warning: %s\n", line.c_str());
+        } else {
+            notices.push_back(line);
+        }
     };
     bool writing = false;
     bool package_untouched = true;

@@ -104,10 +104,7 @@ void Apply(const Overrides& overrides, std::vector<PackedAsset>& assets) {
 }
 
 const FileConverter kBundleFolders(".abnd/", [](const Source& folder, const PackContext& context) {
-    std::vector<PackedAsset> assets = ConvertBundleFolder(folder, context);
-    // The client can neither load nor download a bundle without assets.
-    if (assets.empty()) throw Error("is a bundle without assets");
-    return std::vector<PackedFile>{{folder.name, WriteBundle(BundleName(folder.name), std::move(assets))}};
+    return std::vector<PackedFile>{{folder.name, PackContentBundle(folder, context)}};
 });
 
 }  // namespace
@@ -154,6 +151,13 @@ std::vector<PackedAsset> ConvertBundleFolder(const Source& folder, const PackCon
 
 Bytes PackBundleFolder(const Source& folder, const PackContext& context) {
     return WriteBundle(BundleName(folder.name), ConvertBundleFolder(folder, context));
+}
+
+Bytes PackContentBundle(const Source& folder, const PackContext& context) {
+    std::vector<PackedAsset> assets = ConvertBundleFolder(folder, context);
+    // The client can neither load nor download a bundle without assets.
+    if (assets.empty()) Blaming(folder.path, [] { throw Error("is a bundle without assets"); });
+    return WriteBundle(BundleName(folder.name), std::move(assets));
 }
 
 }  // namespace vyr::pack

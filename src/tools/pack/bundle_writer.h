@@ -15,5 +15,7 @@ Bytes WriteBundle(const std::string& name, std::vector<PackedAsset> assets);
 std::vector<PackedAsset> ConvertBundleFolder(const Source& folder, const PackContext& context);
 /// The bundle of a folder whose name ends in ".abnd". Throws `Error`.
 Bytes PackBundleFolder(const Source& folder, const PackContext& context);
+/// The same for a bundle of the content, which also throws for a folder without assets.
+Bytes PackContentBundle(const Source& folder, const PackContext& context);
 
 }  // namespace vyr::pack

@@ -71,8 +71,17 @@ FileConverter::Function FileConverter::Find(const std::string& name) {
     return entry ? entry->second : nullptr;
 }
 
-Hook<void(const std::string& line)>& Notice() {
-    return Immortal<Hook<void(const std::string& line)>>();
+Hook<void(Told kind, const std::string& line)>& Telling() {
+    return Immortal<Hook<void(Told kind, const std::string& line)>>();
+}
+
+void Tell(Told kind, const std::string& file, const std::string& message) {
+    const std::string line = Format("{0}: {1}", file, message);
+    if (Telling()) {
+        Telling()(kind, line);
+    } else if (kind == Told::kWarning) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
 }
 
 std::vector<std::string> PackContext::Folders() const {
@@ -99,27 +108,22 @@ void Blaming(const std::string& file, const std::function<void()>& step) {
     }
 }
 
-void PackContext::Warn(const std::string& file, const std::string& message) const {
-    const std::string line = Format("{0}: {1}", file, message);
-    if (warn) {
-        warn(line);
-    } else {
-        std::fprintf(stderr, "%s\n", line.c_str());
-    }
-}
-
 namespace {
 
 namespace fs = std::filesystem;
 
-/// Whether a symlink to a folder leads to the folder that holds it, or to one above that.
-bool LoopsBack(const fs::path& link) {
+/// Whether a symlink to a folder leads to a folder that holds it, or to one above that, on its way down from `top`:
+/// through other symlinks too, as two that lead to each other's folders do.
+bool LoopsBack(const fs::path& link, const fs::path& top) {
     std::error_code error;
     const fs::path target = fs::canonical(link, error);
-    const fs::path holder = fs::canonical(link.parent_path(), error);
     if (error) return false;
-    const fs::path inside = holder.lexically_relative(target);
-    return !inside.empty() && *inside.begin() != "..";
+    for (fs::path holder = link.parent_path(); !holder.empty(); holder = holder.parent_path()) {
+        const fs::path inside = fs::canonical(holder, error).lexically_relative(target);
+        if (!error && !inside.empty() && *inside.begin() != "..") return true;
+        if (holder == top || holder == holder.parent_path()) break;
+    }
+    return false;
 }
 
 /// Whether a folder holds something hidden by a leading ".".
@@ -148,7 +152,7 @@ std::vector<std::string> ListFiles(const std::string& folder) {
                     it.disable_recursion_pending();
                 } else if (!it->is_directory(unknown)) {
                     files.push_back(path.lexically_relative(folder).string());
-                } else if (it->is_symlink() && LoopsBack(path)) {
+                } else if (it->is_symlink() && LoopsBack(path, folder)) {
                     throw FileError("{0}: is a symlink that loops back to a folder that holds it", path.string());
                 } else if (Contains(path.filename().string(), ".")) {
                     named_like_files.push_back(path);

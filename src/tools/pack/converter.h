@@ -80,16 +80,22 @@ struct PackContext {
     std::vector<std::string> Folders() const;
     /// An absolute path as it is; any other in the first folder that has the file, or else in the content folder.
     std::string Locate(const std::string& path) const;
-    /// Tells of something that is packed, but perhaps not as its author meant: "<file>: <message>" goes to `warn`,
-    /// or else to the standard error.
-    void Warn(const std::string& file, const std::string& message) const;
-
-    std::function<void(const std::string& line)> warn;
 };
 
-/// Takes what the packer has to tell of content that it packs well, a line at a time, such as how tall a model stands.
-/// Unset, it tells nothing. The same line may come again when a run converts the content twice.
-Hook<void(const std::string& line)>& Notice();
+/// What the packer tells of content beside its errors.
+enum class Told {
+    /// Something that is packed, but perhaps not as its author meant.
+    kWarning,
+    /// Something of content that is packed well, such as how tall a model stands.
+    kNotice,
+};
+
+/// Takes each line that the packer tells, "<file>: <message>". Unset, a warning goes to the standard error and a
+/// notice nowhere. The same line may come again when a run converts the content twice.
+Hook<void(Told kind, const std::string& line)>& Telling();
+
+/// Tells "<file>: <message>" as `kind`.
+void Tell(Told kind, const std::string& file, const std::string& message);
 
 /// Calls `step`, and puts `file` in front of the message of whatever it throws.
 void Blaming(const std::string& file, const std::function<void()>& step);

@@ -112,7 +112,7 @@ private:
         if (mNeeds.try_emplace(bundle).second) {
             const std::string tail = Format("/{0}{1}", bundle, kBundleSuffix);
             const Source folder{mFolder.path + tail, mFolder.name + tail};
-            mFiles.push_back({folder.name, PackBundleFolder(folder, mContext)});
+            mFiles.push_back({folder.name, PackContentBundle(folder, mContext)});
         }
         const std::string lower = ToLower(path);
         if (lower.ends_with(kEffectSuffix) || lower.ends_with(kMaterialSuffix))

@@ -144,11 +144,17 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
          Files({{kFoxMat + "/.fox.png", glb}})},
         {kFoxMat + "/fox.png", "is a directory without a file to pack", Folder(kFoxMat + "/fox.png")},
         {kFoxMat, "is a bundle without assets", Files({{kFoxMat + "/bundle.json", "{}"}})},
+        {"assetbundle/android/components/extra.abnd", "is a bundle without assets",
+         Files({{"assetbundle/android/components/extra.abnd/bundle.json", "{}"}})},
+        {"assetbundle/android/effect/extra.abnd", "is a bundle without assets",
+         Files({{"assetbundle/android/effect/extra.abnd/bundle.json", "{}"}})},
         {"platform/platform.lua", "is a directory without a file to pack", Folder("platform/platform.lua")},
         {"misc/gone.txt", "cannot be read: there is no such file", Link("misc/gone.txt", "lost.txt")},
         {"scriptspak/main.lua", "is in no script package", Files({{"scriptspak/main.lua", "start()"}})},
         {"scriptspak/android/main.lua", "is in no script package",
          Files({{"scriptspak/android/main.lua", ""}, {"scriptspak/android/game.pak/a.lua", ""}})},
+        {"scriptspak/config.pak", "is a script package outside scriptspak/android/",
+         Files({{"scriptspak/config.pak/main.lua", ""}})},
         // What points elsewhere names both ends.
         {"_shared/fxo.gltf", "no such file; ", Files({{kFox + "/bundle.json", Included("_shared/fxo.gltf")}}),
          kFox + "/bundle.json includes it"},
@@ -161,12 +167,18 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
              Link(kFox + "/b", "a")(content);
              Link(kFox + "/a/b", "../b")(content);
          }},
+        {"misc/", "is a symlink that loops",
+         [](TestContent& content) {
+             Link("misc/a/loop", "../b")(content);
+             Link("misc/b/loop", "../a")(content);
+         }},
         // A warning, after which the outputs are written.
         {"assetbundle/android/components/village/bundle.json",
          "the JPEG \"stone\" goes in as it is, without its settings mipmaps, wrapMode",
          Files({{"assetbundle/android/components/village/stone.jpg", Image(4, 4, TextureFormat::RGB24).EncodeJpeg()},
+                {"assetbundle/android/components/village/sand.jpg", Image(4, 4, TextureFormat::RGB24).EncodeJpeg()},
                 {"assetbundle/android/components/village/bundle.json",
-                 R"({"settings": {"stone": {"mipmaps": true, "wrapMode": 1}}})"}}),
+                 R"({"settings": {"stone": {"mipmaps": true, "wrapMode": 1}, "sand": {}}})"}}),
          "", 0},
     };
     TestContent good({{"misc/news.txt", "old"}});

@@ -196,7 +196,7 @@ private:
 
     /// A model made in other units than the world's shows at once, by a height such as 79 in place of 0.8.
     void ReportHeight() const {
-        if (mLowest <= mHighest) Notice()(Format("{0}: {1:F2} units tall", mPath, mHighest - mLowest));
+        if (mLowest <= mHighest) Tell(Told::kNotice, mPath, Format("{0:F2} units tall", mHighest - mLowest));
     }
 
     const std::string mName;

@@ -14,6 +14,13 @@
 namespace vyr::pack {
 namespace {
 
+/// Where the script packages are, and the only folder where the client reads them.
+constexpr std::string_view kScriptsFolder = "scriptspak/";
+
+std::string PackagesFolder() {
+    return Format("{0}{1}/", kScriptsFolder, Application::kPlatformWord);
+}
+
 std::vector<PackedFile> ReadScripts(const std::string& folder) {
     std::vector<PackedFile> scripts;
     for (const std::string& name : ListFiles(folder)) {
@@ -45,10 +52,13 @@ std::vector<PackedFile> ConvertScriptFolder(const Source& source, const PackCont
     const std::string parent = ParentOf(source.path);
     const std::string own_name = source.path.substr(parent.size());
     if (std::ranges::count(packages, own_name) == 0) throw Error("the client reads no script package of that name");
+    const std::string destination = ParentOf(source.name);
+    if (destination != PackagesFolder()) {
+        throw Error("is a script package outside {0}, where the client reads them", PackagesFolder());
+    }
 
     const Settings settings = FileExists(context.settings_file) ? Settings::Load(context.settings_file) : Settings();
     const uint32_t seed = settings.script_package_seed;
-    const std::string destination = ParentOf(source.name);
     std::vector<PackedFile> files{{destination + own_name, WriteScriptPackage(ReadScripts(source.path), seed)}};
 
     // The first folder does what is done once for all five. The client needs them all, so those not given are empty.
@@ -62,16 +72,14 @@ std::vector<PackedFile> ConvertScriptFolder(const Source& source, const PackCont
     return files;
 }
 
-/// Where the script packages are, and the scripts there that the client runs as files of their own.
-constexpr std::string_view kScriptsFolder = "scriptspak/";
+/// The scripts below the packages' folder that the client runs as files of their own.
 constexpr std::string_view kOwnScripts[] = {"scriptspak/engineconfig.lua", "scriptspak/engineconfig_debug.lua"};
 
 /// A script outside the packages is copied. The client never runs one below the packages' folder but its own.
 std::vector<PackedFile> CopyScript(const Source& source, const PackContext&) {
     const std::string name = ToLower(source.name);
     if (name.starts_with(kScriptsFolder) && std::ranges::count(kOwnScripts, name) == 0) {
-        throw Error("is in no script package, the folders {0}{1}/*.pak/, so the client never runs it", kScriptsFolder,
-                    Application::kPlatformWord);
+        throw Error("is in no script package, the folders {0}*.pak/, so the client never runs it", PackagesFolder());
     }
     return {{source.name, source.Read()}};
 }

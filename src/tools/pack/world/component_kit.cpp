@@ -49,10 +49,12 @@ std::map<std::string, bool> KeepJpegs(std::vector<PackedAsset>& assets,
         }
         sizes[ToLower(asset.name)] = {asset.name, size};
         asset.type = kRawPicture;
+        std::vector<std::string> keys;
         if (!asset.settings.empty()) {
             const Json settings = ParseJson(asset.settings);
-            std::vector<std::string> keys;
             for (const auto& [key, value] : settings.items()) keys.push_back(key);
+        }
+        if (!keys.empty()) {
             ignored(
                 Format("the JPEG \"{0}\" goes in as it is, without its settings {1}", asset.name, Join(keys, ", ")));
         }
@@ -96,7 +98,7 @@ std::vector<PackedFile> PackKits(const Source& folder, const PackContext& contex
         const Source source{folder.path + '/' + name, InBundleFolder(kKitsFolder + name)};
         if (is_bundle(name)) {
             files.push_back(
-                {source.name, FolderExists(source.path) ? PackBundleFolder(source, context) : source.Read()});
+                {source.name, FolderExists(source.path) ? PackContentBundle(source, context) : source.Read()});
             continue;
         }
         if (Contains(name, "_")) throw Error("the name of the kit \"{0}\" has an underscore", name);
@@ -130,8 +132,8 @@ ComponentKit::ComponentKit(const Source& folder, const PackContext& context) {
     std::vector<PackedAsset> assets = ConvertBundleFolder(folder, context);
     std::map<std::string, bool> jpegs;
     Blaming(folder.path, [&] {
-        jpegs =
-            KeepJpegs(assets, [&](const std::string& message) { context.Warn(folder.path + "/bundle.json", message); });
+        jpegs = KeepJpegs(
+            assets, [&](const std::string& message) { Tell(Told::kWarning, folder.path + "/bundle.json", message); });
     });
     std::map<std::string, Json> sources;
     for (const PackedAsset& asset : assets) {
