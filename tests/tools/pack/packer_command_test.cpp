@@ -149,6 +149,8 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"scriptspak/main.lua", "is in no script package", Files({{"scriptspak/main.lua", "start()"}})},
         {"scriptspak/android/main.lua", "is in no script package",
          Files({{"scriptspak/android/main.lua", ""}, {"scriptspak/android/game.pak/a.lua", ""}})},
+        {"scriptspak/android/game.pak", "Main.lua is never run: the client starts from main.lua, in lower case",
+         Files({{"scriptspak/android/game.pak/Main.lua", ""}})},
         // What points elsewhere names both ends.
         {"_shared/fxo.gltf", "no such file; ", Files({{kFox + "/bundle.json", Included("_shared/fxo.gltf")}}),
          kFox + "/bundle.json includes it"},
