@@ -24,6 +24,7 @@ Bytes ExportedModel() {
     model.json["nodes"][0]["name"] = "Bip_Arm";
     model.json["nodes"][0]["scale"] = {100, 100, 100};
     model.json["nodes"][1]["name"] = "Bip_Hand";
+    model.json["animations"][0]["name"] = "Run";
     Image red(2, 2);
     red.Fill({255, 0, 0, 255});
     model.AddView(red.EncodePng());
@@ -31,6 +32,22 @@ Bytes ExportedModel() {
     model.json["textures"] = Json::parse(R"([{"source": 0}])");
     model.json["materials"][0]["pbrMetallicRoughness"]["baseColorTexture"]["index"] = 0;
     return model.Glb();
+}
+
+/// The guide's main.lua for the monster, with the two lines that it says to add in the function that runs once the
+/// model is built: the scale for a file made in centimetres, and a print of where the model stands.
+std::string GuideMainScript() {
+    const std::string guide = *ReadFile(VYR_SOURCE_FOLDER "/docs/content.md");
+    const size_t begin = guide.find("```lua\nfunction start()");
+    const size_t end = guide.find("```", begin + 3);
+    if (begin == std::string::npos || end == std::string::npos) return {};
+    std::string script = guide.substr(begin + 7, end - begin - 7);
+    const std::string built = "function()\n", ended = "    end, visual)";
+    const size_t body = script.find(built), close = script.find(ended);
+    if (body == std::string::npos || close == std::string::npos) return {};
+    script.insert(close, "        print(\"built at \" .. tostring(fox:GetPosition()))\n");
+    script.insert(body + built.size(), "        fox:SetScale(0.01)\n");
+    return script;
 }
 
 /// The files below `folder`, as sorted paths from it.
@@ -61,33 +78,13 @@ TEST_F(InstalledGame, ASkinnedModelPackedAsTheGuideSaysStandsAsAMonsterWithItsOw
         {"assetbundle/android/model/monster/fox_bone.abnd/bundle.json",
          R"({"include": {"characterbase.skeleton.glb": "_models/fox.glb"}})"},
         {"assetbundle/android/model/monster/fox_anim.abnd/bundle.json",
-         R"({"include": {"fox.clips.glb": "_models/fox.glb"}, "settings": {"wave": {"wrapMode": 2}}})"},
+         R"({"include": {"fox.clips.glb": "_models/fox.glb"}, "settings": {"Run": {"wrapMode": 2}}})"},
         {"assetbundle/android/model/monster/fox.abnd/bundle.json",
          R"({"include": {"meshHolder.part.glb": "_models/fox.glb"}})"},
         {"assetbundle/android/model/monster/fox_mat.abnd/fox.png", GreenPng()},
-        // The arm spans x from -2 to 0 and y from 0 to 1 once it is scaled, facing +Z, so the camera looks at it
-        // from in front.
-        {"scriptspak/android/scripts.pak/main.lua", R"(
-            function start()
-                UILoadPanel.Instance:Destroy()
-                local camera = Engine.Camera.main.transform
-                camera.position = Vector3(9, 0.5, 15)
-                camera:LookAt(Vector3(9, 0.5, 12))
-                local visual = VisualPropertyInfo.New()
-                visual:setBoneAndAnim("fox_bone", "fox_anim")
-                visual:addPartElement("body", "fox", "fox_mat")
-                local MONSTER = 3
-                local fox
-                fox = ModelDataManager.Instance:CreateModelData(1001, MONSTER, function()
-                    fox:SetScale(0.01)
-                    fox:SetPosition(12, 0, 10)
-                    fox:SetAnimation("wave", Engine.WrapMode.Loop, 1, 0)
-                    print("built at " .. tostring(fox:GetPosition()))
-                end, visual)
-            end
-            function update() end
-            function OnCreateUiManager() end
-            function OnNetRecv() end)"}};
+        // The script as the guide gives it, in front of the arm, which faces +Z.
+        {"scriptspak/android/scripts.pak/main.lua", GuideMainScript()}};
+    ASSERT_THAT(files.back().second, testing::HasSubstr("SetScale(0.01)"));
     for (const auto& [path, text] : files) ReplaceFile(game + "/" + path, text);
 
     // Packed and served as the guide says.

@@ -155,6 +155,8 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
          Files({{"scriptspak/android/main.lua", ""}, {"scriptspak/android/game.pak/a.lua", ""}})},
         {"scriptspak/config.pak", "is a script package outside scriptspak/android/",
          Files({{"scriptspak/config.pak/main.lua", ""}})},
+        {"scriptspak/android/game.pak", "Main.lua is never run: the client starts from main.lua, in lower case",
+         Files({{"scriptspak/android/game.pak/Main.lua", ""}})},
         // What points elsewhere names both ends.
         {"_shared/fxo.gltf", "no such file; ", Files({{kFox + "/bundle.json", Included("_shared/fxo.gltf")}}),
          kFox + "/bundle.json includes it"},

@@ -47,6 +47,25 @@ std::string ParentOf(const std::string& path) {
     return path.substr(0, path.rfind('/') + 1);
 }
 
+/// The script that the client starts from. It looks for it by this name in any package, as `require` looks for a
+/// module, so a name that differs only in case is never run.
+constexpr std::string_view kMainScript = "main.lua";
+
+void RefuseMiscasedMain(const Source& source, const PackContext& context) {
+    const std::vector<std::string> names = ListFiles(source.path);
+    const auto miscased = std::ranges::find_if(
+        names, [](const std::string& name) { return name != kMainScript && ToLower(name) == kMainScript; });
+    if (miscased == names.end()) return;
+    const auto has_main = [&](std::string_view package) {
+        const std::string path = ParentOf(source.name) + std::string(package) + '/' + std::string(kMainScript);
+        return std::ranges::any_of(context.Folders(),
+                                   [&](const std::string& folder) { return FileExists(folder + '/' + path); });
+    };
+    if (std::ranges::none_of(ScriptPackage::pak_files, has_main)) {
+        throw Error("{0} is never run: the client starts from {1}, in lower case", *miscased, kMainScript);
+    }
+}
+
 std::vector<PackedFile> ConvertScriptFolder(const Source& source, const PackContext& context) {
     const auto& packages = ScriptPackage::pak_files;
     const std::string parent = ParentOf(source.path);
@@ -56,6 +75,7 @@ std::vector<PackedFile> ConvertScriptFolder(const Source& source, const PackCont
     if (destination != PackagesFolder()) {
         throw Error("is a script package outside {0}, where the client reads them", PackagesFolder());
     }
+    RefuseMiscasedMain(source, context);
 
     const Settings settings = FileExists(context.settings_file) ? Settings::Load(context.settings_file) : Settings();
     const uint32_t seed = settings.script_package_seed;
