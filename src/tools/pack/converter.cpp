@@ -59,7 +59,8 @@ std::vector<PackedAsset> AssetConverter::Convert(Source source) {
         source.name.resize(source.name.size() - entry->first.size());
         return entry->second(source);
     }
-    return {{std::filesystem::path(source.name).replace_extension().string(), "TextAsset", source.Read()}};
+    Bytes content = source.Read();
+    return {{std::filesystem::path(source.name).replace_extension().string(), "TextAsset", std::move(content)}};
 }
 
 FileConverter::FileConverter(std::string suffix, Function convert) {

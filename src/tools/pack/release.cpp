@@ -104,7 +104,13 @@ void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) co
         std::vector<PackedFile> files;
         Blaming(source.path, [&] {
             const auto convert = FileConverter::Find(unit);
-            files = convert ? convert(source, mContext) : std::vector<PackedFile>{{name, source.Read()}};
+            if (convert) {
+                files = convert(source, mContext);
+            } else {
+                // Read before the record is made: a throw from inside its braces is not unwound soundly by g++ 12.
+                Bytes content = source.Read();
+                files.push_back({name, std::move(content)});
+            }
             for (const PackedFile& file : files) {
                 if (!taken.insert(PackagedPath(file.path)).second) {
                     throw Error("another file is packaged as \"{0}\" too", PackagedPath(file.path));

@@ -24,7 +24,8 @@ std::string PackagesFolder() {
 std::vector<PackedFile> ReadScripts(const std::string& folder) {
     std::vector<PackedFile> scripts;
     for (const std::string& name : ListFiles(folder)) {
-        scripts.push_back({std::string(ScriptPackage::kScriptFolder) + name, Source{folder + '/' + name}.Read()});
+        Bytes content = Source{folder + '/' + name}.Read();
+        scripts.push_back({std::string(ScriptPackage::kScriptFolder) + name, std::move(content)});
     }
     return scripts;
 }
@@ -101,7 +102,8 @@ std::vector<PackedFile> CopyScript(const Source& source, const PackContext&) {
     if (name.starts_with(kScriptsFolder) && std::ranges::count(kOwnScripts, name) == 0) {
         throw Error("is in no script package, the folders {0}*.pak/, so the client never runs it", PackagesFolder());
     }
-    return {{source.name, source.Read()}};
+    Bytes content = source.Read();
+    return {{source.name, std::move(content)}};
 }
 
 const FileConverter kScriptFolders(".pak/", ConvertScriptFolder);

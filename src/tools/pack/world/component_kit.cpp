@@ -97,8 +97,8 @@ std::vector<PackedFile> PackKits(const Source& folder, const PackContext& contex
     for (const std::string& name : names) {
         const Source source{folder.path + '/' + name, InBundleFolder(kKitsFolder + name)};
         if (is_bundle(name)) {
-            files.push_back(
-                {source.name, FolderExists(source.path) ? PackContentBundle(source, context) : source.Read()});
+            Bytes content = FolderExists(source.path) ? PackContentBundle(source, context) : source.Read();
+            files.push_back({source.name, std::move(content)});
             continue;
         }
         if (Contains(name, "_")) throw Error("the name of the kit \"{0}\" has an underscore", name);
