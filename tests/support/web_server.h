@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <map>
@@ -33,7 +35,12 @@ public:
         Silence,  ///< Sends nothing until `Release`.
         Stall,    ///< Sends half of the body, and the rest after `Release`.
         Reset,    ///< Sends half of the body and resets the connection.
+        Trickle,  ///< Announces an endless body and sends it a byte every `kTrickleInterval`.
+        Flood,    ///< Announces an endless body, sends `kFloodBytes` of it as fast as it can, and then nothing.
     };
+    static constexpr std::chrono::milliseconds kTrickleInterval{200};
+    /// Enough to pass every limit, and little enough that a client without one survives.
+    static constexpr int64_t kFloodBytes = int64_t{256} << 20;
     struct Reply {
         int status = 200;
         Bytes body;
@@ -143,12 +150,34 @@ private:
             return send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL) == std::ssize(bytes);
         };
         if (reply.fault == Fault::None) return write(whole);
+        if (reply.fault == Fault::Trickle || reply.fault == Fault::Flood) return SendEndless(reply, write, stop);
 
         const size_t pause = reply.fault == Fault::Silence ? 0 : whole.size() - (reply.body.size() + 1) / 2;
         if (!write(whole.substr(0, pause))) return false;
         if (reply.fault != Fault::Reset) return mReleases.Pop(stop) && write(whole.substr(pause));
         const linger abortive{.l_onoff = 1, .l_linger = 0};
         setsockopt(socket, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+        return false;
+    }
+
+    /// Until the client or the server hangs up. Always false.
+    static bool SendEndless(const Reply& reply, const std::function<bool(std::string_view)>& write,
+                            std::stop_token stop) {
+        constexpr int64_t kEndless = int64_t{1} << 50;
+        if (!write(Format("HTTP/1.1 {0} -\r\nContent-Length: {1}\r\n\r\n", reply.status, kEndless))) return false;
+        const Bytes flood(1 << 16, 'x');
+        std::mutex mutex;
+        std::condition_variable_any pause;
+        std::unique_lock lock(mutex);
+        for (int64_t sent = 0; !stop.stop_requested();) {
+            if (reply.fault == Fault::Flood && sent < kFloodBytes) {
+                if (!write(flood)) return false;
+                sent += std::ssize(flood);
+                continue;
+            }
+            if (reply.fault == Fault::Trickle && !write("x")) return false;
+            pause.wait_for(lock, stop, kTrickleInterval, [] { return false; });
+        }
         return false;
     }
 

@@ -14,6 +14,14 @@ namespace vyr {
 namespace {
 
 constexpr int kFirstRedirectStatus = 300;
+/// What a body may hold beyond the size that the list gives, before it is refused without being read to its end.
+constexpr int64_t kListedSizeMargin = 64 * 1024;
+
+/// No bound for a file whose list gives no size: 0 may mean either.
+Transfer TransferOf(const DownResInfo& file, bool use_backup_root) {
+    return {.url = Util::GetHTTPDownloadPath(file.Path, file.version, use_backup_root),
+            .max_body_bytes = file.size > 0 ? file.size + kListedSizeMargin : 0};
+}
 
 /// Held while a file and its row are replaced, so that two attempts never leave the bytes of one under the version of
 /// the other. Paths share a few locks.
@@ -26,7 +34,7 @@ std::mutex& LockOf(const std::string& path) {
 
 DownloadAttempt::DownloadAttempt(DownResInfo file, bool use_backup_root)
     : record(std::move(file)),
-      transfer{.url = Util::GetHTTPDownloadPath(record.Path, record.version, use_backup_root)},
+      transfer(TransferOf(record, use_backup_root)),
       timeout_ms(ResService::ResDownloadTimeoutSecond > 0 ? ToInt(ResService::ResDownloadTimeoutSecond * 1000.0)
                                                           : Transfer::kDefaultTimeoutMs),
       check_md5(ResService::BCheckMd5) {}

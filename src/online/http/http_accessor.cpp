@@ -1,5 +1,6 @@
 #include "online/http/http_accessor.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -18,6 +19,10 @@ namespace vyr {
 namespace {
 
 constexpr int kUploadTimeoutMs = 3000;
+/// What a reply may hold unless "EngineModule.http_reply_limit_mb" says otherwise. Update replies and script
+/// requests are far smaller; the bound keeps a server that never ends from filling the memory.
+constexpr int kDefaultReplyLimitMb = 64;
+constexpr int64_t kBytesPerMb = 1 << 20;
 
 /// Hyphens, then the local time in hexadecimal, counted in steps of 100 ns from the year 1.
 std::string MakeBoundary() {
@@ -83,6 +88,9 @@ void HttpAccessor::Start() {
     if (mWorkers) return;
     int count = 1;
     ClientInfo::ReadConfigNumber("EngineModule.http_thread", count);
+    int reply_limit_mb = kDefaultReplyLimitMb;
+    ClientInfo::ReadConfigNumber("EngineModule.http_reply_limit_mb", reply_limit_mb);
+    mReplyLimit = std::max(reply_limit_mb, 1) * kBytesPerMb;
     mWorkers.emplace("http", count);
     for (int i = 0; i < count; ++i) {
         try {
@@ -160,7 +168,12 @@ void HttpAccessor::HandleHttpRequest(int worker, std::stop_token stop) {
 }
 
 void HttpAccessor::StartRequestInThread(HttpRequestData request, std::stop_token stop) {
-    Transfer transfer{.url = request.Url, .timeout_ms = request.Timeout, .decode_content = true};
+    const int timeout_ms = request.Timeout > 0 ? request.Timeout : Transfer::kDefaultTimeoutMs;
+    Transfer transfer{.url = request.Url,
+                      .timeout_ms = timeout_ms,
+                      .limit_ms = timeout_ms,
+                      .max_body_bytes = mReplyLimit,
+                      .decode_content = true};
     if (request.PostForm) transfer.body = request.PostForm->UrlEncoded();
     TransferResult reply = RunTransfer(transfer, std::move(stop));
 

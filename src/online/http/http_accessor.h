@@ -19,14 +19,16 @@ public:
     using Fields = OrderedMap<std::string, std::string>;
 
     /// Starts as many workers as "EngineModule.http_thread" says. Requests that were queued before have waited.
+    /// A reply's body may hold as many MB as "EngineModule.http_reply_limit_mb" says, 64 when it says none.
     void Start();
     /// Once per frame: delivers one result, or sends its request again if it failed and has attempts left.
     void OnUpdate();
     /// At quit: cancels what is running and waits for the workers. No further callback is called.
     void OnDestroy();
 
-    /// Queues a GET, or a POST of the form, and returns the id of its first attempt. `timeout` is in milliseconds;
-    /// `retryOnce` counts attempts. Any thread.
+    /// Queues a GET, or a POST of the form, and returns the id of its first attempt. `timeout` is in milliseconds and
+    /// bounds each attempt as a whole; `retryOnce` counts attempts. A body past the reply limit fails the attempt.
+    /// Any thread.
     int StartRequestGetEx(std::string url, HttpCallback callback, int timeout, int retryOnce,
                           std::optional<WebForm> postForm = std::nullopt);
     int StartRequestGetEx(HttpRequestData request);
@@ -53,6 +55,7 @@ private:
     Mailbox<HttpRequestData> RequestQueue;
     Mailbox<HttpRequestResult> ResponseQueue;
     std::atomic<int> mNextId = 0;
+    std::atomic<int64_t> mReplyLimit = 0;  ///< Bytes; set by `Start`, before any worker runs.
     std::stop_source mQuit;
     std::optional<Worker> mWorkers;
 };

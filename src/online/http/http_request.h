@@ -18,7 +18,7 @@ struct HttpRequestData {
     int Id = 0;        ///< Each attempt gets a new one.
     int ThreadId = 0;  ///< The worker that ran it.
     std::string Url;
-    /// Milliseconds. Bounds connecting and each stall; 0 stands for 15 seconds.
+    /// Milliseconds. Bounds each attempt from connecting to the body's last byte; 0 stands for 15 seconds.
     int Timeout = 0;
     std::optional<WebForm> PostForm;  ///< Makes it a POST.
     int RetryTime = 0;                ///< Attempts left. There is always a first one.

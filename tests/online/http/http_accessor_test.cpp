@@ -11,7 +11,13 @@ using testing::HasSubstr;
 
 class Http : public testing::Test, public OnlineFixture {
 protected:
-    Http() { Client().Start(); }
+    static constexpr int kReplyLimitMb = 1;
+    static constexpr size_t kReplyLimit = kReplyLimitMb << 20;
+
+    Http() {
+        Configure(0, Format("http_reply_limit_mb = {0}", kReplyLimitMb));
+        Client().Start();
+    }
     HttpAccessor& Client() { return HttpAccessor::Instance(); }
 
     HttpCallback Recorder() {
@@ -82,6 +88,37 @@ TEST_F(Http, TheRetryCountCountsAttempts) {
     const HttpRequestResult result = Await();
     EXPECT_EQ(result.Content, "ok");
     EXPECT_EQ(result.Id, first_id + 1);
+}
+
+TEST_F(Http, TheTimeOutBoundsAWholeAttemptAndTheRequestsBehindItGoOut) {
+    server.Serve("/trickle", {{.fault = Fault::Trickle}});
+    server.ServeFile("/ok", "ok");
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* path : {"/trickle", "/ok"}) Client().StartRequestGetEx(server.Url(path), Recorder(), 1000, 2);
+    ASSERT_TRUE(RunUntil([&] { return results.size() == 2; }));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+    EXPECT_EQ(results[0].Content, "ok");
+    EXPECT_EQ(std::tie(results[1].Status, results[1].Content), std::tuple(404, ""));
+    EXPECT_THAT(results[1].Error, HasSubstr("timed out"));
+    EXPECT_EQ(server.Requests("/trickle").size(), 2u);
+}
+
+TEST_F(Http, ABodyPastTheReplyLimitFailsAndSaysSo) {
+    const std::pair<WebServer::Reply, bool> cases[] = {
+        {{.body = Bytes(kReplyLimit, 'x')}, true},
+        {{.body = Bytes(kReplyLimit + 1, 'x')}, false},
+        {{.fault = Fault::Flood}, false},
+        {{200, DataDeflate::Deflate(Bytes(kReplyLimit + 1, 'x')), "Content-Encoding: deflate"}, false},
+        {{500, Bytes(kReplyLimit + 1, 'x')}, false}};
+    for (const auto& [reply, fits] : cases) {
+        server.Serve("/a", {reply});
+        const HttpRequestResult result = Get(server.Url("/a"));
+        EXPECT_EQ(result.Buffer.size(), fits ? kReplyLimit : 0) << reply.body.size();
+        if (!fits) {
+            EXPECT_EQ(result.Status, 404);
+            EXPECT_EQ(result.Error, Format("The reply is larger than the {0} bytes allowed", kReplyLimit));
+        }
+    }
 }
 
 TEST_F(Http, ResultsComeOneToAFrameAndNoneAfterQuitting) {

@@ -61,6 +61,25 @@ TEST_F(ScriptHttp, AnythingButStatus200IsAFailure) {
     EXPECT_EQ(server.Requests().size(), 4u);
 }
 
+TEST_F(ScriptHttp, ARequestEndsWithinItsTimeOutAndABodyWithinTheLimit) {
+    server.Serve("/trickle", {{.fault = WebServer::Fault::Trickle}});
+    server.Serve("/flood", {{.fault = WebServer::Fault::Flood}});
+    server.ServeFile(kPath, "data");
+    Run(R"(
+        for _, way in ipairs({{"/trickle", 2}, {"/flood", 10}}) do
+            local endless = HttpManager.New()
+            endless:SetUrl(root .. way[1])
+            endless:SetConnectTimeOut(way[2])
+            endless:SetCallBackFunc(Heard)
+            endless:AsyncHttpRequest()
+        end
+        http:AsyncHttpRequest()
+    )");
+    EXPECT_THAT(Heard(3),
+                ElementsAre(MatchesRegex("-1\\|.*timed out.*\\|true"),
+                            MatchesRegex("-1\\|.*larger than the 67108864 bytes allowed.*\\|true"), "1|data|4|true"));
+}
+
 TEST_F(ScriptHttp, ASavedReplyStaysInTheWritableFolder) {
     server.ServeFile(kPath, "\xFF bytes");
     server.ServeFile("/data/", "a listing");

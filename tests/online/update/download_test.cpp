@@ -106,11 +106,26 @@ TEST_P(Providers, OnlyTheWorkerPoolRetriesAtTheBackupRoot) {
 TEST_P(Providers, AStalledServerDoesNotHoldASlot) {
     ResService::ResDownloadTimeoutSecond = 1;
     const std::vector<WebServer::Reply> replies = {
-        {500}, {.fault = Fault::Silence}, {.body = "new!", .fault = Fault::Stall}};
+        {.fault = Fault::Trickle}, {500}, {.fault = Fault::Silence}, {.body = "new!", .fault = Fault::Stall}};
     server.Serve("/a", replies);
     server.Serve("/backup/a", replies);
     EXPECT_EQ(Fetch("/a", Describe("new!")).Result, GetParam() == 0 ? TIME_OUT : FAILED);
     EXPECT_FALSE(writable.Read("a"));
+}
+
+TEST_P(Providers, ABodyFarPastItsListedSizeFailsUnread) {
+    ResService::ResDownloadTimeoutSecond = 5;
+    const Bytes listed(5000, 'x');
+    const std::pair<WebServer::Reply, DownloadResult> cases[] = {{{.fault = Fault::Flood}, FAILED},
+                                                                 {{.body = listed + "more"}, MD5_NOT_MATCH}};
+    for (const auto& [reply, result] : cases) {
+        log.Clear();
+        server.Serve("/a", {reply});
+        server.Serve("/backup/a", {reply});
+        EXPECT_EQ(Fetch("/a", Describe(listed)).Result, result);
+        EXPECT_EQ(log.Count("The reply is larger than the 70536 bytes allowed"), result == FAILED ? 4 : 0);
+        EXPECT_FALSE(writable.Read("a"));
+    }
 }
 
 TEST_P(Providers, TheRowHoldsTheListedChecksumOrElseTheComputedOne) {

@@ -40,21 +40,21 @@ std::string FindFault(const Transfer& transfer) {
     return {};
 }
 
-/// A gzip or zlib stream. Nothing when it is broken or cut short.
-std::optional<Bytes> Inflate(std::string_view packed) {
+/// A gzip or zlib stream. Nothing when it is broken or cut short; more than `most` bytes when it holds more.
+std::optional<Bytes> Inflate(std::string_view packed, size_t most) {
     constexpr int kDetectHeader = 32;
     z_stream stream{.next_in = reinterpret_cast<const Bytef*>(packed.data()), .avail_in = uInt(packed.size())};
     const std::unique_ptr<z_stream, decltype(&inflateEnd)> cleanup(&stream, &inflateEnd);
     Bytes plain;
     int code = inflateInit2(&stream, MAX_WBITS + kDetectHeader);
-    while (code == Z_OK && plain.size() <= kMaxInflatedSize) {
+    while (code == Z_OK && plain.size() <= most) {
         char piece[16384];
         stream.next_out = reinterpret_cast<Bytef*>(piece);
         stream.avail_out = sizeof piece;
         code = inflate(&stream, Z_NO_FLUSH);
         plain.append(piece, sizeof piece - stream.avail_out);
     }
-    return code == Z_STREAM_END ? std::optional(std::move(plain)) : std::nullopt;
+    return code == Z_STREAM_END || plain.size() > most ? std::optional(std::move(plain)) : std::nullopt;
 }
 
 /// One transfer in flight.
@@ -168,9 +168,23 @@ private:
         curl_header* header = nullptr;
         if (mResult.body.empty() || curl_easy_header(mEasy, "Content-Encoding", 0, CURLH_HEADER, -1, &header)) return;
         if (!EqualsIgnoreCase(header->value, "gzip") && !EqualsIgnoreCase(header->value, "deflate")) return;
-        std::optional<Bytes> plain = Inflate(mResult.body);
-        if (!plain) Fail(Failure::Network, "The reply cannot be decoded");
+        std::optional<Bytes> plain = Inflate(mResult.body, MostBody());
+        if (!plain) {
+            Fail(Failure::Network, "The reply cannot be decoded");
+        } else if (plain->size() > MostBody()) {
+            FailTooLarge(MostBody());
+            plain.reset();
+        }
         mResult.body = std::move(plain).value_or("");
+    }
+
+    size_t MostBody() const {
+        const auto most = static_cast<uint64_t>(mTransfer.max_body_bytes);
+        return mTransfer.max_body_bytes > 0 && most < kMaxInflatedSize ? static_cast<size_t>(most) : kMaxInflatedSize;
+    }
+
+    void FailTooLarge(uint64_t most) {
+        Fail(Failure::TooLarge, Format("The reply is larger than the {0} bytes allowed", most));
     }
 
     void NoteActivity() {
@@ -193,6 +207,9 @@ private:
     }
 
     void Take(std::string_view piece) {
+        mBodyBytes += static_cast<int64_t>(piece.size());
+        if (mTransfer.max_body_bytes > 0 && mBodyBytes > mTransfer.max_body_bytes)
+            return FailTooLarge(mTransfer.max_body_bytes);
         if (!mTransfer.sink || Status() >= kFirstErrorStatus) {
             mResult.body += piece;
         } else if (!mTransfer.sink(piece)) {
@@ -227,6 +244,7 @@ private:
     const Clock::time_point mStart = Clock::now();
     Clock::time_point mDeadline;
     curl_off_t mBytesMoved = 0;
+    int64_t mBodyBytes = 0;
     char mErrorText[CURL_ERROR_SIZE] = {};
     TransferResult mResult;
 };

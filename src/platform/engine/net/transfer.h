@@ -37,6 +37,8 @@ struct Transfer {
     int timeout_ms = 0;
     /// Above 0, bounds the whole transfer. `timeout_ms` then bounds only the wait for the reply's headers.
     int limit_ms = 0;
+    /// Above 0, bounds the reply's body, before and after decoding: a larger one fails the transfer as `TooLarge`.
+    int64_t max_body_bytes = 0;
     /// Whether to accept a gzip or deflate "Content-Encoding", and undo it in `TransferResult::body`. A body with any
     /// other stays as it was sent.
     bool decode_content = false;
@@ -54,6 +56,7 @@ struct TransferResult {
         TimeOut,
         Status,  ///< A reply with a status of 400 or more.
         Cancelled,
+        TooLarge,  ///< The body passed `Transfer::max_body_bytes`.
     };
 
     bool Succeeded() const { return failure == Failure::None; }
