@@ -13,6 +13,8 @@ ConfigTable = {
     PerformancePrintModule = { print_performance_log = 0 },
     EngineModule = {
         http_thread = 2,
+        -- In MB: the most that an update reply or a script's request may hold.
+        http_reply_limit_mb = 64,
         max_download_thread = 3,
         -- In seconds: how long unused atlases and icons stay, and the least time between unloads.
         atlas_cache = 5,

@@ -1,6 +1,5 @@
 #include "online/http/http_accessor.h"
 
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -19,9 +18,6 @@ namespace vyr {
 namespace {
 
 constexpr int kUploadTimeoutMs = 3000;
-/// What a reply may hold unless "EngineModule.http_reply_limit_mb" says otherwise. Update replies and script
-/// requests are far smaller; the bound keeps a server that never ends from filling the memory.
-constexpr int kDefaultReplyLimitMb = 64;
 constexpr int64_t kBytesPerMb = 1 << 20;
 
 /// Hyphens, then the local time in hexadecimal, counted in steps of 100 ns from the year 1.
@@ -40,7 +36,8 @@ std::string MakeBoundary() {
 }
 
 TransferResult Upload(const std::string& url, const std::string& file, const std::string& field,
-                      const std::string& content_type, const HttpAccessor::Fields& fields, std::stop_token stop) {
+                      const std::string& content_type, const HttpAccessor::Fields& fields, int64_t reply_limit,
+                      std::stop_token stop) {
     std::optional<Bytes> content = ReadFile(file);
     if (!content) return {TransferResult::Failure::Invalid, 0, Format("Cannot read \"{0}\"", file)};
 
@@ -51,7 +48,8 @@ TransferResult Upload(const std::string& url, const std::string& file, const std
     return RunTransfer({.url = url,
                         .body = "\r\n" + encoded.body,  // The first delimiter opens with a line break too.
                         .headers = {{"Content-Type", encoded.content_type}},
-                        .timeout_ms = kUploadTimeoutMs},
+                        .timeout_ms = kUploadTimeoutMs,
+                        .max_body_bytes = reply_limit},
                        std::move(stop));
 }
 
@@ -88,9 +86,11 @@ void HttpAccessor::Start() {
     if (mWorkers) return;
     int count = 1;
     ClientInfo::ReadConfigNumber("EngineModule.http_thread", count);
-    int reply_limit_mb = kDefaultReplyLimitMb;
+    // Update replies and script requests are far smaller: the bound keeps a server that never ends from filling the
+    // memory.
+    int reply_limit_mb = 0;
     ClientInfo::ReadConfigNumber("EngineModule.http_reply_limit_mb", reply_limit_mb);
-    mReplyLimit = std::max(reply_limit_mb, 1) * kBytesPerMb;
+    if (reply_limit_mb > 0) mReplyLimit = reply_limit_mb * kBytesPerMb;
     mWorkers.emplace("http", count);
     for (int i = 0; i < count; ++i) {
         try {
@@ -138,7 +138,7 @@ int HttpAccessor::StartRequestGetEx(HttpRequestData request) {
 void HttpAccessor::HttpUploadFile(const std::string& url, const std::string& file, const std::string& paramName,
                                   const std::string& contentType, const Fields& nvc, HttpCallback callback) {
     YLog::Log("Uploading {0} to {1}", file, url);
-    const TransferResult reply = Upload(url, file, paramName, contentType, nvc, mQuit.get_token());
+    const TransferResult reply = Upload(url, file, paramName, contentType, nvc, mReplyLimit, mQuit.get_token());
     if (!reply.Succeeded()) YLog::LogWarning("Error uploading file :{0}", reply.error);
     if (!callback) return;
     if (reply.Succeeded() && reply.status == HttpRequestResult::kOk) {

@@ -34,7 +34,8 @@ public:
     int StartRequestGetEx(HttpRequestData request);
 
     /// Posts `file` and the fields as a multipart form, on the calling thread, which may be any; `OnDestroy` cuts it
-    /// short. The callback hears only of a reply with status 200: anything else is logged.
+    /// short. The callback hears only of a reply with status 200 and a body within the reply limit: anything else is
+    /// logged.
     void HttpUploadFile(const std::string& url, const std::string& file, const std::string& paramName,
                         const std::string& contentType, const Fields& nvc, HttpCallback callback);
 
@@ -47,6 +48,8 @@ public:
     int64_t GetByteDownloaded(int /*requestId*/) const { return 0; }
 
 private:
+    static constexpr int64_t kDefaultReplyLimit = int64_t{64} << 20;
+
     void HandleHttpRequest(int worker, std::stop_token stop);
     void StartRequestInThread(HttpRequestData request, std::stop_token stop);
     void AddToFinishQueue(HttpRequestResult result);
@@ -55,7 +58,7 @@ private:
     Mailbox<HttpRequestData> RequestQueue;
     Mailbox<HttpRequestResult> ResponseQueue;
     std::atomic<int> mNextId = 0;
-    std::atomic<int64_t> mReplyLimit = 0;  ///< Bytes; set by `Start`, before any worker runs.
+    std::atomic<int64_t> mReplyLimit = kDefaultReplyLimit;  ///< Bytes; `Start` reads the setting.
     std::stop_source mQuit;
     std::optional<Worker> mWorkers;
 };

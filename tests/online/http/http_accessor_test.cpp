@@ -137,16 +137,17 @@ TEST_F(Http, ResultsComeOneToAFrameAndNoneAfterQuitting) {
 
 TEST_F(Http, AnUploadIsMultipartAndReportsOnlyStatus200) {
     const std::string file = writable.Write("log.txt", "lines");
-    server.Serve("/up", {{201}, {500}, {.body = "thanks"}});
+    server.Serve("/up", {{201}, {500}, {.fault = Fault::Flood}, {.body = "thanks"}});
     std::jthread([&] {
-        for (const std::string& path : {file + ".missing", file, file, file}) {
+        for (const std::string& path : {file + ".missing", file, file, file, file}) {
             Client().HttpUploadFile(server.Url("/up"), path, "file", "text/plain", {{"a\"\r\nb", "1"}}, Recorder());
         }
     }).join();
     RunFrames(4);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].Content, "thanks");
-    EXPECT_EQ(log.Count("Error uploading file :"), 2);
+    EXPECT_EQ(log.Count("Error uploading file :"), 3);
+    EXPECT_EQ(log.Count(Format("The reply is larger than the {0} bytes allowed", kReplyLimit)), 1);
 
     WebServer::Request request = server.Requests().at(2);
     const std::string boundary = Split(request.headers["content-type"], '=').at(1);
