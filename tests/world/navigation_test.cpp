@@ -16,6 +16,7 @@ void PrintTo(AStarPoint cell, std::ostream* out) {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using Route = std::vector<AStarPoint>;
 
 class WalkMask : public LuaHostTest {
@@ -155,6 +156,14 @@ TEST_F(WalkMask, ShapesAndProbesSampleTheirCellsAndEndWhateverTheyAreGiven) {
     for (int x = 0; x < 12; ++x) {
         for (int y = 0; y < 8; ++y) EXPECT_EQ(map.IsBlock(x, y, true), x >= 6 && x < 9 && y >= 2 && y < 5) << x << y;
     }
+    // A probe from or to nowhere is a mistake, not a line.
+    const std::pair<const char*, const char*> nowhere[] = {
+        {"IsStraightLine(V(0 / 0, 3), V(3, 3))", "IsStraightLine: bad argument #1 (finite Vector2 expected"},
+        {"IsStraightLine(V(3, 3), V(3, -math.huge))", "IsStraightLine: bad argument #2 (finite Vector2 expected"},
+        {"FindStraightEnd(V(0 / 0, 5), V(1, 0), 5)", "FindStraightEnd: bad argument #1 (finite Vector2 expected"},
+        {"FindStraightEnd(V(math.huge, 5), V(1, 0), 5)", "FindStraightEnd: bad argument #1 (finite Vector2 expected"},
+    };
+    for (const auto& [call, error] : nowhere) EXPECT_THAT(ErrorOf(Format("map:{0}", call)), HasSubstr(error)) << call;
 }
 
 TEST(BinaryHeap, TiesFallToTheSecondChildAndAnEmptyCopyCanGrow) {

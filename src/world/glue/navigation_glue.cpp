@@ -1,9 +1,23 @@
+#include <cmath>
+
 #include "foundation/glue/singleton_glue.h"
+#include "platform/base/error.h"
 #include "world/aoi/aoi.h"
 #include "world/glue/glue.h"
 #include "world/navigation/map_instance.h"
 
 namespace vyr {
+namespace {
+
+/// A point with a coordinate that is no number, or infinite, lies nowhere: the script has made a mistake.
+Vector2 FinitePoint(Vector2 point, int argument) {
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+        throw Error("bad argument #{0} (finite Vector2 expected, got ({1}, {2}))", argument, point.x, point.y);
+    }
+    return point;
+}
+
+}  // namespace
 
 void AoiWrap(lua::State& lua) {
     lua.Class<Aoi>("Aoi")
@@ -51,8 +65,14 @@ void MapInstanceWrap(lua::State& lua) {
         .Method("FindWay(start, end, range, useOrignal)", &Map::FindWay)
         .Method("getPath", &Map::getPath)
         .Method("getPathLength", &Map::getPathLength)
-        .Method("IsStraightLine(startPoint, endPoint)", &Map::IsStraightLine)
-        .Method("FindStraightEnd(playerPos, dir, maxDistance)", &Map::FindStraightEnd)
+        .Method("IsStraightLine(startPoint, endPoint)",
+                [](Map& map, Vector2 start, Vector2 end) {
+                    return map.IsStraightLine(FinitePoint(start, 1), FinitePoint(end, 2));
+                })
+        .Method("FindStraightEnd(playerPos, dir, maxDistance)",
+                [](Map& map, Vector2 start, Vector2 dir, float max_distance) {
+                    return map.FindStraightEnd(FinitePoint(start, 1), dir, max_distance);
+                })
         .Method("SetGearBlock(pos, flag)", &Map::SetGearBlock)
         .Method("SetBlock(pos, flag)", [](Map& map, Vector2 pos, bool flag) { return map.SetBlock(pos, flag); })
         .Method("SetBlock(a, b, flag)", [](Map& map, Vector2 a, Vector2 b, bool flag) { map.SetBlock(a, b, flag); })

@@ -101,6 +101,26 @@ TEST_F(Hud, EndFunctionsThatRemoveAnimatorsCostTheOthersNoFrame) {
     EXPECT_FALSE(SceneObject::Find("a") || SceneObject::Find("b"));
 }
 
+TEST_F(Hud, FloatingTextStartedAgainFromItsEndFunctionRunsInFull) {
+    Run(R"(
+        a, b, ends = Child("a"), Child("b"), {}
+        HUDText.begin(a, 0.25, Line(0, 0, 1, 4), nil, nil, nil, function()
+            ends[#ends + 1] = "a1"
+            HUDText.begin(a, 1, Line(0, 0, 1, 8), nil, nil, nil, function() ends[#ends + 1] = "a2" end)
+        end)
+        local restarts = 0
+        text = HUDText.begin(b, 0.25, nil, nil, nil, nil, function()
+            restarts = restarts + 1
+            ends[#ends + 1] = "b" .. restarts
+            if restarts < 3 then text:Restart() end
+        end)
+    )");
+    RunFrames(30);
+    EXPECT_EQ(Eval<std::string>("table.concat(ends, ' ')"), "a1 b1 b2 b3 a2");
+    // The first ends at its first evaluation past its duration, and the second moves on from there.
+    EXPECT_EQ(Eval<float>("a.transform.localPosition.x"), 4 * 0.375f + 8);
+}
+
 TEST_F(Hud, APolygonIsDrawnAtItsDepthInItsColour) {
     LoadDefaultShader();
     Run(R"(

@@ -218,6 +218,38 @@ TEST_F(Windows, SurviveWhatTheirScriptsDo) {
     EXPECT_THAT(strays, testing::IsEmpty());
 }
 
+TEST_F(Windows, OpenAgainWhenShownFromTheirOwnClose) {
+    Start();
+    Warm("plain");
+    const struct {
+        const char* script;
+        const char* calls;
+        bool open;
+    } cases[] = {
+        {"a.on.close = function() a.on.close = nil Show(a) end Show(a) Close(a)",
+         "a.init a.show a.display a.close a.close a.remove a.init a.show a.display", true},
+        {"a.on.remove = function() a.on.remove = nil Show(a) end Show(a) Close(a)",
+         "a.init a.show a.display a.close a.close a.remove a.init a.show a.display", true},
+        // The last request wins.
+        {"a.on.close = function() a.on.close = nil Show(a) Close(a) end Show(a) Close(a)",
+         "a.init a.show a.display a.close a.close a.remove", false},
+        {"a.on.remove = function() a.on.remove = nil Show(a) Show(b) end Show(a) Close(a)",
+         "a.init a.show a.display a.close a.close a.remove b.init b.show b.display a.init a.show a.display", true},
+        // A window that a close request made.
+        {"a.on.close = function() a.on.close = nil Show(a) end Close(a)",
+         "a.init a.show a.close a.remove a.init a.show a.display", true},
+    };
+    int index = 0;
+    for (const auto& [script, calls, open] : cases) {
+        Run(Format("Window('a', 'plain', {0}) Window('b', 'plain', -{0}) {1}", ++index, script));
+        EXPECT_EQ(CallsAfterLoading(), calls) << script;
+        ASSERT_EQ(Window(index) != nullptr, open) << script;
+        if (open) {
+            EXPECT_EQ(AlphaOf(index), 1) << script;
+        }
+    }
+}
+
 TEST_F(Windows, AreMadeAnewWhenTheirObjectWasDestroyed) {
     Start();
     Warm("plain");

@@ -184,6 +184,18 @@ TEST_F(ScrollListTest, CallbacksMayChangeOrDestroyTheList) {
     Run("function fill() note('fill') Engine.Object.DestroyNow(list.sceneObject) end");
     EXPECT_EQ(Do("list:ResetCellNum(5)"), "fill");
     EXPECT_FALSE(list);
+
+    // A destroy that waits for the frame's end stops the list as soon, wherever it is aimed.
+    for (const std::string doomed : {"list", "list.sceneObject", "holder"}) {
+        NewTemplate();
+        Run(R"(holder = Engine.SceneObject.New('holder', root.transform)
+               list = UIScrollViewContent.CreateScrollView(holder, Vector2(300, 300), Vector2(300, 50), 0, Vertical,
+                   template, function() note('fill') Engine.Object.Destroy()" +
+            doomed + ") end, '', false)");
+        Run("list:SetClipMoveCallBack(function() note('moved') end)");
+        EXPECT_EQ(Do("list:ResetCellNum(20)"), "fill") << doomed;
+        EXPECT_THAT(ObjectRegistry::All<UIScrollViewContent>(), testing::IsEmpty()) << doomed;
+    }
 }
 
 TEST_F(ScrollListTest, LengthCostsNoNodesAndScrollingNoAllocations) {

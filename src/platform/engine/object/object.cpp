@@ -113,6 +113,13 @@ void DestroyNow(Object* object) {
     if (object && !std::exchange(object->mDying, true)) object->Dismantle();
 }
 
+bool IsDestroyDue(const Object* object) {
+    if (!object || !object->IsAlive()) return true;
+    return std::ranges::any_of(Table().pending, [object](const PendingDestroy& entry) {
+        return entry.object.Id() == object->Id() && entry.due <= Time::GameTime();
+    });
+}
+
 std::vector<Object*> ObjectRegistry::Unordered(const ClassInfo& type) {
     std::vector<Object*> result;
     for (Object* object : Table().objects) {

@@ -88,6 +88,8 @@ void Destroy(Object* object);
 /// Destroys the object once `delay` seconds of game time have passed.
 void DestroyAfter(Object* object, float delay);
 void DestroyNow(Object* object);
+/// Whether the object is gone by the end of this frame's updates: it is dead, or a destroy of it falls due by then.
+bool IsDestroyDue(const Object* object);
 
 /// `object` as a `T`; null when it is null or of another class.
 template <class T>

@@ -6,7 +6,6 @@
 #include "platform/engine/object/describe.h"
 #include "platform/engine/render/display/screen.h"
 #include "platform/engine/render/scene/camera.h"
-#include "ui/framework/resources/ui_resource_manager.h"
 #include "ui/framework/windows/widget_pools.h"
 #include "ui/framework/windows/window_registry.h"
 #include "ui/toolkit/core/ui_helper.h"
@@ -173,9 +172,7 @@ UILabel* GameUIManager::GetLabelFromPool() {
 void GameUIManager::ShowWindow(const lua::Table& table, bool active) {
     if (!table) return;
     const auto request = std::make_shared<StaticWindow>(table, active);
-    UIResourceManager& resources = UIResourceManager::instance();
-    resources.loadPanelRefAtlas = StaticWindow::ReadText(table, "ref_atlas").value_or("");
-    resources.loadPanelRefIcon = StaticWindow::ReadText(table, "ref_icon").value_or("");
+    request->OfferDependencies();
     mWindows->Request(request);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/common/util.h"
 #include "platform/base/number.h"
 #include "platform/engine/frame/time.h"
+#include "ui/framework/resources/ui_resource_manager.h"
 #include "ui/framework/resources/widget_batcher.h"
 #include "ui/framework/windows/game_ui_manager.h"
 #include "ui/framework/windows/game_ui_panel_base.h"
@@ -47,6 +48,12 @@ StaticWindow::StaticWindow(const lua::Table& table, bool active)
 std::optional<std::string> StaticWindow::ReadText(const lua::Table& table, const char* key) {
     const lua::Value value = table[key];
     return value.GetKind() == lua::Value::Kind::String ? value.As<std::string>() : std::nullopt;
+}
+
+void StaticWindow::OfferDependencies() const {
+    UIResourceManager& resources = UIResourceManager::instance();
+    resources.loadPanelRefAtlas = ReadText(LuaTable, "ref_atlas").value_or("");
+    resources.loadPanelRefIcon = ReadText(LuaTable, "ref_icon").value_or("");
 }
 
 void StaticWindow::PanelResourceReadyCallback() {

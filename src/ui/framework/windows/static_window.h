@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
 
     /// Nothing for a value that is no string, a number included.
     static std::optional<std::string> ReadText(const lua::Table& table, const char* key);
+    /// Hands its table's "ref_atlas" and "ref_icon" to the resource manager, which reads them as it loads a window.
+    void OfferDependencies() const;
 
     /// Its atlases and icons are in.
     void PanelResourceReadyCallback();
@@ -52,6 +55,8 @@ public:
     bool PanelResourceReady = false;
     /// Its closing calls are running, or have run.
     bool Closing = false;
+    /// A show asked for while its closing calls ran. It is made once they are done.
+    std::shared_ptr<StaticWindow> ShowAfterClose;
     Handle<GameUIPanelBase> PanelBase;
     Handle<SceneObject> OBJ;
 

@@ -22,7 +22,12 @@ void WindowRegistry::Request(const Window& request) {
             LeaveGroup(window);
         }
     } else if (const Window window = Find(request->PanelIndex); window && window->Exists()) {
-        ShowWindowPanel(window, request->Active);
+        if (window->Closing) {
+            // The last request wins. A show is made once the close is done, so that the table hears of it last.
+            window->ShowAfterClose = request->Active ? request : nullptr;
+        } else {
+            ShowWindowPanel(window, request->Active);
+        }
     } else {
         JoinGroup(request);
         mLoadingWindow.emplace(request->PanelIndex, request);
@@ -103,6 +108,10 @@ void WindowRegistry::Remove(const Window& window) {
     Destroy(std::exchange(window->OBJ, nullptr));
     LeaveGroup(window);
     UIResourceManager::instance().TryUnloadUIResouce(/*force=*/false);
+    if (const Window again = std::exchange(window->ShowAfterClose, nullptr)) {
+        again->OfferDependencies();
+        Request(again);
+    }
 }
 
 // Show groups

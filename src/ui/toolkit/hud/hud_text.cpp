@@ -90,9 +90,10 @@ void HUDText::OnUpdate() {
     if (stoped || std::exchange(frame, UIPanel::currentFrame) == UIPanel::currentFrame) return;
     const double now = Time::PreciseRealTime();
     if (now - startTime > duration && lastCurveTime - startTime > duration) {
-        // A copy: the function may replace itself. Even then, this animator goes idle.
-        if (const lua::Function on_end = luaCallBack; on_end && !std::exchange(callBack, true)) on_end();
+        // Idle before the call, which may start this animator again with `begin` or `Restart`. A copy: the function
+        // may replace itself.
         stoped = true;
+        if (const lua::Function on_end = luaCallBack; on_end && !std::exchange(callBack, true)) on_end();
         return;
     }
     lastCurveTime = now;

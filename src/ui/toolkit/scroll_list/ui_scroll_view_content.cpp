@@ -105,6 +105,14 @@ void UIScrollViewContent::OnDestroy() {
     }
 }
 
+bool UIScrollViewContent::IsDoomed() const {
+    if (IsDestroyDue(this)) return true;
+    for (const Transform* place = &GetTransform(); place; place = place->Parent()) {
+        if (IsDestroyDue(&place->GetSceneObject())) return true;
+    }
+    return false;
+}
+
 Vector2 UIScrollViewContent::ViewSize() const {
     return mPanel->GetViewSize();
 }

@@ -93,6 +93,8 @@ private:
     Vector2 ViewSize() const;
     float ViewLength() const { return mCells.Length(ViewSize()); }
     bool Floods() const { return mCells.isCycle || mAutoDock; }
+    /// Whether it, or an object above it, goes by the end of the frame. Such a list calls no script.
+    bool IsDoomed() const;
     void ResizeCell(int index, int axis, int length);
 
     // Showing the cells: "ui_scroll_view_content_pass.cpp".
@@ -103,7 +105,8 @@ private:
     void PagedPass();
     void FloodPass();
     void RecycleRing();
-    /// This and the next two give false when a callback has added or removed cells, or destroyed the list.
+    /// This and the next two give false when a callback has added or removed cells, or destroyed the list at once or
+    /// by the end of the frame.
     [[nodiscard]] bool CheckCellVisible(int start);
     [[nodiscard]] bool ShowCell(int index, bool refill);
     [[nodiscard]] bool HideCell(int index);

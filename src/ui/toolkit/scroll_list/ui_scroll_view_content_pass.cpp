@@ -49,9 +49,9 @@ void UIScrollViewContent::WrapContent() {
     mPassOwed = true;
     if (mInPass) return;
     bool has_run = false;
-    for (int i = 0; i < kMaxPassesInARow && IsAlive() && std::exchange(mPassOwed, false); ++i) has_run = RunPass();
-    if (const lua::Function callback = mClipMoveCallBack; has_run) callback();
-    if (IsAlive() && std::exchange(mDockOwed, false)) DockPanel();
+    for (int i = 0; i < kMaxPassesInARow && !IsDoomed() && std::exchange(mPassOwed, false); ++i) has_run = RunPass();
+    if (const lua::Function callback = mClipMoveCallBack; has_run && !IsDoomed()) callback();
+    if (!IsDoomed() && std::exchange(mDockOwed, false)) DockPanel();
 }
 
 void UIScrollViewContent::OnLateUpdate() {
@@ -137,7 +137,7 @@ bool UIScrollViewContent::ShowCell(int index, bool refill) {
     if (was_bound && !refill) return version == mChainVersion;
 
     CallScript(onUPdateItem, node, index);
-    if (version != mChainVersion) return false;
+    if (version != mChainVersion || IsDoomed()) return false;
     mCells[index].forceUpdate = false;
     // The script may have resized this very cell.
     if (mPassOwed) PlaceNode(index);
@@ -147,7 +147,7 @@ bool UIScrollViewContent::ShowCell(int index, bool refill) {
 bool UIScrollViewContent::HideCell(int index) {
     const uint32_t version = mChainVersion;
     if (isGiveBack && mCells[index].node) giveBackCell(*std::exchange(mCells[index].node, nullptr), index);
-    return version == mChainVersion;
+    return version == mChainVersion && !IsDoomed();
 }
 
 void UIScrollViewContent::PlaceNode(int index) {
@@ -162,7 +162,7 @@ void UIScrollViewContent::giveBackCell(ChildNode& node, int index) {
 
 // Takes a copy of the callback, since the script may replace itself.
 void UIScrollViewContent::CallScript(lua::Function callback, const ChildNode& node, int index) const {
-    if (node.obj) callback(NodeArguments{node, index, useCreateIndex});
+    if (node.obj && !IsDoomed()) callback(NodeArguments{node, index, useCreateIndex});
 }
 
 }  // namespace vyr

@@ -58,9 +58,11 @@ TEST(Component, LivesThroughItsCallbacksInOrder) {
     EXPECT_THAT(Probe::Take(), ElementsAre("early.start", "a.start", "early.update", "a.update", "early.late",
                                            "early.disable", "early.destroy", "a.late"));
 
+    DestroyAfter(a, 60);
+    EXPECT_FALSE(IsDestroyDue(a));
     Destroy(a);
     Destroy(a);
-    EXPECT_TRUE(a);
+    EXPECT_TRUE(a && IsDestroyDue(a));
     RunFrames();
     EXPECT_THAT(Probe::Take(), ElementsAre("a.update", "a.late", "a.disable", "a.destroy"));
     EXPECT_FALSE(a);
