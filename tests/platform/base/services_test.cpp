@@ -7,6 +7,7 @@
 #include "platform/base/ordered_map.h"
 #include "platform/base/settings.h"
 #include "platform/base/worker.h"
+#include "support/allocations.h"
 #include "support/temp_folder.h"
 
 namespace vyr {
@@ -48,6 +49,103 @@ TEST(Event, ACallRunsTheTargetsThatWereThereWhenItBegan) {
     event();
     event();
     EXPECT_EQ(calls, "abac");
+}
+
+TEST(Event, ACallStartedByATargetSeesTheChangesMadeBeforeIt) {
+    std::string calls;
+    Event<int> event;
+    Subscription second = 0;
+    event.Add([&](int depth) {
+        calls += Format("a{0} ", depth);
+        if (depth > 0) return;
+        event.Remove(second);
+        event.Add([&](int depth) { calls += Format("c{0} ", depth); });
+        event(1);
+    });
+    second = event.Add([&](int depth) { calls += Format("b{0} ", depth); });
+    event(0);
+    EXPECT_EQ(calls, "a0 a1 c1 b0 ");
+    EXPECT_EQ(event.Size(), 2u);
+}
+
+TEST(Event, SurvivesBeingClearedOrDestroyedByItsOwnTarget) {
+    for (const bool destroy : {false, true}) {
+        std::string calls;
+        auto event = std::make_unique<Event<>>();
+        event->Add([&] { calls += 'a', destroy ? event.reset() : event->Clear(); });
+        event->Add([&] { calls += 'b'; });
+        (*event)();
+        EXPECT_EQ(calls, "ab") << destroy;
+        if (!destroy) {
+            event->Add([&] { calls += 'c'; });
+            (*event)();
+            EXPECT_EQ(calls, "abc");
+        }
+    }
+}
+
+TEST(Event, KeepsTheOrderOfAddingThroughManyRemovals) {
+    Event<std::vector<int>&> event;
+    std::vector<Subscription> ids;
+    for (int i = 0; i < 1000; ++i) ids.push_back(event.Add([i](std::vector<int>& seen) { seen.push_back(i); }));
+    // Removed in a call and out of one, from the front, so that the removed outnumber the rest.
+    event.Add([&](std::vector<int>&) {
+        for (int i = 0; i < 600; i += 2) event.Remove(ids[i]);
+    });
+    std::vector<int> seen;
+    event(seen);
+    EXPECT_EQ(seen.size(), 1000u);
+    for (int i = 1; i < 600; i += 2) event.Remove(ids[i]);
+    event.Remove(ids[1]);
+    event.Add([](std::vector<int>& seen) { seen.push_back(-1); });
+    seen.clear();
+    event(seen);
+    ASSERT_EQ(seen.size(), 401u);
+    EXPECT_EQ(seen.front(), 600);
+    EXPECT_EQ(seen[399], 999);
+    EXPECT_EQ(seen.back(), -1);
+    EXPECT_EQ(event.Size(), 402u);
+
+    Event<std::vector<int>&> copy = event;
+    event.Clear();
+    seen.clear();
+    copy(seen);
+    EXPECT_EQ(seen.size(), 401u);
+    EXPECT_FALSE(event);
+}
+
+TEST(Event, LetsGoOfARemovedTargetWhenNoCallRunsItAnyMore) {
+    Event<> event;
+    auto held = std::make_shared<int>();
+    const std::weak_ptr<int> watch = held;
+    Subscription self = 0;
+    self = event.Add([&, held = std::move(held)] { event.Remove(self); });
+    const Subscription other = event.Add([] {});
+    // Its end removes another target of the same event.
+    const Subscription ender =
+        event.Add([ender = std::shared_ptr<void>(nullptr, [&](void*) { event.Remove(other); })] {});
+    for (int i = 0; i < 10; ++i) event.Add([] {});
+    event();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(event.Size(), 12u);
+    event.Remove(ender);
+    EXPECT_EQ(event.Size(), 10u);
+}
+
+TEST(Event, ACallAllocatesNothingAndAThrowSkipsTheRest) {
+    std::string calls;
+    Event<> event;
+    Subscription removed = 0;
+    event.Add([&] { calls += 'a', event.Remove(removed); });
+    removed = event.Add([&] { calls += 'b'; });
+    event.Add([&] { calls += 'c'; });
+    EXPECT_EQ(CountAllocations([&] { event(); }), 0u);
+    event.Add([&] { throw Error("broken"); });
+    event.Add([&] { calls += 'e'; });
+    EXPECT_THROW(event(), Error);
+    EXPECT_THROW(event(), Error);
+    EXPECT_EQ(calls, "abcacac");
+    EXPECT_EQ(event.Size(), 4u);
 }
 
 TEST(File, AReplacementShowsOnlyOnceCommitted) {

@@ -8,6 +8,7 @@
 #include "ui/framework/windows/game_ui_panel_base.h"
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/panels/ui_panel.h"
+#include "ui/toolkit/sprites/ui_ex_frame_a_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vyr {
@@ -183,6 +184,52 @@ TEST_F(Windows, TakeEachTheirOwnDependenciesFromTheScriptsAndFreeTheGroupWhenClo
     EXPECT_TRUE(Manager().GetRemoveResInfoMap().contains("skin"));
     Run("Close(outer)");
     EXPECT_EQ(Calls(), "outer.close outer.close outer.remove inner.display");
+}
+
+TEST_F(Windows, ManyOfOneLayoutAskedForWhileItLoadsAppearTogetherInOrder) {
+    Start();
+    // With the atlas among the layout's dependencies, and without, when each sprite asks for it at the reveal.
+    for (const bool atlas_at_reveal : {false, true}) {
+        UIResourceManager::readSettingByLua = atlas_at_reveal;
+        constexpr int kWindows = 300;
+        Run(Format(R"(displayed = {{}}
+                      for i = 1, {0} do
+                          Window('w' .. i, 'rich', i).on.display = function() displayed[#displayed + 1] = i end
+                      end
+                      -- The reveal of one closes the next, which is hidden still, and opens one more; another
+                      -- closes itself, while its sprite may still wait for the atlas.
+                      w7.on.display = function() displayed[#displayed + 1] = 7 Close(w8) Show(w0) end
+                      w9.on.display = function() displayed[#displayed + 1] = 9 Close(w9) end
+                      Window('w0', 'rich', 0).on.display = function() displayed[#displayed + 1] = 0 end
+                      for i = 1, {0} do Show(_G['w' .. i]) end)",
+                   kWindows));
+        ASSERT_TRUE(RunUntil([] { return Eval<int>("#displayed") == kWindows; })) << atlas_at_reveal;
+        std::string expected = "1 2 3 4 5 6 7 0";
+        for (int i = 9; i <= kWindows; ++i) expected += Format(" {0}", i);
+        EXPECT_EQ(Eval<std::string>("table.concat(displayed, ' ')"), expected);
+
+        const auto sprites = [] {
+            std::vector<UIExFrameASprite*> sprites;
+            for (int i = 0; i <= kWindows; ++i) {
+                if (i == 8 || i == 9) continue;
+                EXPECT_EQ(AlphaOf(i), 1) << i;
+                for (UIExFrameASprite* sprite : Window(i)->GetSceneObject().GetComponentsInChildren<UIExFrameASprite>())
+                    sprites.push_back(sprite);
+            }
+            return sprites;
+        }();
+        // Their atlas is in already when it is among the dependencies; else each asks for it now.
+        EXPECT_TRUE(atlas_at_reveal || std::ranges::count(sprites, nullptr, &UIExFrameASprite::Atlas) == 0);
+        ASSERT_TRUE(RunUntil([&] { return std::ranges::count(sprites, nullptr, &UIExFrameASprite::Atlas) == 0; }));
+        EXPECT_EQ(sprites.size(), kWindows - 1);
+        EXPECT_EQ(Manager().GetRemoveResInfoMap().at("skin").count, kWindows - 1);
+        EXPECT_GT(CountPixels(DrawFrame(), kRed), 0);
+        Run(Format("for i = 0, {0} do Close(_G['w' .. i]) end", kWindows));
+        RunFrames();
+        EXPECT_EQ(Manager().GetRemoveResInfoMap().at("skin").count, 0);
+        Manager().Reload();
+        ASSERT_TRUE(RunUntil([] { return BatchManager::instance().LoaderCount() == 0; }));
+    }
 }
 
 TEST_F(Windows, SurviveWhatTheirScriptsDo) {

@@ -118,6 +118,22 @@ TEST_F(PanelTest, AWidgetSortedAnewKeepsItsPlaceOrMovesToItsDepth) {
     }
 }
 
+TEST_F(PanelTest, PanelsJoinThePassByDepthAndThoseOfOneDepthByAge) {
+    std::vector<UIPanel*> made;
+    for (const int depth : {5, 1, 3, 1, -2, 1}) {
+        SceneObject& object = CreateUiObject("UIPanel", &root->GetSceneObject());
+        object.SetActive(false);
+        made.push_back(object.AddComponent<UIPanel>());
+        made.back()->SetDepth(depth);
+    }
+    // They join youngest first.
+    for (auto panel = made.rbegin(); panel != made.rend(); ++panel) (*panel)->GetSceneObject().SetActive(true);
+    RunFrames();
+    std::vector<UIPanel*> joined = UIPanel::list();
+    std::erase_if(joined, [&](UIPanel* panel) { return std::ranges::count(made, panel) == 0; });
+    EXPECT_THAT(joined, ElementsAre(made[4], made[1], made[3], made[5], made[2], made[0]));
+}
+
 TEST_F(PanelTest, RenderQueuesRunOnFromPanelToPanel) {
     auto &fixed = AddChildWith<UIPanel>(*root), &last = AddChildWith<UIPanel>(*root);
     fixed.renderQueue = UIPanel::RenderQueue::Explicit;

@@ -82,7 +82,9 @@ void StaticWindow::Conceal() {
 void StaticWindow::InitWindowResource() {
     TraceReveal("InitWindowResource :", *LayoutName);
     TweenAlpha::Begin(*OBJ, 0, 1);
-    // A widget's load callback may destroy any of them, or close the window.
+    // A widget's load callback may destroy any of them, or close the window. An atlas that is not in yet, as one that
+    // is no dependency of the window, is asked for here: its sprite takes it, and counts it, once it arrives, unless
+    // the sprite is gone by then.
     for (const Handle<UIExFrameASprite>& sprite : std::exchange(sprites, {})) {
         if (sprite && !sprite->Atlas()) SetUpWidget(*sprite);
     }

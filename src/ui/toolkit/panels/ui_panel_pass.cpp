@@ -33,8 +33,13 @@ PassState& Pass() {
     return Immortal<PassState>();
 }
 
+/// The order of the list: by depth, and panels of one depth by age.
+auto OrderOf(const UIPanel* panel) {
+    return std::pair(panel->Depth(), panel->Id());
+}
+
 void SortPanels() {
-    std::ranges::sort(Pass().panels, {}, [](const UIPanel* panel) { return std::pair(panel->Depth(), panel->Id()); });
+    std::ranges::sort(Pass().panels, {}, OrderOf);
     ++Pass().list_version;
 }
 
@@ -66,8 +71,11 @@ void UIPanel::SetDepth(int depth) {
 }
 
 void UIPanel::JoinList() {
-    if (std::ranges::count(list(), this) == 0) Pass().panels.push_back(this);
-    SortPanels();
+    std::vector<UIPanel*>& panels = Pass().panels;
+    if (std::ranges::count(panels, this) > 0) return SortPanels();
+    // The list stays sorted, so a newcomer goes to its place: many windows open at once.
+    panels.insert(std::ranges::upper_bound(panels, OrderOf(this), {}, OrderOf), this);
+    ++Pass().list_version;
 }
 
 void UIPanel::OnDisable() {
