@@ -137,7 +137,8 @@ bool ResService::CheckIsNeedUpdate(const std::string& file, int remoteVersion) c
         YLog::Log("[KeyPath]CheckIsNeedUpdate remote version not exist   {0} ", file);
         return false;
     }
-    return GetLocalResVersion(Util::NormalizePath(file)) < remoteVersion;
+    // Either way: after the server goes back to an earlier version, the files of the later one are not its files.
+    return GetLocalResVersion(Util::NormalizePath(file)) != remoteVersion;
 }
 
 int64_t ResService::BatchEnsureFileList(const std::vector<std::string>& filelist,
@@ -186,13 +187,19 @@ std::string ResService::RemainListPath() {
     return Format("/version/remote/{0}_remain_file.json", ClientInfo::GetOsType());
 }
 
-void ResService::ReloadRemoteVersionJson() {
-    Publish(remote_res_list, LoadList<VersionList>(RemoteListPath(), FileHelperEx::ReadAllText));
+bool ResService::ReloadRemoteVersionJson() {
+    std::optional<VersionList> list = LoadList<VersionList>(RemoteListPath(), FileHelperEx::ReadAllText);
+    const bool readable = list.has_value();
+    Publish(remote_res_list, std::move(list));
     YLog::Log("reload remote version json finish: {0}", GetRemoteList()->Entries().size());
+    return readable;
 }
 
 void ResService::ReloadRemoteVersionJson(const Json& json_data) {
-    if (json_data.empty()) return ReloadRemoteVersionJson();
+    if (json_data.empty()) {
+        ReloadRemoteVersionJson();
+        return;
+    }
     Publish(remote_res_list, VersionList(json_data));
     FileHelperEx::WriteAllText(RemoteListPath(), WriteJson(json_data));
 }

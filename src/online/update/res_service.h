@@ -82,7 +82,8 @@ public:
 
     // These take a path in any form.
 
-    /// A file that the server does not list never needs an update. Any thread.
+    /// A file needs an update when its local version differs from the server's, lower or higher. A file that the
+    /// server does not list never needs one. Any thread.
     bool CheckIsNeedUpdate(const std::string& file) const;
     bool CheckIsNeedUpdate(const std::string& file, int remoteVersion) const;
     /// Appends the normalised paths that need an update, and returns their size in bytes.
@@ -99,7 +100,8 @@ public:
     /// The normalised paths of the remote list and of the remain list.
     static std::string RemoteListPath();
     static std::string RemainListPath();
-    void ReloadRemoteVersionJson();
+    /// False when there is no list or it cannot be read.
+    bool ReloadRemoteVersionJson();
     /// Stores `json_data` as the remote list, unless it is empty: then the stored one is read.
     void ReloadRemoteVersionJson(const Json& json_data);
     void ReloadRemainFileJson();

@@ -129,6 +129,8 @@ TEST_F(Versions, OnlyListedNewerFilesAreNeededAndACorruptListCountsAsNone) {
     Service().ReloadRemoteVersionJson(ParseJson(VersionListOf({{"/a", "123"}, {"/b", "45"}, {"/c", "6"}})));
     Service().ReloadRemoteVersionJson();
     Service().UpdateRes("/b", kRemoteVersion, "");
+    // Of a later version that the server withdrew.
+    Service().UpdateRes("/a", kRemoteVersion + 1, "");
     std::vector<std::string> needed;
     EXPECT_EQ(Service().BatchEnsureFileList({"c", "b", "unlisted", "//a"}, needed), 4);
     EXPECT_THAT(needed, ElementsAre("/c", "/a"));
