@@ -129,7 +129,9 @@ void ResService::UpdateRes(const std::string& path, int version, const std::stri
 }
 
 bool ResService::CheckIsNeedUpdate(const std::string& file) const {
-    return CheckIsNeedUpdate(file, GetRemoteResVersion(Util::NormalizePath(file)));
+    const std::string path = Util::NormalizePath(file);
+    const int remote = GetRemoteResVersion(path);
+    return CheckIsNeedUpdate(file, remote) && GetLocalResVersion(path) < remote;
 }
 
 bool ResService::CheckIsNeedUpdate(const std::string& file, int remoteVersion) const {
@@ -137,7 +139,6 @@ bool ResService::CheckIsNeedUpdate(const std::string& file, int remoteVersion) c
         YLog::Log("[KeyPath]CheckIsNeedUpdate remote version not exist   {0} ", file);
         return false;
     }
-    // Either way: after the server goes back to an earlier version, the files of the later one are not its files.
     return GetLocalResVersion(Util::NormalizePath(file)) != remoteVersion;
 }
 

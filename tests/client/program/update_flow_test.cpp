@@ -210,7 +210,8 @@ TEST_F(UpdateFlow, AReplyThatCallsForUnboundedWorkIsCutShortAndTheFlowGoesOn) {
          }) {
         web.ServeFile("/config", Reply(kNoFiles, Format("MobileTable = {{remote_version = 1}} {0}", call)));
         Process game = Launch();
-        EXPECT_TRUE(AwaitLog(game, "started 1")) << call << Log();
+        // A client that hangs answers no signal but the last.
+        ASSERT_TRUE(AwaitLog(game, "started 1")) << call << Log();
         EXPECT_THAT(Log(), HasSubstr("a nil value")) << call;
         EXPECT_EQ(game.Stop(), 0);
     }
