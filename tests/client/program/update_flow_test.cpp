@@ -269,23 +269,28 @@ TEST_F(UpdateFlow, ARemoteListThatCannotBeReadFailsTheUpdateAndTheNextStartMakes
 }
 
 TEST_F(UpdateFlow, AServerThatGoesBackToAnEarlierVersionGetsItsOwnFilesInstalled) {
-    Publish(2);
-    TempFolder earlier;
-    std::filesystem::copy(served.Path(), earlier.Path(), std::filesystem::copy_options::recursive);
-    Publish(3, 2);
-    Serve(served);
-    EXPECT_EQ(Play(3), kOpening + "FileDownload UpdateFinish");
+    int version = 1;
+    for (const bool zip : {false, true}) {
+        const int earlier_version = ++version, later_version = ++version;
+        Publish(earlier_version, 1, zip);
+        TempFolder earlier;
+        std::filesystem::copy(served.Path(), earlier.Path(), std::filesystem::copy_options::recursive);
+        Publish(later_version, 2, zip);
+        Serve(served);
+        const std::string fetched = zip ? "FileDownload FileExtract UpdateFinish" : "FileDownload UpdateFinish";
+        EXPECT_EQ(Play(later_version), kOpening + fetched);
 
-    // Withdrawn: the file that the later version added stays, since no list names it.
-    Serve(earlier);
-    EXPECT_EQ(Play(2), kOpening + "FileDownload UpdateFinish");
-    EXPECT_EQ(data.Read("data/0.txt"), "0 of 2");
-    EXPECT_THAT(Log(), HasSubstr("set local_version with 2"));
-    EXPECT_EQ(Play(2), kOpening + "UpdateFinish");
+        // The file that the later version added stays, since no list names it.
+        Serve(earlier);
+        EXPECT_EQ(Play(earlier_version), kOpening + "FileDownload UpdateFinish") << zip;
+        EXPECT_EQ(data.Read("data/0.txt"), Format("0 of {0}", earlier_version));
+        EXPECT_THAT(Log(), HasSubstr(Format("set local_version with {0}", earlier_version)));
+        EXPECT_EQ(Play(earlier_version), kOpening + "UpdateFinish");
 
-    Serve(served);
-    EXPECT_EQ(Play(3), kOpening + "FileDownload UpdateFinish");
-    EXPECT_EQ(data.Read("data/0.txt"), "0 of 3");
+        Serve(served);
+        EXPECT_EQ(Play(later_version), kOpening + fetched);
+        EXPECT_EQ(data.Read("data/0.txt"), Format("0 of {0}", later_version));
+    }
 }
 
 }  // namespace
