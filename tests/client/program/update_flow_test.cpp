@@ -205,7 +205,7 @@ TEST_F(UpdateFlow, AReplyThatCallsForUnboundedWorkIsCutShortAndTheFlowGoesOn) {
     // Each would hold the client inside one native call, where no budget is checked.
     for (const char* call : {
              "string.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')",
-             "string.rep('', 2 ^ 31 - 1)",
+             "for i = 1, 20 do string.rep('', 2 ^ 31 - 1) end",
              "local s = 'x' for i = 1, 24 do s = s .. s end local t = {} for i = 1, 1000 do t[i] = s end table.sort(t)",
          }) {
         web.ServeFile("/config", Reply(kNoFiles, Format("MobileTable = {{remote_version = 1}} {0}", call)));
