@@ -37,7 +37,8 @@ DownloadAttempt::DownloadAttempt(DownResInfo file, bool use_backup_root)
       transfer(TransferOf(record, use_backup_root)),
       timeout_ms(ResService::ResDownloadTimeoutSecond > 0 ? ToInt(ResService::ResDownloadTimeoutSecond * 1000.0)
                                                           : Transfer::kDefaultTimeoutMs),
-      check_md5(ResService::BCheckMd5) {}
+      check_md5(ResService::BCheckMd5),
+      row_version(ResService::Instance().GetLocalDBResVersion(record.Path)) {}
 
 TransferResult DownloadAttempt::Run(ResService& service, std::atomic<int64_t>& bytes_received, std::stop_token stop) {
     using Failure = TransferResult::Failure;
@@ -69,8 +70,10 @@ DownloadResult DownloadAttempt::Store(ResService& service, Bytes body) {
     record.Buffer = std::move(body);
     const bool has_row = record.FileType == FileType::NormalFile;
     const std::lock_guard lock(LockOf(record.Path));
-    // An attempt that outlived a stop may have been overtaken by one for a later version.
-    if (has_row && FileExists(record.OutputPath) && service.GetLocalDBResVersion(record.Path) > record.version) {
+    // An attempt that outlived a stop may have been overtaken by one for a later version, which changed the row. A row
+    // that was there before stands for no such attempt: the server may have gone back to an earlier version.
+    const int row = has_row ? service.GetLocalDBResVersion(record.Path) : 0;
+    if (has_row && FileExists(record.OutputPath) && row > record.version && row != row_version) {
         return DownloadResult::SUCCESS;
     }
     if (!FileHelperEx::WriteFile(record.Buffer, record.OutputPath)) return DownloadResult::FAILED;

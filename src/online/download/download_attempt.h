@@ -25,6 +25,8 @@ struct DownloadAttempt {
     Transfer transfer;  ///< The provider sets its time limits.
     int timeout_ms;     ///< `ResService::ResDownloadTimeoutSecond`.
     bool check_md5;
+    /// The version that the file's row had when the attempt was prepared.
+    int row_version;
 
 private:
     DownloadResult Store(ResService& service, Bytes body);

@@ -129,7 +129,9 @@ void ResService::UpdateRes(const std::string& path, int version, const std::stri
 }
 
 bool ResService::CheckIsNeedUpdate(const std::string& file) const {
-    return CheckIsNeedUpdate(file, GetRemoteResVersion(Util::NormalizePath(file)));
+    const std::string path = Util::NormalizePath(file);
+    const int remote = GetRemoteResVersion(path);
+    return CheckIsNeedUpdate(file, remote) && GetLocalResVersion(path) < remote;
 }
 
 bool ResService::CheckIsNeedUpdate(const std::string& file, int remoteVersion) const {
@@ -137,7 +139,7 @@ bool ResService::CheckIsNeedUpdate(const std::string& file, int remoteVersion) c
         YLog::Log("[KeyPath]CheckIsNeedUpdate remote version not exist   {0} ", file);
         return false;
     }
-    return GetLocalResVersion(Util::NormalizePath(file)) < remoteVersion;
+    return GetLocalResVersion(Util::NormalizePath(file)) != remoteVersion;
 }
 
 int64_t ResService::BatchEnsureFileList(const std::vector<std::string>& filelist,
@@ -186,13 +188,19 @@ std::string ResService::RemainListPath() {
     return Format("/version/remote/{0}_remain_file.json", ClientInfo::GetOsType());
 }
 
-void ResService::ReloadRemoteVersionJson() {
-    Publish(remote_res_list, LoadList<VersionList>(RemoteListPath(), FileHelperEx::ReadAllText));
+bool ResService::ReloadRemoteVersionJson() {
+    std::optional<VersionList> list = LoadList<VersionList>(RemoteListPath(), FileHelperEx::ReadAllText);
+    const bool readable = list.has_value();
+    Publish(remote_res_list, std::move(list));
     YLog::Log("reload remote version json finish: {0}", GetRemoteList()->Entries().size());
+    return readable;
 }
 
 void ResService::ReloadRemoteVersionJson(const Json& json_data) {
-    if (json_data.empty()) return ReloadRemoteVersionJson();
+    if (json_data.empty()) {
+        ReloadRemoteVersionJson();
+        return;
+    }
     Publish(remote_res_list, VersionList(json_data));
     FileHelperEx::WriteAllText(RemoteListPath(), WriteJson(json_data));
 }

@@ -82,9 +82,14 @@ public:
 
     // These take a path in any form.
 
-    /// A file that the server does not list never needs an update. Any thread.
-    bool CheckIsNeedUpdate(const std::string& file) const;
+    // A file that the server does not list never needs an update. Any thread.
+
+    /// Against a version that the server offers now: true when the local one differs, lower or higher, so that a
+    /// server that went back to an earlier version gets its own files.
     bool CheckIsNeedUpdate(const std::string& file, int remoteVersion) const;
+    /// Against the stored remote list, which an install over an old package can leave older than the package: true
+    /// only when the listed version is higher.
+    bool CheckIsNeedUpdate(const std::string& file) const;
     /// Appends the normalised paths that need an update, and returns their size in bytes.
     int64_t BatchEnsureFileList(const std::vector<std::string>& filelist,
                                 std::vector<std::string>& output_filelist) const;
@@ -99,7 +104,8 @@ public:
     /// The normalised paths of the remote list and of the remain list.
     static std::string RemoteListPath();
     static std::string RemainListPath();
-    void ReloadRemoteVersionJson();
+    /// False when there is no list or it cannot be read.
+    bool ReloadRemoteVersionJson();
     /// Stores `json_data` as the remote list, unless it is empty: then the stored one is read.
     void ReloadRemoteVersionJson(const Json& json_data);
     void ReloadRemainFileJson();

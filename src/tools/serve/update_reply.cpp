@@ -87,11 +87,16 @@ std::string UpdateReply(const std::string& folder, const std::string& root_url, 
     const FileVersion remote_list = FileVersion::Of(Read(folder + ListPath("remote_file")), version);
     const FileVersion remain_list = FileVersion::Of(Read(folder + ListPath("remain_file")), version);
     VersionList changed = pack::ReadVersionList(folder + ListPath("remote_file"));
-    std::erase_if(changed, [&](const auto& entry) { return entry.second.version <= client.version; });
+    // After the folder went back to an earlier version, the client may hold any file at a version that was withdrawn.
+    // It is offered every file that the folder has, and keeps those that it holds at the listed version.
+    const bool rolled_back = client.version > version;
+    std::erase_if(changed, [&](const auto& entry) {
+        return rolled_back ? !FileExists(folder + entry.first) : entry.second.version <= client.version;
+    });
 
-    Downloads downloads = ZipPacks(folder, changed);
+    Downloads downloads = rolled_back ? Downloads() : ZipPacks(folder, changed);
     const bool zipped = !downloads.empty();
-    if (!zipped && client.version < version) {
+    if (!zipped && client.version != version) {
         for (const std::string& path : FilesAboveLevel(folder, client.level)) changed.erase(path);
         downloads.assign(changed.begin(), changed.end());
         // A client adds the lists only to a download that has other files, but needs them in any case.

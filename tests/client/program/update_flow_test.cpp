@@ -1,8 +1,13 @@
 #include <random>
 
 #include "client/program/installed_game.h"
+#include "online/update/http_parser.h"
+#include "platform/base/json.h"
 #include "platform/engine/render/texture/image.h"
 #include "support/web_server.h"
+#include "tools/pack/release.h"
+#include "tools/pack/version_list.h"
+#include "tools/serve/update_reply.h"
 
 namespace vyr {
 namespace {
@@ -26,6 +31,12 @@ protected:
         return Format("halvren_json_start:{0}halvren_json_end halvren_lua_start:{1}halvren_lua_end", json, lua);
     }
     static constexpr const char* kNoFiles = R"({"status": "0", "zip_mode": 0, "diff_file_list": ""})";
+
+    /// The root of the update server's files.
+    static std::string ResourceRoot() {
+        const std::string config = getenv("VYR_CONFIG_URL");
+        return config.substr(0, config.rfind('/'));
+    }
 };
 
 TEST_F(UpdateFlow, OnlyTheFirstStartIsTheFirstAndEachEndsWithTheQuitPath) {
@@ -202,6 +213,100 @@ TEST_F(UpdateFlow, AHostileReplyReachesNeitherFilesNorTheGamesScripts) {
     EXPECT_TRUE(AwaitLog(game, "started 1")) << Log();
     EXPECT_THAT(Log(), HasSubstr("leaves the writable folder"));
     EXPECT_EQ(data.Read("planted"), std::nullopt);
+}
+
+TEST_F(UpdateFlow, AReplyThatCallsForUnboundedWorkIsCutShortAndTheFlowGoesOn) {
+    WebServer web;
+    UseServer(web.Url("/config"));
+    // Each would hold the client inside one native call, where no budget is checked.
+    for (const char* call : {
+             "string.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')",
+             "for i = 1, 20 do string.rep('', 2 ^ 31 - 1) end",
+             "local s = 'x' for i = 1, 24 do s = s .. s end local t = {} for i = 1, 1000 do t[i] = s end table.sort(t)",
+         }) {
+        web.ServeFile("/config", Reply(kNoFiles, Format("MobileTable = {{remote_version = 1}} {0}", call)));
+        Process game = Launch();
+        // A client that hangs answers no signal but the last.
+        ASSERT_TRUE(AwaitLog(game, "started 1")) << call << Log();
+        EXPECT_THAT(Log(), HasSubstr("a nil value")) << call;
+        EXPECT_EQ(game.Stop(), 0);
+    }
+    // What replies are made of is there.
+    web.ServeFile("/config", Reply(kNoFiles, R"(
+        local root = string.format("%s/%s", "http://127.0.0.1", string.lower("RES"))
+        MobileTable = {res_root = root, remote_version = math.max(1, #table.concat({"a", "b"}) - 1)})"));
+    EXPECT_EQ(Play(1), kOpening + "UpdateFinish");
+    EXPECT_THAT(Log(), HasSubstr("resRoot: http://127.0.0.1/res"));
+}
+
+TEST_F(UpdateFlow, ARemoteListThatCannotBeReadFailsTheUpdateAndTheNextStartMakesUpForIt) {
+    const std::string list_path = '/' + pack::RemoteListPath("remote_file");
+    const std::pair<bool, std::string> broken_lists[] = {
+        {true, "<html><body>502 Bad Gateway</body></html>"}, {false, ""},  // cut in half
+    };
+    int version = 1;
+    for (auto [zip, broken] : broken_lists) {
+        Publish(++version, 1, zip);
+        Serve(served);
+        const std::string good = *served.Read(list_path);
+        if (broken.empty()) broken = good.substr(0, good.size() / 2);
+
+        // The reply of a server whose list became that text, whose checksum it took.
+        std::string reply = serve::UpdateReply(served.Path(), ResourceRoot(), {.version = version - 1, .level = 40});
+        Json json = ParseJson(HTTPParser::ParseKorvaneJson(reply));
+        const pack::FileVersion listed = pack::FileVersion::Of(broken, version);
+        json["remote_file_md5"] = listed.md5;
+        json["remote_file_size"] = listed.size;
+        if (Json& list = json["diff_file_list"]["list"]; list.contains(list_path)) {
+            list[list_path]["md5"] = listed.md5;
+            list[list_path]["size"] = listed.size;
+        }
+        reply.replace(reply.find(HTTPParser::ParseKorvaneJson(reply)), HTTPParser::ParseKorvaneJson(reply).size(),
+                      WriteJson(json));
+        served.Write(list_path, broken);
+        WebServer web;
+        web.ServeFile("/config", reply);
+        UseServer(web.Url("/config"));
+
+        ExpectError(22);
+        EXPECT_THAT(States(), HasSubstr("FileDownload UpdateError")) << zip;
+        EXPECT_THAT(Log(), Not(HasSubstr(Format("set local_version with {0}", version)))) << zip;
+        // Plain files are kept as they arrive, for the next attempt to resume from.
+        if (zip) {
+            EXPECT_EQ(data.Read("data/0.txt"), std::nullopt);
+        }
+
+        served.Write(list_path, good);
+        Serve(served);
+        EXPECT_EQ(Play(version),
+                  kOpening + (zip ? "FileDownload FileExtract UpdateFinish" : "FileDownload UpdateFinish"));
+        EXPECT_EQ(data.Read("data/0.txt"), Format("0 of {0}", version)) << zip;
+    }
+}
+
+TEST_F(UpdateFlow, AServerThatGoesBackToAnEarlierVersionGetsItsOwnFilesInstalled) {
+    int version = 1;
+    for (const bool zip : {false, true}) {
+        const int earlier_version = ++version, later_version = ++version;
+        Publish(earlier_version, 1, zip);
+        TempFolder earlier;
+        std::filesystem::copy(served.Path(), earlier.Path(), std::filesystem::copy_options::recursive);
+        Publish(later_version, 2, zip);
+        Serve(served);
+        const std::string fetched = zip ? "FileDownload FileExtract UpdateFinish" : "FileDownload UpdateFinish";
+        EXPECT_EQ(Play(later_version), kOpening + fetched);
+
+        // The file that the later version added stays, since no list names it.
+        Serve(earlier);
+        EXPECT_EQ(Play(earlier_version), kOpening + "FileDownload UpdateFinish") << zip;
+        EXPECT_EQ(data.Read("data/0.txt"), Format("0 of {0}", earlier_version));
+        EXPECT_THAT(Log(), HasSubstr(Format("set local_version with {0}", earlier_version)));
+        EXPECT_EQ(Play(earlier_version), kOpening + "UpdateFinish");
+
+        Serve(served);
+        EXPECT_EQ(Play(later_version), kOpening + fetched);
+        EXPECT_EQ(data.Read("data/0.txt"), Format("0 of {0}", later_version));
+    }
 }
 
 }  // namespace

@@ -133,6 +133,11 @@ TEST_F(Versions, OnlyListedNewerFilesAreNeededAndACorruptListCountsAsNone) {
     EXPECT_EQ(Service().BatchEnsureFileList({"c", "b", "unlisted", "//a"}, needed), 4);
     EXPECT_THAT(needed, ElementsAre("/c", "/a"));
 
+    // Of a later version than the server offers.
+    Service().UpdateRes("/c", kRemoteVersion + 1, "");
+    EXPECT_TRUE(Service().CheckIsNeedUpdate("c", kRemoteVersion)) << "the server went back to an earlier version";
+    EXPECT_FALSE(Service().CheckIsNeedUpdate("c")) << "the stored list may be older than the package";
+
     writable.Write(ResService::RemoteListPath(), "{\"/a\":");
     Service().ReloadRemoteVersionJson();
     EXPECT_FALSE(Service().CheckIsNeedUpdate("a"));

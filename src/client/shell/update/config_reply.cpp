@@ -1,5 +1,7 @@
 #include "client/shell/update/config_reply.h"
 
+#include <vector>
+
 #include "client/core/config/client_info.h"
 #include "client/core/config/config_value.h"
 #include "client/core/script/lua_script_mgr.h"
@@ -44,15 +46,33 @@ DiffFileList ReadList(const Json& object) {
     return files;
 }
 
+/// The members of a library that the chunk is offered. The chunk's budget is checked between its instructions, so
+/// each of these does work in one call that the size of its arguments bounds. Left out: the pattern functions, whose
+/// backtracking can take for ever on a short subject; `string.rep`, which repeats an empty string as often as it is
+/// told; and `table.sort`, which compares long strings in full at every step.
+struct Library {
+    const char* name;
+    std::vector<const char*> members;  ///< Empty for all of them.
+};
+const Library kLibraries[] = {
+    {"math", {}},
+    {"string", {"byte", "char", "format", "len", "lower", "reverse", "sub", "upper"}},
+    {"table", {"concat", "getn", "insert", "maxn", "remove"}},
+};
+
 /// Globals with which a chunk can compute, but reach nothing of the game's. Libraries are copies.
 lua::Table PureEnvironment(lua::State& lua) {
     const lua::Table environment = lua.NewTable();
     for (const char* name : {"assert", "ipairs", "next", "pairs", "select", "tonumber", "tostring", "type", "unpack"}) {
         environment.Set(name, lua.Find(name));
     }
-    for (const char* name : {"math", "string", "table"}) {
+    for (const auto& [name, members] : kLibraries) {
+        const lua::Table original = lua.FindTable(name);
         const lua::Table library = lua.NewTable();
-        for (const auto& [key, member] : lua.FindTable(name).Pairs()) library.Set(key, member);
+        if (members.empty()) {
+            for (const auto& [key, member] : original.Pairs()) library.Set(key, member);
+        }
+        for (const char* member : members) library.Set(member, original[member]);
         environment.Set(name, library);
     }
     return environment;

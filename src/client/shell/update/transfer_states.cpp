@@ -1,7 +1,10 @@
 #include "client/shell/update/transfer_states.h"
 
+#include <filesystem>
+
 #include "client/core/config/client_info.h"
 #include "client/shell/update/update_controller_ex.h"
+#include "foundation/common/util.h"
 #include "foundation/log/ylog.h"
 #include "online/download/download_manager.h"
 #include "online/update/res_service.h"
@@ -52,8 +55,16 @@ void FileDownloadState::UpdateDownloadCompleted(DownloadResult result) {
     }
     UILoadPanel::Instance().ShowUpdateTips("");
     YLog::Log("key->path>>>>> download complete file completed");
+    // Every batch brings the remote list. One that cannot be read would count every file as current, and the new
+    // version would be committed without them.
+    if (!ResService::Instance().ReloadRemoteVersionJson()) {
+        YLog::Log("[KeyPath] the downloaded {0} cannot be read", ResService::RemoteListPath());
+        // So that the next attempt fetches it again.
+        std::error_code ignored;
+        std::filesystem::remove(Util::GetWritablePath(ResService::RemoteListPath()), ignored);
+        return Flow().ToUpdateError(LS_FILE_DOWNLOAD_ERROR);
+    }
     if (fileType != FileType::ZipFile) return FinishUpdate();
-    ResService::Instance().ReloadRemoteVersionJson();
     Flow().ToFileExtract();
 }
 
