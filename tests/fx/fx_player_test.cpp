@@ -131,6 +131,22 @@ TEST_F(SceneFxTest, CallbacksMayDestroyAndCreateWithoutAnyoneBeingSkipped) {
     Run("for i = 1, 12 do assert(CSceneFxManager.Instance:CreateSceneFx() ~= heir) end");
 }
 
+TEST_F(SceneFxTest, AHandleServesOneUseOfThePooledEffectAndDiesWithIt) {
+    Run("a = create(2, 1)");
+    const SceneFx* pooled = Eval<SceneFx*>("a");
+    Run(R"(a:Destroy(); b = create(2, 1, note("b")))");
+    ASSERT_EQ(Eval<SceneFx*>("b"), pooled) << "the pool hands the effect out again";
+    Run("assert(not rawequal(a, b))");
+    for (const char* use : {"a:Destroy()", "a:SetPosition(7, 8, 9)", "a:Create('puff', Vector3(), 2, 1)",
+                            "CSceneFxManager.Instance:DestroySceneFx(a)"}) {
+        EXPECT_THAT(ErrorOf(use), testing::HasSubstr("got destroyed SceneFx")) << use;
+    }
+    RunFrames();
+    EXPECT_EQ(Events(), "b");
+    EXPECT_TRUE(ObjectOf("b")->ActiveSelf());
+    EXPECT_EQ(Eval<Vector3>("b:GetPosition()"), Vector3(1, 2, 3));
+}
+
 TEST_F(SceneFxTest, TheSystemsCallbackGetsTheEffectAndDelaysItsPlay) {
     Run("fx = create(0, 1, SceneFx.mSuccessCallBack(function(given) got = given end))");
     const ParticleInstance* instance = Eval<SceneFx*>("fx")->GetFX();
@@ -143,9 +159,11 @@ TEST_F(SceneFxTest, TheSystemsCallbackGetsTheEffectAndDelaysItsPlay) {
 
 TEST_F(SceneFxTest, AnEffectWhoseObjectDiedStillHandsBackItsInstance) {
     Run("fx = create(2, 1)");
-    const ParticleInstance* instance = Eval<SceneFx*>("fx")->GetFX();
+    const SceneFx* fx = Eval<SceneFx*>("fx");
+    const ParticleInstance* instance = fx->GetFX();
     DestroyNow(ObjectOf("fx"));
-    Run("fx:Destroy(); assert(fx:IsTimeOut())");
+    Run("fx:Destroy()");
+    EXPECT_TRUE(fx->IsTimeOut());
     RunFrames();
     EXPECT_EQ(Eval<SceneFx*>("create(2, 1)")->GetFX(), instance);
 }
