@@ -5,6 +5,7 @@
 #include "actors/spawn/character_spawn_manager.h"
 #include "assets/textures/rgb_convert.h"
 #include "foundation/diagnostics/stat_helper.h"
+#include "fx/effects/attached_fx.h"
 #include "platform/engine/animation/animation_player.h"
 #include "platform/engine/io/zip_reader.h"
 #include "platform/engine/io/zip_writer.h"
@@ -121,9 +122,11 @@ TEST_F(ModelTest, CreationCallbacksComeAfterTheFrameAndMayReplaceTheirModel) {
         b = Create(function() order = order .. "b" end, Item, Chest())
         models:AddDelayCallBackModel(b:GetId())
         assert(a:GetInstanceObj() and order == ""))");
+    const ModelData* pooled = Eval<ModelData*>("a");
     RunFrames();
     EXPECT_EQ(Eval<std::string>("order"), "ab");
-    Run("assert(successor == a)");
+    EXPECT_EQ(Eval<ModelData*>("successor"), pooled);
+    Run("assert(not rawequal(successor, a))");
     RunFrames(2);
     EXPECT_EQ(Eval<std::string>("order"), "abs");
 }
@@ -824,7 +827,10 @@ TEST_F(ModelTest, AttachedEffectsEndEachByTheRuleOfTheirKind) {
            for kind = AnimFx, PlayOnceFx do fx[kind] = Puff(wolf, kind, Count("ready")) end
            function Live()
                local live = ""
-               for kind = AnimFx, PlayOnceFx do live = live .. (fx[kind]:GetSceneobject() and kind or "-") end
+               for kind = AnimFx, PlayOnceFx do
+                   local alive = Engine.Object.IsAlive(fx[kind]) and fx[kind]:GetSceneobject()
+                   live = live .. (alive and kind or "-")
+               end
                return live
            end)");
     ASSERT_TRUE(RunUntilCalled("ready", 4));
@@ -838,6 +844,29 @@ TEST_F(ModelTest, AttachedEffectsEndEachByTheRuleOfTheirKind) {
            assert(not wolf:RemoveStaticFx(fx[DynamicFx]) and wolf:RemoveDynamicFx(fx[DynamicFx]))
            assert(Live() == "-1--")
            wolf:Destroy(); assert(Live() == "----"))");
+}
+
+TEST_F(ModelTest, AHandleServesOneUseOfAPooledModelOrEffectAndDiesWithIt) {
+    const ModelData* pooled = &Build("a", "Monster, Wolf()");
+    Run("first = Puff(a, DynamicFx)");
+    const AttachedFX* pooled_fx = Eval<AttachedFX*>("first");
+    Run("a:RemoveDynamicFx(first); second = Puff(a, DynamicFx)");
+    ASSERT_EQ(Eval<AttachedFX*>("second"), pooled_fx) << "the pool hands the effect out again";
+    Run("assert(not rawequal(first, second) and not Engine.Object.IsAlive(first))");
+    for (const char* use : {"first:SetHideObject(true)", "a:RemoveDynamicFx(first)"}) {
+        EXPECT_THAT(ErrorOf(use), testing::HasSubstr("got destroyed AttachedFX")) << use;
+    }
+    Run("assert(a:RemoveDynamicFx(second))");
+
+    Run(R"(key_a = a:GetSceneKey(); a:Destroy(); calls.built = 0; b = Create(Count("built"), Monster, Wolf()))");
+    ASSERT_EQ(Eval<ModelData*>("b"), pooled) << "the pool hands the model out again";
+    Run("assert(not rawequal(a, b) and b:GetSceneKey() ~= key_a and not Engine.Object.IsAlive(a))");
+    for (const char* use : {"a:Destroy()", "a:GetSceneKey()", "a:SetPosition(1, 2, 3)", "b:BindMount(a, Vector3())"}) {
+        EXPECT_THAT(ErrorOf(use), testing::HasSubstr("destroyed ModelData")) << use;
+    }
+    ASSERT_TRUE(RunUntilCalled("built"));
+    Run(R"(assert(rawequal(models:GetModelData(b:GetId()), b) and b:GetInstanceObj())
+           assert(b:GetPosition() == Vector3(0, 0, 0)))");
 }
 
 TEST_F(ModelTest, TheDiagnosticSwitchesRefuseEffectsByRole) {
@@ -962,7 +991,11 @@ TEST_F(ModelTest, BadArgumentsCrashNothing) {
             Build("chest", "Item, Chest()");
             AbuseGlue(Lua(), one, "{models, hero, chest, ModelData.New(), Socket('Ride'), Color(1, 0, 0)}");
             RunFrames();
-            if (entry.full_name == "ModelData") Run("hero:Destroy(false); chest:Destroy(false)");
+            if (entry.full_name == "ModelData") {
+                Run(R"(for _, model in ipairs({hero, chest}) do
+                           if Engine.Object.IsAlive(model) then model:Destroy(false) end
+                       end)");
+            }
             // SetModelResPath has moved the main role's bundles, its materials among them. The next round needs them.
             Run("models:SetModelResPath(MainRole, 'model/characters/{0}.abnd')");
         }

@@ -131,6 +131,52 @@ TEST_F(SceneFxTest, CallbacksMayDestroyAndCreateWithoutAnyoneBeingSkipped) {
     Run("for i = 1, 12 do assert(CSceneFxManager.Instance:CreateSceneFx() ~= heir) end");
 }
 
+TEST_F(SceneFxTest, AHandleServesOneUseOfThePooledEffectAndDiesWithIt) {
+    Run("a = create(2, 1)");
+    const SceneFx* pooled = Eval<SceneFx*>("a");
+    Run(R"(a:Destroy(); b = create(2, 1, note("b")))");
+    ASSERT_EQ(Eval<SceneFx*>("b"), pooled) << "the pool hands the effect out again";
+    Run("assert(not rawequal(a, b))");
+    for (const char* use : {"a:Destroy()", "a:SetPosition(7, 8, 9)", "a:Create('puff', Vector3(), 2, 1)",
+                            "CSceneFxManager.Instance:DestroySceneFx(a)"}) {
+        EXPECT_THAT(ErrorOf(use), testing::HasSubstr("got destroyed SceneFx")) << use;
+    }
+    RunFrames();
+    EXPECT_EQ(Events(), "b");
+    EXPECT_TRUE(ObjectOf("b")->ActiveSelf());
+    EXPECT_EQ(Eval<Vector3>("b:GetPosition()"), Vector3(1, 2, 3));
+}
+
+TEST_F(SceneFxTest, CreatingAgainEndsTheEarlierEffectAsADestroyWould) {
+    Run(R"(fx = create(2, 1, note("1"), note("x")))");
+    const Handle<SceneObject> first = ObjectOf("fx");
+    RunFrames();
+    Run(R"(fx:Create("puff", Vector3(), 2, 1, note("2"), note("y")))");
+    EXPECT_EQ(Events(), "1x");
+    RunFrames(2);
+    EXPECT_EQ(Events(), "1x2") << "the new effect calls back and plays";
+    EXPECT_GT(ObjectOf("fx")->GetComponent<ParticleSystem>()->ParticleCount(), 0);
+    EXPECT_FALSE(first && first->ActiveSelf());
+    EXPECT_EQ(Live(), 1);
+
+    Run("fx:Destroy()");
+    RunFrames(200);
+    EXPECT_EQ(Events(), "1x2y");
+    EXPECT_EQ(Live(), 0);
+}
+
+TEST_F(SceneFxTest, TheCallbacksOfTheEarlierEffectMayDestroyOrRemakeItWhileItIsCreatedAgain) {
+    Run(R"(gone = create(2, 1, nil, function() gone:Destroy() end)
+           gone:Create("puff", Vector3(), 2, 1, note("-"), note("-"))
+           remade = create(2, 1, nil, function() remade:Create("puff", Vector3(), 2, 1, note("r")) end)
+           remade:Create("puff", Vector3(), 2, 1, note("-"), note("-"))
+           again = create(2, 1, function() again:Create("puff", Vector3(), 2, 1, note("a")) end))");
+    RunFrames(3);
+    EXPECT_EQ(Events(), "ra");
+    EXPECT_EQ(Live(), 2);
+    EXPECT_THAT(ErrorOf("gone:Destroy()"), testing::HasSubstr("got destroyed SceneFx"));
+}
+
 TEST_F(SceneFxTest, TheSystemsCallbackGetsTheEffectAndDelaysItsPlay) {
     Run("fx = create(0, 1, SceneFx.mSuccessCallBack(function(given) got = given end))");
     const ParticleInstance* instance = Eval<SceneFx*>("fx")->GetFX();
@@ -143,9 +189,11 @@ TEST_F(SceneFxTest, TheSystemsCallbackGetsTheEffectAndDelaysItsPlay) {
 
 TEST_F(SceneFxTest, AnEffectWhoseObjectDiedStillHandsBackItsInstance) {
     Run("fx = create(2, 1)");
-    const ParticleInstance* instance = Eval<SceneFx*>("fx")->GetFX();
+    const SceneFx* fx = Eval<SceneFx*>("fx");
+    const ParticleInstance* instance = fx->GetFX();
     DestroyNow(ObjectOf("fx"));
-    Run("fx:Destroy(); assert(fx:IsTimeOut())");
+    Run("fx:Destroy()");
+    EXPECT_TRUE(fx->IsTimeOut());
     RunFrames();
     EXPECT_EQ(Eval<SceneFx*>("create(2, 1)")->GetFX(), instance);
 }
@@ -302,6 +350,22 @@ TEST_F(AttachedFxTest, ScriptsFillTheSharedRecordAndMayClearFromTheCallback) {
            info.StickMode = nil
            assert(not pcall(fx.Create, fx, model, info)))");
     EXPECT_EQ(Events(), "s");
+}
+
+TEST_F(AttachedFxTest, CreatingAgainHandsBackTheEarlierInstance) {
+    Lua().Class<Dummy>("Dummy").Constructor<>();
+    Run(R"(model, fx, info = Dummy.New(), AttachedFX.New(), AttachFxBuildInfo.New()
+           info.PSName, info.StickMode.Mode, info.SucCallBack = "puff", 0, note("1")
+           assert(fx:Create(model, info))
+           fx:Update(model)
+           first = fx:GetSceneobject()
+           info.SucCallBack = note("2")
+           assert(fx:Create(model, info)))");
+    RunFrames();
+    Run("fx:Update(model)");
+    EXPECT_EQ(Events(), "12");
+    EXPECT_FALSE(Eval<SceneObject*>("first")->ActiveSelf());
+    EXPECT_TRUE(Eval<SceneObject*>("fx:GetSceneobject()")->ActiveSelf());
 }
 
 TEST_F(AttachedFxTest, NoArgumentCrashesTheGlue) {

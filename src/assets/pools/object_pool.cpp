@@ -50,6 +50,8 @@ std::optional<int32_t> ObjectPoolBase::CreateOneObject() {
 void ObjectPoolBase::OnGivenBack(int32_t key) {
     const std::shared_ptr<SharedObject> object = objMap.at(key);
     ResetObject(*object);
+    // After the reset, so that a handle that a script was given during it dies with the others.
+    object->EndUse();
 }
 
 void ObjectPoolBase::DestroyOneObject(int32_t key) {

@@ -26,6 +26,11 @@ std::shared_ptr<AttachFxBuildInfo>& AttachedFX::mStaticBuildInfo() {
 
 bool AttachedFX::Create(FxModel& parent, const AttachFxBuildInfo& buildInfo) {
     if (!buildInfo.StickMode) throw Error("The build record has no stick mode");
+    // An instance of an earlier creation goes back as the model's removal would send it, and its play is forgotten.
+    if (FX) {
+        Clear();
+        Reset();
+    }
     mPlayDelay = buildInfo.PlayDelay;
     mPlayForwardTime = buildInfo.PlayForwardTime;
     mBreakTime = buildInfo.BreakTime;

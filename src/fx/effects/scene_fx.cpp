@@ -20,6 +20,7 @@ bool AreSceneEffectsHidden() {
 void SceneFx::Create(std::string_view name, Vector3 pos, SceneFxType type, FxWeight weight, lua::Function sucCallBack,
                      lua::Function destroyCallBack, bool forceCreate, bool ignoreCount, bool isMainRole) {
     if (AreSceneEffectsHidden() && !IsUIWeight(weight)) return;
+    if (!EndEarlierCreation()) return;
     mDestroyLuaCB = std::move(destroyCallBack);
     SpawnTime = Time::GameTime();
     SpawnPos = pos;
@@ -50,6 +51,17 @@ void SceneFx::CreateMainRoleEffect(std::string_view name, Vector3 pos, SceneFxTy
                                    bool ignoreCount) {
     if (AreSceneEffectsHidden()) return;
     Create(name, pos, type, weight, std::move(sucCallBack), std::move(destroyCallBack), forceCreate, ignoreCount, true);
+}
+
+bool SceneFx::EndEarlierCreation() {
+    if (!FX && mListings.empty() && !mDestroyLuaCB) return true;
+    const auto self = Share(this);
+    const uint32_t times_reset = mTimesReset;
+    while (!mListings.empty()) FxManager::Instance().RemoveSceneFx(*this);
+    ResetPlay();
+    Clear();
+    // The destroy callback may have pooled this record, or created another effect on it; that stands.
+    return mTimesReset == times_reset && !FX && mListings.empty();
 }
 
 void SceneFx::Update() {

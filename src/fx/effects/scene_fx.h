@@ -25,7 +25,8 @@ public:
 
     /// `sucCallBack` is called in the first update at which the object is there, `destroyCallBack` by `Clear`.
     /// `forceCreate` gets a real object even over the budget; with `ignoreCount` it takes nothing from the budget.
-    /// While the diagnostics hide scene effects, only those of the UI are created.
+    /// While the diagnostics hide scene effects, only those of the UI are created. An effect that an earlier creation
+    /// made is ended first, as `Destroy` would, and its destroy callback called.
     void Create(std::string_view name, Vector3 pos, SceneFxType type, FxWeight weight, lua::Function sucCallBack = {},
                 lua::Function destroyCallBack = {}, bool forceCreate = false, bool ignoreCount = false,
                 bool isMainRole = false);
@@ -64,6 +65,9 @@ private:
 
     /// Calls the success callbacks, and tells whether this update is to go on.
     bool AnnounceSuccess();
+    /// Ends what an earlier creation left, as `Destroy` would, but keeps the record for the next one. False when the
+    /// destroy callback has pooled the record or made another effect with it, which the next creation then leaves be.
+    bool EndEarlierCreation();
 
     SceneFxType FxType = SceneFxType::PlayOnceDestroy;
     lua::Function mDestroyLuaCB;

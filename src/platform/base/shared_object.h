@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 namespace vyr {
@@ -8,6 +9,17 @@ namespace vyr {
 class SharedObject : public std::enable_shared_from_this<SharedObject> {
 public:
     virtual ~SharedObject() = default;
+
+    /// Counts the uses of an object that serves one owner after another, from 1. Scripts get a handle of their own for
+    /// each use.
+    uint64_t Use() const { return mUse; }
+    /// Ends the current use. The handles that scripts took of the object during it are dead from then on, as those of a
+    /// destroyed object are, so that an old owner cannot reach the next one. A pool calls it when the object comes
+    /// back.
+    void EndUse() { ++mUse; }
+
+private:
+    uint64_t mUse = 1;
 };
 
 /// An owning pointer to `object`. A method that calls out holds itself alive with `auto self = Share(this);`.

@@ -233,6 +233,24 @@ TEST_F(Binding, CollectedObjectsAreDestroyedOnlyByTheReleaseStep) {
     EXPECT_TRUE(Eval<bool>("gone"));
 }
 
+TEST_F(Binding, EachUseOfAnObjectHasHandlesOfItsOwnAndTheOldOnesAreDead) {
+    DeclareAnimal();
+    lua.Class<Dog>("Dog").Base("Animal").Function("Same(dog)", [](std::shared_ptr<Dog> dog) { return dog; });
+    const auto dog = std::make_shared<Dog>();
+    lua.SetGlobal("old", dog);
+    lua.SetGlobal("again", dog);
+    Run("assert(rawequal(old, again))");
+    dog->EndUse();
+    lua.SetGlobal("new", dog);
+    Run(R"(assert(not rawequal(old, new) and new:Sound() == "woof" and rawequal(Dog.Same(new), new))
+           assert(tostring(old) == "destroyed Dog"))");
+    for (const char* use : {"old:Sound()", "return old.legs", "old.legs = 2"}) {
+        EXPECT_THAT(ErrorOf(use), HasSubstr("bad self (Animal expected, got destroyed Dog)")) << use;
+    }
+    EXPECT_THAT(ErrorOf("Dog.Same(old)"), HasSubstr("bad argument #1 (Dog? expected, got destroyed Dog)"));
+    EXPECT_EQ(dog->legs, 4);
+}
+
 TEST_F(Binding, TamperingWithMetatablesIsHarmless) {
     DeclareAnimal();
     lua.SetGlobal("real_metatable", lua.NewFunction([](lua_State* L) { return lua_getmetatable(L, 1); }));

@@ -23,7 +23,8 @@ std::string UnboundName(const std::type_info& id) {
 
 /// Pushes a box that is dead until its instance is set.
 Box& PushBox(lua_State* L, View& view, size_t tail_size) {
-    auto* box = new (lua_newuserdata(L, sizeof(Box) + tail_size)) Box{Box::kMagic, &view, nullptr, 0, view.value_type};
+    auto* box =
+        new (lua_newuserdata(L, sizeof(Box) + tail_size)) Box{Box::kMagic, &view, nullptr, 0, 0, view.value_type};
     PushRegistered(L, view.metatable);
     lua_setmetatable(L, -2);
     return *box;
@@ -36,15 +37,15 @@ Box& PushOwningBox(lua_State* L, View& view, void* instance, Owner owner) {
     return box;
 }
 
-/// Pushes the object's one Lua value, calling `push_new` when it has none.
+/// Pushes the one Lua value of the object, or of its current use, calling `push_new` when it has none.
 template <class PushNew>
-void PushIdentity(lua_State* L, void* instance, ObjectId id, const PushNew& push_new) {
+void PushIdentity(lua_State* L, void* instance, ObjectId id, uint64_t use, const PushNew& push_new) {
     Context& context = Context::Of(L);
     PushRegistered(L, context.identities);
     lua_pushlightuserdata(L, instance);
     lua_rawget(L, -2);
-    // The entry may be that of a dead object that had the same address.
-    if (const Box* box = Box::At(L, -1); !box || box->instance != instance || box->id != id) {
+    // The entry may be that of a dead object that had the same address, or of an earlier use of this one.
+    if (const Box* box = Box::At(L, -1); !box || box->instance != instance || box->id != id || box->use != use) {
         lua_pop(L, 1);
         luaL_checkstack(L, 3, "object");
         push_new(context.classes);
@@ -104,7 +105,7 @@ void* ReadInstance(lua_State* L, int index, const NativeType& type) {
 void PushObject(lua_State* L, const Object* constant) {
     if (!constant->IsAlive()) return lua_pushnil(L);
     auto* object = const_cast<Object*>(constant);
-    PushIdentity(L, object, object->Id(), [&](ClassRegistry& classes) {
+    PushIdentity(L, object, object->Id(), 0, [&](ClassRegistry& classes) {
         const ClassInfo& type = object->Class();
         Asset* asset = Cast<Asset>(object);
         View& view = classes.ViewFor(
@@ -118,12 +119,13 @@ void PushObject(lua_State* L, const Object* constant) {
 
 void PushObject(lua_State* L, const SharedObject* constant) {
     auto* object = const_cast<SharedObject*>(constant);
-    PushIdentity(L, object, 0, [&](ClassRegistry& classes) {
+    const uint64_t use = object->Use();
+    PushIdentity(L, object, 0, use, [&](ClassRegistry& classes) {
         const std::type_info& id = typeid(*object);
         Owner owner = object->weak_from_this().lock();
         if (!owner) throw Error("a script cannot hold this {0}, since no shared pointer owns it", UnboundName(id));
         View& view = classes.ViewFor(L, &id, {.id = &id, .kind = Kind::Shared, .owning = true});
-        PushOwningBox(L, view, object, std::move(owner));
+        PushOwningBox(L, view, object, std::move(owner)).use = use;
     });
 }
 

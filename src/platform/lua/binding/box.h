@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/shared_object.h"
 #include "platform/lua/binding/class_registry.h"
 
 namespace vyr::lua::detail {
@@ -16,7 +17,11 @@ struct Box {
         return box && lua_objlen(L, index) >= sizeof(Box) && box->magic == kMagic ? box : nullptr;
     }
 
-    bool IsLive() const { return instance && (id == 0 || Object::IsAlive(id)); }
+    bool IsLive() const {
+        if (!instance) return false;
+        if (id != 0) return Object::IsAlive(id);
+        return use == 0 || static_cast<const SharedObject*>(instance)->Use() == use;
+    }
     bool IsA(const NativeType& type) { return last_match == &type || Matches(type); }
     /// The name of its class.
     std::string ClassName();
@@ -29,6 +34,8 @@ struct Box {
     void* instance;
     /// Of an engine object; else 0.
     ObjectId id;
+    /// Of a shared object, the use of it that the box was made for; else 0.
+    uint64_t use;
     const NativeType* last_match;
 
 private:
