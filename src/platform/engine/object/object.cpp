@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/base/error.h"
 #include "platform/base/immortal.h"
@@ -27,6 +28,8 @@ struct ObjectTable {
     bool keys_wrapped = false;
 
     std::vector<PendingDestroy> pending;
+    /// The earliest due time of each object in `pending`, so that asking costs the same however many wait.
+    std::unordered_map<ObjectId, float> earliest_due;
     std::vector<Object*> dead;
 
     int32_t NextKey() {
@@ -106,7 +109,12 @@ void Destroy(Object* object) {
 }
 
 void DestroyAfter(Object* object, float delay) {
-    if (object && object->IsAlive()) Table().pending.push_back({object, Time::GameTime() + std::max(0.0f, delay)});
+    if (!object || !object->IsAlive()) return;
+    const float due = Time::GameTime() + std::max(0.0f, delay);
+    ObjectTable& table = Table();
+    table.pending.push_back({object, due});
+    const auto [earliest, is_first] = table.earliest_due.try_emplace(object->Id(), due);
+    if (!is_first) earliest->second = std::min(earliest->second, due);
 }
 
 void DestroyNow(Object* object) {
@@ -115,9 +123,9 @@ void DestroyNow(Object* object) {
 
 bool IsDestroyDue(const Object* object) {
     if (!object || !object->IsAlive()) return true;
-    return std::ranges::any_of(Table().pending, [object](const PendingDestroy& entry) {
-        return entry.object.Id() == object->Id() && entry.due <= Time::GameTime();
-    });
+    const auto& earliest_due = Table().earliest_due;
+    const auto earliest = earliest_due.find(object->Id());
+    return earliest != earliest_due.end() && earliest->second <= Time::GameTime();
 }
 
 std::vector<Object*> ObjectRegistry::Unordered(const ClassInfo& type) {
@@ -139,12 +147,17 @@ size_t ObjectRegistry::Count(const ClassInfo& type) {
 }
 
 void ObjectRegistry::FlushDestroys() {
-    std::vector<PendingDestroy>& pending = Table().pending;
+    ObjectTable& table = Table();
+    std::vector<PendingDestroy>& pending = table.pending;
     // By index: a destroy may ask for more.
     for (size_t i = 0; i < pending.size(); ++i) {
         if (pending[i].due <= Time::GameTime()) DestroyNow(pending[i].object);
     }
-    std::erase_if(pending, [](const PendingDestroy& entry) { return !entry.object; });
+    std::erase_if(pending, [&table](const PendingDestroy& entry) {
+        if (entry.object) return false;
+        table.earliest_due.erase(entry.object.Id());
+        return true;
+    });
 }
 
 void ObjectRegistry::Collect() {

@@ -62,7 +62,8 @@ TEST(Component, LivesThroughItsCallbacksInOrder) {
     EXPECT_FALSE(IsDestroyDue(a));
     Destroy(a);
     Destroy(a);
-    EXPECT_TRUE(a && IsDestroyDue(a));
+    DestroyAfter(a, 60);
+    EXPECT_TRUE(a && IsDestroyDue(a)) << "the earliest destroy counts, whatever came after it";
     RunFrames();
     EXPECT_THAT(Probe::Take(), ElementsAre("a.update", "a.late", "a.disable", "a.destroy"));
     EXPECT_FALSE(a);
