@@ -132,6 +132,18 @@ TEST_F(PanelTest, PanelsJoinThePassByDepthAndThoseOfOneDepthByAge) {
     std::vector<UIPanel*> joined = UIPanel::list();
     std::erase_if(joined, [&](UIPanel* panel) { return std::ranges::count(made, panel) == 0; });
     EXPECT_THAT(joined, ElementsAre(made[4], made[1], made[3], made[5], made[2], made[0]));
+
+    // A depth written as a field on a running panel waits for the next join, which sorts the list again.
+    SceneObject& late = CreateUiObject("UIPanel", &root->GetSceneObject());
+    late.SetActive(false);
+    made.push_back(late.AddComponent<UIPanel>());
+    made.back()->SetDepth(2);
+    UIPanel::StaticClass().FindField("depth")->set(*made[0], Value(-3));
+    late.SetActive(true);
+    RunFrames();
+    joined = UIPanel::list();
+    std::erase_if(joined, [&](UIPanel* panel) { return std::ranges::count(made, panel) == 0; });
+    EXPECT_THAT(joined, ElementsAre(made[0], made[4], made[1], made[3], made[5], made[6], made[2]));
 }
 
 TEST_F(PanelTest, RenderQueuesRunOnFromPanelToPanel) {

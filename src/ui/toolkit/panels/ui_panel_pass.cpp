@@ -72,8 +72,13 @@ void UIPanel::SetDepth(int depth) {
 
 void UIPanel::JoinList() {
     std::vector<UIPanel*>& panels = Pass().panels;
-    if (std::ranges::count(panels, this) > 0) return SortPanels();
-    // The list stays sorted, so a newcomer goes to its place: many windows open at once.
+    // A depth written as a field waits for the next sort, which a join is: the list is sorted anew when it is out of
+    // order. Else a newcomer goes to its place, so that many windows open at once at a cost in proportion to them.
+    const bool joined = std::ranges::count(panels, this) > 0;
+    if (joined || !std::ranges::is_sorted(panels, {}, OrderOf)) {
+        if (!joined) panels.push_back(this);
+        return SortPanels();
+    }
     panels.insert(std::ranges::upper_bound(panels, OrderOf(this), {}, OrderOf), this);
     ++Pass().list_version;
 }
