@@ -219,22 +219,32 @@ TEST_F(UpdateFlow, AReplyThatCallsForUnboundedWorkIsCutShortAndTheFlowGoesOn) {
     WebServer web;
     UseServer(web.Url("/config"));
     // Each would hold the client inside one native call, where no budget is checked.
-    for (const char* call : {
-             "string.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')",
-             "for i = 1, 20 do string.rep('', 2 ^ 31 - 1) end",
-             "local s = 'x' for i = 1, 24 do s = s .. s end local t = {} for i = 1, 1000 do t[i] = s end table.sort(t)",
-         }) {
+    // Thirty keys give this table a length of 335544320.
+    const std::string long_table = "local t = {} t[1] = 1 t[2] = 1 t[4] = 1 for k = 0, 26 do t[5 * 2 ^ k] = 1 end";
+    const std::pair<std::string, const char*> calls[] = {
+        {"string.find(string.rep('a', 40), string.rep('a*', 20) .. 'b')", "a nil value"},
+        {"for i = 1, 20 do string.rep('', 2 ^ 31 - 1) end", "a nil value"},
+        {"local s = 'x' for i = 1, 24 do s = s .. s end local t = {} for i = 1, 1000 do t[i] = s end table.sort(t)",
+         "a nil value"},
+        {long_table + " table.insert(t, 1, 0)", "runs too long"},
+        {long_table + " table.remove(t, 1)", "runs too long"},
+    };
+    for (const auto& [call, failure] : calls) {
         web.ServeFile("/config", Reply(kNoFiles, Format("MobileTable = {{remote_version = 1}} {0}", call)));
         Process game = Launch();
         // A client that hangs answers no signal but the last.
         ASSERT_TRUE(AwaitLog(game, "started 1")) << call << Log();
-        EXPECT_THAT(Log(), HasSubstr("a nil value")) << call;
+        EXPECT_THAT(Log(), HasSubstr(failure)) << call;
         EXPECT_EQ(game.Stop(), 0);
     }
     // What replies are made of is there.
     web.ServeFile("/config", Reply(kNoFiles, R"(
         local root = string.format("%s/%s", "http://127.0.0.1", string.lower("RES"))
-        MobileTable = {res_root = root, remote_version = math.max(1, #table.concat({"a", "b"}) - 1)})"));
+        local parts = {"b"}
+        table.insert(parts, 1, "a")
+        table.insert(parts, "c")
+        assert(table.remove(parts, 2) == "b" and table.remove(parts) == "c" and table.remove({}) == nil)
+        MobileTable = {res_root = root, remote_version = math.max(1, #table.concat(parts) - 1)})"));
     EXPECT_EQ(Play(1), kOpening + "UpdateFinish");
     EXPECT_THAT(Log(), HasSubstr("resRoot: http://127.0.0.1/res"));
 }

@@ -49,7 +49,9 @@ DiffFileList ReadList(const Json& object) {
 /// The members of a library that the chunk is offered. The chunk's budget is checked between its instructions, so
 /// each of these does work in one call that the size of its arguments bounds. Left out: the pattern functions, whose
 /// backtracking can take for ever on a short subject; `string.rep`, which repeats an empty string as often as it is
-/// told; and `table.sort`, which compares long strings in full at every step.
+/// told; `table.sort`, which compares long strings in full at every step; and the native `table.insert` and
+/// `table.remove`, which shift every slot up to the table's length, and a few keys can give a table a length of
+/// hundreds of millions.
 struct Library {
     const char* name;
     std::vector<const char*> members;  ///< Empty for all of them.
@@ -57,8 +59,33 @@ struct Library {
 const Library kLibraries[] = {
     {"math", {}},
     {"string", {"byte", "char", "format", "len", "lower", "reverse", "sub", "upper"}},
-    {"table", {"concat", "getn", "insert", "maxn", "remove"}},
+    {"table", {"concat", "getn", "maxn"}},
 };
+
+/// `table.insert` and `table.remove` as the chunk is offered them: they act as the native ones, but shift in Lua, where
+/// the budget sees each step.
+constexpr const char* kShiftingMembers = R"(
+    local getn, select, assert = table.getn, select, assert
+    function table.insert(t, ...)
+        local count, last = select("#", ...), getn(t) + 1
+        if count == 1 then
+            t[last] = ...
+            return
+        end
+        assert(count == 2, "wrong number of arguments to 'insert'")
+        local position, value = ...
+        for i = last, position + 1, -1 do t[i] = t[i - 1] end
+        t[position] = value
+    end
+    function table.remove(t, position)
+        local last = getn(t)
+        position = position or last
+        if not (1 <= position and position <= last) then return end
+        local value = t[position]
+        for i = position, last - 1 do t[i] = t[i + 1] end
+        t[last] = nil
+        return value
+    end)";
 
 /// Globals with which a chunk can compute, but reach nothing of the game's. Libraries are copies.
 lua::Table PureEnvironment(lua::State& lua) {
@@ -74,6 +101,9 @@ lua::Table PureEnvironment(lua::State& lua) {
         }
         for (const char* member : members) library.Set(member, original[member]);
         environment.Set(name, library);
+    }
+    if (const auto outcome = lua.RunSandboxed(kShiftingMembers, "update reply library", environment); !outcome) {
+        throw Error("{0}", *outcome.error);
     }
     return environment;
 }
