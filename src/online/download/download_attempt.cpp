@@ -17,10 +17,12 @@ constexpr int kFirstRedirectStatus = 300;
 /// What a body may hold beyond the size that the list gives, before it is refused without being read to its end.
 constexpr int64_t kListedSizeMargin = 64 * 1024;
 
-/// No bound for a file whose list gives no size: 0 may mean either.
+/// A file that its batch lists without a size, as a batch of paths does, is bounded by the remote list's size. No
+/// bound for a file that no list gives a size: 0 may mean either.
 Transfer TransferOf(const DownResInfo& file, bool use_backup_root) {
+    const int64_t listed = file.size > 0 ? file.size : ResService::Instance().GetRemoteResSize(file.Path);
     return {.url = Util::GetHTTPDownloadPath(file.Path, file.version, use_backup_root),
-            .max_body_bytes = file.size > 0 ? file.size + kListedSizeMargin : 0};
+            .max_body_bytes = listed > 0 ? listed + kListedSizeMargin : 0};
 }
 
 /// Held while a file and its row are replaced, so that two attempts never leave the bytes of one under the version of

@@ -90,7 +90,7 @@ void HttpAccessor::Start() {
     // memory.
     int reply_limit_mb = 0;
     ClientInfo::ReadConfigNumber("EngineModule.http_reply_limit_mb", reply_limit_mb);
-    if (reply_limit_mb > 0) mReplyLimit = reply_limit_mb * kBytesPerMb;
+    mReplyLimit = reply_limit_mb > 0 ? reply_limit_mb * kBytesPerMb : kDefaultReplyLimit;
     mWorkers.emplace("http", count);
     for (int i = 0; i < count; ++i) {
         try {
@@ -171,8 +171,8 @@ void HttpAccessor::StartRequestInThread(HttpRequestData request, std::stop_token
     const int timeout_ms = request.Timeout > 0 ? request.Timeout : Transfer::kDefaultTimeoutMs;
     Transfer transfer{.url = request.Url,
                       .timeout_ms = timeout_ms,
-                      .limit_ms = timeout_ms,
-                      .max_body_bytes = mReplyLimit,
+                      .limit_ms = request.WholeTimeout > 0 ? request.WholeTimeout : timeout_ms,
+                      .max_body_bytes = request.MaxBody > 0 ? request.MaxBody : mReplyLimit.load(),
                       .decode_content = true};
     if (request.PostForm) transfer.body = request.PostForm->UrlEncoded();
     TransferResult reply = RunTransfer(transfer, std::move(stop));
