@@ -2,12 +2,11 @@
 
 -- run.sh names the development server here, because its port may differ from run to run.
 local config_url = os.getenv("VYR_CONFIG_URL") or "http://127.0.0.1:8470/config"
-local backup_url = os.getenv("VYR_CONFIG_URL2") or config_url
 
 PlatformTable = {
     common = {
         config_url = config_url,
-        config_url2 = backup_url, -- The backup address.
+        config_url2 = config_url, -- The backup address.
         ditch_name = "sample",
         sdk_version = "sample_v1",
         skip_update = 0,

@@ -7,6 +7,7 @@
 #include "foundation/files/file_helper_ex.h"
 #include "foundation/log/ylog.h"
 #include "online/update/res_service.h"
+#include "online/update/version_list.h"
 #include "platform/base/file.h"
 #include "platform/base/number.h"
 
@@ -17,10 +18,16 @@ constexpr int kFirstRedirectStatus = 300;
 /// What a body may hold beyond the size that the list gives, before it is refused without being read to its end.
 constexpr int64_t kListedSizeMargin = 64 * 1024;
 
-/// No bound for a file whose list gives no size: 0 may mean either.
+/// A file that its batch lists without a size, as a batch of paths does, is bounded by the remote list's size when
+/// that list holds the same version. No bound for a file that no list gives a size: 0 may mean either.
 Transfer TransferOf(const DownResInfo& file, bool use_backup_root) {
+    int64_t listed = file.size;
+    if (listed <= 0) {
+        const std::shared_ptr<const VersionList> remote = ResService::Instance().GetRemoteList();
+        if (const DataInfo& entry = (*remote)[file.Path]; entry.version == file.version) listed = entry.size;
+    }
     return {.url = Util::GetHTTPDownloadPath(file.Path, file.version, use_backup_root),
-            .max_body_bytes = file.size > 0 ? file.size + kListedSizeMargin : 0};
+            .max_body_bytes = listed > 0 ? listed + kListedSizeMargin : 0};
 }
 
 /// Held while a file and its row are replaced, so that two attempts never leave the bytes of one under the version of

@@ -58,16 +58,18 @@ void Deliver(HttpRequestResult result) {
     if (result.Callback) Guarded("HttpAccessor callback", [&] { result.Callback(result); });
 }
 
-Task StartEngineWebPost(HttpRequestData request, std::string content, HttpHeaders headers, std::stop_token quit) {
+Task StartEngineWebPost(HttpRequestData request, std::string content, HttpHeaders headers, int64_t reply_limit,
+                        std::stop_token quit) {
     YLog::Log("[key-path]HttpAccessor EngineWebPost url:{0} content:{1}", request.Url, content);
-    const auto post = WebRequest::Post(request.Url, std::move(content), std::move(headers));
+    const auto post = WebRequest::Post(request.Url, std::move(content), std::move(headers), reply_limit);
     co_await WaitFor(post);
     if (quit.stop_requested()) co_return;
 
     HttpRequestResult result;
     result.Id = request.Id;
     result.Url = request.Url;
-    result.Status = post->Status();
+    // A reply that broke off, or passed the limit, is no reply: its status must not pass it off as one.
+    result.Status = post->Succeeded() || post->IsHttpError() ? post->Status() : 0;
     result.Content = ValidUtf8(post->Body());
     result.Error = post->ErrorText();
     if (result.Status == HttpRequestResult::kOk) {
@@ -90,7 +92,7 @@ void HttpAccessor::Start() {
     // memory.
     int reply_limit_mb = 0;
     ClientInfo::ReadConfigNumber("EngineModule.http_reply_limit_mb", reply_limit_mb);
-    if (reply_limit_mb > 0) mReplyLimit = reply_limit_mb * kBytesPerMb;
+    mReplyLimit = reply_limit_mb > 0 ? reply_limit_mb * kBytesPerMb : kDefaultReplyLimit;
     mWorkers.emplace("http", count);
     for (int i = 0; i < count; ++i) {
         try {
@@ -156,7 +158,8 @@ void HttpAccessor::StartRequestPost(std::string url, std::string content, const 
                                     HttpCallback callback, int timeout) {
     HttpRequestData request{.Url = std::move(url), .Timeout = timeout, .Callback = std::move(callback)};
     Util::StartCoroutineFunc(StartEngineWebPost(std::move(request), std::move(content),
-                                                HttpHeaders(ParamsList.begin(), ParamsList.end()), mQuit.get_token()));
+                                                HttpHeaders(ParamsList.begin(), ParamsList.end()), mReplyLimit,
+                                                mQuit.get_token()));
 }
 
 void HttpAccessor::HandleHttpRequest(int worker, std::stop_token stop) {
@@ -171,8 +174,8 @@ void HttpAccessor::StartRequestInThread(HttpRequestData request, std::stop_token
     const int timeout_ms = request.Timeout > 0 ? request.Timeout : Transfer::kDefaultTimeoutMs;
     Transfer transfer{.url = request.Url,
                       .timeout_ms = timeout_ms,
-                      .limit_ms = timeout_ms,
-                      .max_body_bytes = mReplyLimit,
+                      .limit_ms = request.WholeTimeout > 0 ? request.WholeTimeout : timeout_ms,
+                      .max_body_bytes = request.MaxBody > 0 ? request.MaxBody : mReplyLimit.load(),
                       .decode_content = true};
     if (request.PostForm) transfer.body = request.PostForm->UrlEncoded();
     TransferResult reply = RunTransfer(transfer, std::move(stop));

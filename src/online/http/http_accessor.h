@@ -40,7 +40,7 @@ public:
                         const std::string& contentType, const Fields& nvc, HttpCallback callback);
 
     /// Posts `content` once, with `ParamsList` as headers, past the queue. The callback always hears of the end;
-    /// without a reply the status is 0. `timeout` is only recorded in the request.
+    /// without a reply the status is 0. `timeout` is only recorded in the request. A body past the reply limit fails.
     void StartRequestPost(std::string url, std::string content, const Fields& ParamsList, HttpCallback callback,
                           int timeout);
 

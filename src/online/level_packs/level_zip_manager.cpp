@@ -74,11 +74,12 @@ int LevelZipManager::DownloadLevelZip(const std::string& url, const std::string&
     // A refused name still gets its id and its later callback: the request fails for want of an address.
     const bool is_safe = StaysInside(url);
     if (!is_safe) YLog::LogWarning("LevelZipManager archive leaves the writable directory: {0}", url);
-    return pack_store::Fetch(is_safe ? pack_store::UrlOf(url) : "",
-                             [url, md5, callback = std::move(callback)](const HttpRequestResult& reply) {
-                                 const bool stored = StoreArchive(url, md5, reply);
-                                 if (callback) callback(reply.Id, url, stored ? std::ssize(reply.Buffer) : 0, stored);
-                             });
+    return pack_store::FetchArchive(is_safe ? pack_store::UrlOf(url) : "",
+                                    [url, md5, callback = std::move(callback)](const HttpRequestResult& reply) {
+                                        const bool stored = StoreArchive(url, md5, reply);
+                                        if (callback)
+                                            callback(reply.Id, url, stored ? std::ssize(reply.Buffer) : 0, stored);
+                                    });
 }
 
 int64_t LevelZipManager::GetByteDownloaded(int requestId) const {

@@ -16,7 +16,10 @@ inline constexpr const char* kLocalInfoPath = "pack/local_pack_info.json";
 void SaveRemoteInfo(const Json& json);
 /// The address of a file of the current update.
 std::string UrlOf(const std::string& path);
-/// Makes one attempt, and returns its id.
+/// Makes one attempt, bounded as a whole by 15 s, and returns its id.
 int Fetch(std::string url, HttpCallback on_result);
+/// The same for an archive, which may be far larger than a list: 15 s bound the wait for the reply, and the download
+/// time-out, when it is longer, the whole attempt. The body may hold up to 1 GiB.
+int FetchArchive(std::string url, HttpCallback on_result);
 
 }  // namespace vyr::pack_store

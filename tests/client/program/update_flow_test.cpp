@@ -183,15 +183,16 @@ TEST_F(UpdateFlow, AMainAddressThatTricklesGivesWayToTheBackup) {
     web.Serve("/config", {{.fault = WebServer::Fault::Trickle}});
     web.ServeFile("/backup", Reply(kNoFiles, "MobileTable = {remote_version = 1}"));
     UseServer(web.Url("/config"));
-    setenv("VYR_CONFIG_URL2", web.Url("/backup").c_str(), 1);
+    const std::string sample = kBuildFolder + "/sample/package/";
     // One worker, which the trickle holds for the request's time-out and no longer.
-    content.Add({{"scriptspak/engineconfig.lua",
-                  ReplaceAll(*ReadFile(kBuildFolder + "/sample/package/scriptspak/engineconfig.lua"), "http_thread = 2",
-                             "http_thread = 1")}});
+    content.Add(
+        {{"scriptspak/engineconfig.lua",
+          ReplaceAll(*ReadFile(sample + "scriptspak/engineconfig.lua"), "http_thread = 2", "http_thread = 1")},
+         {"platform/platform.lua", ReplaceAll(*ReadFile(sample + "platform/platform.lua"), "config_url2 = config_url",
+                                              Format("config_url2 = \"{0}\"", web.Url("/backup")))}});
     Install(1);
     EXPECT_EQ(Play(1), kOpening + "UpdateFinish");
     EXPECT_EQ(web.Requests("/backup").size(), 1u);
-    unsetenv("VYR_CONFIG_URL2");
 }
 
 TEST_F(UpdateFlow, AHostileReplyReachesNeitherFilesNorTheGamesScripts) {

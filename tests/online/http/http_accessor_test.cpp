@@ -103,6 +103,18 @@ TEST_F(Http, TheTimeOutBoundsAWholeAttemptAndTheRequestsBehindItGoOut) {
     EXPECT_EQ(server.Requests("/trickle").size(), 2u);
 }
 
+TEST_F(Http, AWholeTimeOutLetsTheBodyTakeLongerThanTheWaitForTheReply) {
+    server.Serve("/slow", {{.body = "slow body", .fault = Fault::Stall}});
+    constexpr auto kWait = std::chrono::milliseconds(300);
+    Client().StartRequestGetEx(
+        {.Url = server.Url("/slow"), .Timeout = int(kWait.count()), .WholeTimeout = 10000, .Callback = Recorder()});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(RunUntil([&] { return std::chrono::steady_clock::now() - start > 3 * kWait; }));
+    server.Release();
+    const HttpRequestResult result = Await();
+    EXPECT_EQ(std::tie(result.Content, result.Error), std::tuple("slow body", ""));
+}
+
 TEST_F(Http, ABodyPastTheReplyLimitFailsAndSaysSo) {
     const std::pair<WebServer::Reply, bool> cases[] = {
         {{.body = Bytes(kReplyLimit, 'x')}, true},

@@ -78,6 +78,10 @@ TEST_F(ScriptHttp, ARequestEndsWithinItsTimeOutAndABodyWithinTheLimit) {
     EXPECT_THAT(Heard(3),
                 ElementsAre(MatchesRegex("-1\\|.*timed out.*\\|true"),
                             MatchesRegex("-1\\|.*larger than the 67108864 bytes allowed.*\\|true"), "1|data|4|true"));
+
+    // The raw post of a script has the same bound.
+    Run("http:SetUrl(root .. '/flood') http:AsyncHttpPost('raw text')");
+    EXPECT_THAT(Heard(1), ElementsAre(MatchesRegex("-1\\|.*larger than the 67108864 bytes allowed.*\\|true")));
 }
 
 TEST_F(ScriptHttp, ASavedReplyStaysInTheWritableFolder) {

@@ -116,13 +116,19 @@ TEST_P(Providers, AStalledServerDoesNotHoldASlot) {
 TEST_P(Providers, ABodyFarPastItsListedSizeFailsUnread) {
     ResService::ResDownloadTimeoutSecond = 5;
     const Bytes listed(5000, 'x');
-    const std::pair<WebServer::Reply, DownloadResult> cases[] = {{{.fault = Fault::Flood}, FAILED},
-                                                                 {{.body = listed + "more"}, MD5_NOT_MATCH}};
-    for (const auto& [reply, result] : cases) {
+    Offer({{"/a", listed}});
+    // A batch of paths gives no sizes: the remote list's is the bound.
+    DataInfo unsized = Describe(listed);
+    unsized.size = 0;
+    const std::tuple<WebServer::Reply, DataInfo, DownloadResult> cases[] = {
+        {{.fault = Fault::Flood}, Describe(listed), FAILED},
+        {{.body = listed + "more"}, Describe(listed), MD5_NOT_MATCH},
+        {{.fault = Fault::Flood}, unsized, FAILED}};
+    for (const auto& [reply, file, result] : cases) {
         log.Clear();
         server.Serve("/a", {reply});
         server.Serve("/backup/a", {reply});
-        EXPECT_EQ(Fetch("/a", Describe(listed)).Result, result);
+        EXPECT_EQ(Fetch("/a", file).Result, result);
         EXPECT_EQ(log.Count("The reply is larger than the 70536 bytes allowed"), result == FAILED ? 4 : 0);
         EXPECT_FALSE(writable.Read("a"));
     }

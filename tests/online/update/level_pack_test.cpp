@@ -1,3 +1,5 @@
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "online/glue/glue.h"
@@ -10,7 +12,8 @@ namespace {
 
 class LevelPacks : public testing::Test, public OnlineFixture {
 protected:
-    LevelPacks() {
+    explicit LevelPacks(std::string_view engine_module = {}) {
+        Configure(0, engine_module);
         for (const auto wrap : {LevelPackManagerWrap, LevelZipManagerWrap, Singleton_LevelPackManagerWrap,
                                 Singleton_LevelZipManagerWrap}) {
             wrap(lua);
@@ -127,6 +130,27 @@ TEST_F(LevelPacks, AnArchiveIsCheckedStoredAndExtracted) {
     EXPECT_EQ(download("1.zip", md5), Format("true 1.zip {0} true", archive.size()));
     EXPECT_EQ(Reported("zips:ExtractZip({'1.zip'}, report)"), "true");
     EXPECT_EQ(writable.Read("a"), "content");
+}
+
+class LevelPacksWithASmallReplyLimit : public LevelPacks {
+protected:
+    LevelPacksWithASmallReplyLimit() : LevelPacks("http_reply_limit_mb = 1") {}
+};
+
+TEST_F(LevelPacksWithASmallReplyLimit, BoundListsButNotArchives) {
+    std::mt19937 random;
+    Bytes noise(3 << 20, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    ZipWriter writer;
+    writer.Add("a", noise);
+    const Bytes archive = writer.ToBytes();
+    server.ServeFile("/big.zip", archive);
+    EXPECT_EQ(Reported(Format("zips:DownloadLevelZip('big.zip', '{0}', function(_, ...) report(...) end)",
+                              Util::MD5Buffer(archive))),
+              Format("big.zip {0} true", archive.size()));
+    server.ServeFile("/version/remote/android_remote_file_1.json", noise);
+    EXPECT_EQ(Reported("packs:GetAvailableLevelJson(1, report)"), "1 nil false");
+    EXPECT_EQ(log.Count("LevelPackManager Download Error: The reply is larger than the 1048576 bytes allowed"), 1);
 }
 
 }  // namespace

@@ -68,9 +68,10 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
     return request;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, Bytes body, HttpHeaders headers) {
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, Bytes body, HttpHeaders headers,
+                                             int64_t max_reply_bytes) {
     auto request = std::make_shared<WebRequest>(std::move(url));
-    request->StartTransfer({.body = std::move(body), .headers = std::move(headers)});
+    request->StartTransfer({.body = std::move(body), .headers = std::move(headers), .max_body_bytes = max_reply_bytes});
     return request;
 }
 

@@ -20,7 +20,9 @@ class WebRequest final : public Operation {
 public:
     /// `url` is http, https, "file://" followed by an absolute path (further slashes do no harm), or a plain path.
     static std::shared_ptr<WebRequest> Get(std::string url);
-    static std::shared_ptr<WebRequest> Post(std::string url, Bytes body, HttpHeaders headers = {});
+    /// Above 0, `max_reply_bytes` bounds the reply's body as `Transfer::max_body_bytes` does.
+    static std::shared_ptr<WebRequest> Post(std::string url, Bytes body, HttpHeaders headers = {},
+                                            int64_t max_reply_bytes = 0);
     static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
 
     explicit WebRequest(std::string url);
