@@ -4,8 +4,11 @@
 // They are called before the sanitizers are ready, so they must not be instrumented.
 #define SANITIZER_DEFAULT extern "C" __attribute__((no_sanitize("address", "thread", "undefined"))) const char*
 
+// The runtime's tracking of dynamic thread-local storage does not match this C library: it can take a block's bounds
+// from garbage and fault in the leak check at exit. Without the tracking, the leak check scans such blocks only as
+// the heap blocks that they are.
 SANITIZER_DEFAULT __asan_default_options() {
-    return "detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1";
+    return "detect_leaks=1:check_initialization_order=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0";
 }
 
 SANITIZER_DEFAULT __ubsan_default_options() {
