@@ -8,8 +8,10 @@
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/json.h"
+#include "platform/engine/assets/asset_kind.h"
 #include "platform/engine/assets/bundle_manifest.h"
 #include "platform/engine/io/zip_writer.h"
+#include "platform/engine/object/class_info.h"
 #include "platform/engine/system/application.h"
 
 namespace vyr::pack {
@@ -18,6 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kOverridesFile[] = "bundle.json";
+
+/// Refuses a name that would put the included file elsewhere than in the bundle's folder, or nowhere.
+void CheckIncludedName(const std::string& name) {
+    const std::vector<std::string> parts = Split(name, '/');
+    const auto is_bad = [](const std::string& part) { return part.empty() || part == "." || part == ".."; };
+    if (name.empty() || std::ranges::any_of(parts, is_bad))
+        throw Error(
+            "\"include\" names a file \"{0}\": a name is a path in the bundle's folder, without empty parts, "
+            "\".\" or \"..\"",
+            name);
+}
 
 /// What a bundle's folder may say about itself.
 struct Overrides {
@@ -30,6 +43,7 @@ struct Overrides {
                 value.get_to(overrides.order);
             } else if (key == "include") {
                 value.get_to(overrides.include);
+                for (const auto& [name, path] : overrides.include) CheckIncludedName(name);
             } else if (key == "settings") {
                 value.get_to(overrides.settings);
             } else {
@@ -83,6 +97,50 @@ void PutLikelyMainFirst(std::vector<PackedAsset>& assets, std::string_view bundl
     if (main != assets.end()) std::rotate(assets.begin(), main, main + 1);
 }
 
+/// The settings that the client reads of an asset of a class: a picture's "mipmaps", and the described fields of the
+/// two classes whose loaders set them. It reads none of any other class.
+std::vector<std::string> SettingsOf(const std::string& type) {
+    std::vector<std::string> names;
+    if (type == "Texture2D") names.push_back("mipmaps");
+    if (type == "Texture2D" || type == "AnimationClip") {
+        for (const FieldInfo& field : ClassInfo::Find(type)->Fields()) names.emplace_back(field.name);
+    }
+    return names;
+}
+
+/// Refuses a setting of the assets named `name` that none of them reads, or that the client's loader cannot take.
+void CheckSettings(const std::string& name, const Json& settings, const std::vector<const PackedAsset*>& named) {
+    for (const auto& [key, value] : settings.items()) {
+        std::vector<std::string> allowed;
+        bool read = false;
+        for (const PackedAsset* asset : named) {
+            const std::vector<std::string> keys = SettingsOf(asset->type);
+            for (const std::string& setting : keys) {
+                if (std::ranges::count(allowed, setting) == 0) allowed.push_back(setting);
+            }
+            if (std::ranges::count(keys, key) == 0) continue;
+            read = true;
+            // Loaded as the client will, with this setting alone: it says what it makes of the value.
+            try {
+                AssetSource trial(asset->name, asset->data,
+                                  AssetSource(asset->name, WriteJson({{key, value}})).ReadValue());
+                DestroyNow(AssetKind::Load(*ClassInfo::Find(asset->type), trial));
+            } catch (const Error& failure) {
+                throw Error("the setting \"{0}\" of the {1} \"{2}\" cannot be read: {3}", key, asset->type, name,
+                            ReplaceAll(failure.what(), Format("{0}.{1}: ", asset->type, key), ""));
+            }
+        }
+        if (read) continue;
+        std::vector<std::string> classes;
+        for (const PackedAsset* asset : named) classes.push_back(asset->type);
+        if (allowed.empty()) {
+            throw Error("\"{0}\" is a setting of \"{1}\", which takes none as {2}", key, name, Join(classes, " or "));
+        }
+        throw Error("\"{0}\" is no setting of \"{1}\", which as {2} takes {3}", key, name, Join(classes, " or "),
+                    Join(allowed, ", "));
+    }
+}
+
 void Apply(const Overrides& overrides, std::vector<PackedAsset>& assets) {
     const auto named = [&](const std::string& name) {
         const auto has_name = [&name](const PackedAsset& asset) { return EqualsIgnoreCase(asset.name, name); };
@@ -94,6 +152,11 @@ void Apply(const Overrides& overrides, std::vector<PackedAsset>& assets) {
     for (const auto& [name, settings] : overrides.settings) {
         if (!settings.is_object()) throw Error("the settings of \"{0}\" are not an object", name);
         const auto has_name = named(name);
+        std::vector<const PackedAsset*> of_name;
+        for (const PackedAsset& asset : assets) {
+            if (has_name(asset)) of_name.push_back(&asset);
+        }
+        CheckSettings(name, settings, of_name);
         for (PackedAsset& asset : assets) {
             if (!has_name(asset)) continue;
             Json merged = asset.settings.empty() ? Json::object() : ParseJson(asset.settings);
@@ -142,7 +205,9 @@ std::vector<PackedAsset> ConvertBundleFolder(const Source& folder, const PackCon
 
     std::vector<PackedAsset> assets;
     for (const auto& [name, path] : ListSources(folder, overrides, context)) {
-        Blaming(path, [&] { std::ranges::move(AssetConverter::Convert({path, name}), std::back_inserter(assets)); });
+        Blaming(path, [&] {
+            std::ranges::move(AssetConverter::Convert({path, name, folder.name}), std::back_inserter(assets));
+        });
     }
     PutLikelyMainFirst(assets, fs::path(folder.name).stem().string());
     Blaming(overrides_path, [&] { Apply(overrides, assets); });

@@ -21,6 +21,8 @@ struct Source {
     /// Inside a bundle: the asset's name, which is the path from the bundle's folder without the converter's suffix.
     /// Elsewhere: the path from the content folder.
     std::string name;
+    /// Inside a bundle: the bundle's folder, as a path from the content folder. Empty elsewhere.
+    std::string bundle;
 };
 
 /// The `type` of a scene, which a bundle lists apart from its assets.

@@ -37,7 +37,14 @@ public:
         }
         const Json included = Take(settings, "include", Json::object());
         for (const auto& [name, path] : included.items()) {
-            files[name] = (fs::path(context.content_folder) / path.get<std::string>()).string();
+            if (!path.is_string()) throw Error("{0}: \"include\" of \"{1}\" is not a path", settings_file, name);
+            const std::string located = context.Locate(path.get<std::string>());
+            if (!FileExists(located)) {
+                Blaming(located, [&] {
+                    throw Error("{0}; {1}/{2} includes it", WhyUnreadable(located), folder.path, settings_file);
+                });
+            }
+            files[name] = located;
         }
         for (const auto& [name, path] : files) {
             names.push_back(name);

@@ -119,6 +119,19 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
     unskinned.json["nodes"][2].erase("skin");
     ArmModel nested;
     nested.NestNodes(199);
+    ArmModel two_materials;  // Its two primitives, which would be drawn as one part, with their own materials.
+    two_materials.json["meshes"][0]["primitives"][1]["material"] = 1;
+    two_materials.json["materials"][1]["name"] = "fur";
+    ArmModel far_out;  // Each number finite, but not what they make of the hand's place.
+    far_out.json["nodes"][0]["scale"] = {1e30, 1e30, 1e30};
+    far_out.json["nodes"][1]["matrix"][12] = 1e10;
+    ArmModel twice_waved;
+    twice_waved.json["animations"][1] = twice_waved.json["animations"][0];
+    const Bytes png = Image(4, 4).EncodePng();
+    const auto settings = [&](const std::string& file, const Bytes& content, const char* json) {
+        return Files(
+            {{kFox + '/' + file, content}, {kFox + "/bundle.json", std::string(R"({"settings": )") + json + "}"}});
+    };
     const Broken cases[] = {
         {"fox.gltf", gltf.substr(0, gltf.size() / 2), "fox.gltf: ends early"},
         {"fox.glb", glb.substr(0, glb.size() - 9), "fox.glb: ends early"},
@@ -137,6 +150,34 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"fox.glb", ArmWith("/accessors/7/count", 1),
          "fox.glb: clip 'wave': the rotation of node 1 (hand) has 2 keys and 1 values"},
         {"fox.glb", nested.Glb(), "fox.glb: the nodes nest more than 200 deep"},
+        {"fox.glb", ArmWith("/bufferViews/0/byteStride", 8),
+         "fox.glb: accessor 0 (POSITION) is in buffer view 0, whose byteStride of 8 is less than the 12 bytes of its "
+         "VEC3 of floats"},
+        {"fox.glb", ArmWith("/nodes/2/translation", {0, 1e39, 0}),
+         "fox.glb: node 2 (arm_1): its translation holds 1E+39, which is not a finite float"},
+        {"fox.glb", far_out.Glb(), "fox.glb: node 1 (hand) is placed so far out that its place is not a finite float"},
+        // A monster's part is drawn with the one material of its "_mat" bundle.
+        {"fox.part.glb", two_materials.Glb(),
+         R"(fox.part.glb: the mesh "sleeve" has 2 primitives with 2 materials ("cloth", "fur"), but a part in )"
+         "model/monster/ is drawn with one"},
+        // Settings that the client would not read.
+        {kFox + "/bundle.json", R"("wrapMod" is no setting of "fox", which as Texture2D takes mipmaps, filterMode, )",
+         settings("fox.png", png, R"({"fox": {"wrapMod": 1}})")},
+        {kFox + "/bundle.json", R"("WrapMode" is no setting of "fox")",
+         settings("fox.png", png, R"({"fox": {"WrapMode": 1}})")},
+        {kFox + "/bundle.json", R"(the setting "wrapMode" of the Texture2D "fox" cannot be read: expected a number)",
+         settings("fox.png", png, R"({"fox": {"wrapMode": "clamp"}})")},
+        {kFox + "/bundle.json", R"("lenght" is no setting of "wave", which as AnimationClip takes length, wrapMode)",
+         settings("fox.clips.glb", glb, R"({"wave": {"lenght": 2}})")},
+        {kFox + "/bundle.json", R"(the setting "events" of the AnimationClip "wave" cannot be read)",
+         settings("fox.clips.glb", glb, R"({"wave": {"events": [{"time": "soon"}]}})")},
+        {kFox + "/bundle.json", R"("wrapMode" is a setting of "notes", which takes none as TextAsset)",
+         settings("notes.txt", "", R"({"notes": {"wrapMode": 1}})")},
+        // Include names that lead out of the bundle, or nowhere.
+        {kFox + "/bundle.json", R"("include" names a file "../../escape": a name is a path in the bundle's folder)",
+         Files({{kFox + "/bundle.json", R"({"include": {"../../escape": "misc/news.txt"}})"}})},
+        {kFox + "/bundle.json", R"("include" names a file "")",
+         Files({{kFox + "/bundle.json", R"({"include": {"": "misc/news.txt"}})"}})},
         {"fox.object.json", "{\"layer\": " + std::string(90'000, '[') + "}", "fox.object.json: Malformed JSON"},
         // What yields nothing is refused rather than left out.
         {kFoxMat, "is a directory without a file to pack", Folder(kFoxMat)},
@@ -162,6 +203,16 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
          kFox + "/bundle.json includes it"},
         {"_models", "is a directory, not a file",
          Files({{kFox + "/bundle.json", Included("_models")}, {"_models/fox.glb", glb}})},
+        {"_shared/coin.png", "no such file; ",
+         Files({{"assetbundle/android/gui/Atlas/common.atlas/frame.png", png},
+                {"assetbundle/android/gui/Atlas/common.atlas/atlas.json",
+                 R"({"include": {"coin": "_shared/coin.png"}})"}}),
+         "assetbundle/android/gui/Atlas/common.atlas/atlas.json includes it"},
+        {"_shared/slash.png", "no such file; ",
+         Files({{"assetbundle/android/gui/Font/damage.font/1.png", png},
+                {"assetbundle/android/gui/Font/damage.font/font.json",
+                 R"({"include": {"slash": "_shared/slash.png"}})"}}),
+         "assetbundle/android/gui/Font/damage.font/font.json includes it"},
         {kFox + "/loop", "is a symlink that loops", Link(kFox + "/loop", ".")},
         {"misc/self", "is a symlink that loops", Link("misc/self", "self")},
         {kFox + "/", "is a symlink that loops",
@@ -182,6 +233,8 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
                 {"assetbundle/android/components/village/bundle.json",
                  R"({"settings": {"stone": {"mipmaps": true, "wrapMode": 1}, "sand": {}}})"}}),
          "", 0},
+        {kFox + "/fox.clips.glb", R"(clips 0 and 1 are both named "wave": the second is packed as "wave_1")",
+         Files({{kFox + "/fox.clips.glb", twice_waved.Glb()}}), "", 0},
     };
     TestContent good({{"misc/news.txt", "old"}});
     good.AddBundle(kFoxBundle, {{"fox.glb", glb}});

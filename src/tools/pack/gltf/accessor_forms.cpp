@@ -121,9 +121,25 @@ bool Fits(const Form& form, const tinygltf::Accessor& accessor) {
 void CheckForm(const tinygltf::Model& model, int index, std::string_view use) {
     const tinygltf::Accessor& accessor = At(model.accessors, index, "accessor");
     const Form* form = FormOf(use);
-    if (!form || Fits(*form, accessor)) return;
-    throw Error("accessor {0} ({1}) holds {2} of {3}, not {4}", index, form->label.empty() ? use : form->label,
-                TypeName(accessor.type), ComponentName(accessor), form->text);
+    if (!form) return;
+    const std::string_view label = form->label.empty() ? use : form->label;
+    if (!Fits(*form, accessor)) {
+        throw Error("accessor {0} ({1}) holds {2} of {3}, not {4}", index, label, TypeName(accessor.type),
+                    ComponentName(accessor), form->text);
+    }
+    // Elements closer together than their size would overlap, and be read as garbage.
+    const size_t element =
+        tinygltf::GetComponentSizeInBytes(accessor.componentType) * tinygltf::GetNumComponentsInType(accessor.type);
+    for (const int view : {accessor.bufferView, accessor.sparse.isSparse ? accessor.sparse.values.bufferView : -1}) {
+        if (view < 0) continue;
+        const size_t stride = At(model.bufferViews, view, "buffer view").byteStride;
+        if (stride != 0 && stride < element) {
+            throw Error(
+                "accessor {0} ({1}) is in buffer view {2}, whose byteStride of {3} is less than the {4} bytes "
+                "of its {5} of {6}",
+                index, label, view, stride, element, TypeName(accessor.type), ComponentName(accessor));
+        }
+    }
 }
 
 }  // namespace vyr::pack

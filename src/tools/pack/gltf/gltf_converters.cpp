@@ -7,6 +7,7 @@
 #include "platform/engine/animation/animation_clip.h"
 #include "platform/engine/assets/model_formats.h"
 #include "platform/engine/render/mesh/mesh.h"
+#include "tools/pack/bundle_writer.h"
 #include "tools/pack/converter.h"
 #include "tools/pack/gltf/gltf_file.h"
 #include "tools/pack/gltf/gltf_import.h"
@@ -25,10 +26,20 @@ Json Reference(const std::string& name, const char* type) {
     return {{"$asset", name}, {"class", type}};
 }
 
+/// The folder of the entity types whose builders draw a part with one material, that of its "_mat" bundle, or nothing
+/// for another bundle. Players, in "model/characters/", combine their parts and keep each sub-mesh's material.
+std::optional<std::string_view> OneMaterialFolder(const std::string& bundle) {
+    for (const std::string_view folder :
+         {"model/npc/", "model/monster/", "model/mount/", "model/wing/", "model/item/"}) {
+        if (BundleName(bundle).starts_with(folder)) return folder;
+    }
+    return std::nullopt;
+}
+
 class ModelPacker {
 public:
     explicit ModelPacker(const Source& source)
-        : mName(source.name), mPath(source.path), mFile(source.path), mModel(mFile.Model()) {}
+        : mName(source.name), mBundle(source.bundle), mPath(source.path), mFile(source.path), mModel(mFile.Model()) {}
     ModelPacker(const ModelPacker&) = delete;
     ModelPacker& operator=(const ModelPacker&) = delete;
     ~ModelPacker() {
@@ -74,6 +85,7 @@ public:
             throw Error("has {0} skinned meshes, and a part has exactly one", count);
         }
         const tinygltf::Node& node = *std::ranges::find_if(mModel.nodes, is_skinned);
+        if (const auto folder = OneMaterialFolder(mBundle)) JoinPrimitives(node.mesh, *folder);
         mPrefix = mName + '/';
         Json content;
         content["components"].push_back(Renderer("SkinnedMeshRenderer", PackMesh(node)));
@@ -93,6 +105,26 @@ private:
         int skin = -1;
     };
 
+    /// Makes one sub-mesh of the mesh's primitives, which must share their material, since the builders of `folder`
+    /// would draw only the first.
+    void JoinPrimitives(int mesh, std::string_view folder) {
+        const std::vector<int> materials = MaterialsOf(mFile, mesh);
+        if (materials.size() > 1) {
+            std::vector<std::string> names;
+            for (const int material : materials) {
+                const std::string& name = mModel.materials[material].name;
+                names.push_back(name.empty() ? Format("{0}", material) : Format("\"{0}\"", name));
+            }
+            const std::string& name = mModel.meshes[mesh].name;
+            throw Error(
+                "{0} has {1} primitives with {2} materials ({3}), but a part in {4} is drawn with one: give "
+                "them one",
+                name.empty() ? Format("mesh {0}", mesh) : Format("the mesh \"{0}\"", name),
+                TrianglePrimitives(mFile, mesh), materials.size(), Join(names, ", "), folder);
+        }
+        mJoined = true;
+    }
+
     Assets Headed(PackedAsset head) {
         mAssets.insert(mAssets.begin(), std::move(head));
         return std::move(mAssets);
@@ -107,7 +139,7 @@ private:
         const auto [found, is_new] = mMeshes.try_emplace({node.mesh, node.skin});
         PackedMesh& packed = found->second;
         if (!is_new) return packed;
-        packed.imported = ImportMesh(mFile, node.mesh, node.skin);
+        packed.imported = ImportMesh(mFile, node.mesh, node.skin, mJoined);
         packed.skin = node.skin;
         const std::string& name = mModel.meshes[node.mesh].name;
         packed.name = mPrefix + mMeshNames.Take(name.empty() ? "mesh" : name);
@@ -119,8 +151,18 @@ private:
     Json PackClips() {
         Json clips = Json::array();
         UniqueNames names;
+        // The first clip of each name, in lower case, in which names match.
+        std::map<std::string, int> taken;
         for (int i = 0; i < std::ssize(mModel.animations); ++i) {
-            const std::string name = names.Take(mModel.animations[i].name.empty() ? mName : mModel.animations[i].name);
+            const std::string wanted = mModel.animations[i].name.empty() ? mName : mModel.animations[i].name;
+            const std::string name = names.Take(wanted);
+            const auto [first, is_first] = taken.try_emplace(ToLower(wanted), i);
+            if (!is_first) {
+                Tell(Told::kWarning, mPath,
+                     Format("clips {0} and {1} are both named \"{2}\": the second is packed as \"{3}\"", first->second,
+                            i, wanted, name));
+            }
+            taken.try_emplace(ToLower(name), i);
             const Ref<AnimationClip> clip = ImportClip(mFile, i);
             mAssets.push_back({mPrefix + name, "AnimationClip", EncodeClip(*clip)});
             DestroyNow(clip);
@@ -200,12 +242,15 @@ private:
     }
 
     const std::string mName;
+    const std::string mBundle;
     const std::string mPath;
     const GltfFile mFile;
     const tinygltf::Model& mModel;
     /// Goes before the names of assets that only serve the main one.
     std::string mPrefix;
     UniqueNames mMeshNames;
+    /// Whether each mesh's primitives become one sub-mesh.
+    bool mJoined = false;
     /// By the indices of mesh and skin.
     std::map<std::pair<int, int>, PackedMesh> mMeshes;
     Assets mAssets;

@@ -55,8 +55,37 @@ void Decompose(const Matrix4x4& matrix, GltfFile::Node& node) {
     node.position = matrix[3];
     node.scale = {Length(axes[0]), Length(axes[1]), Length(axes[2])};
     if (Dot(Cross(axes[0], axes[1]), axes[2]) < 0) node.scale.x = -node.scale.x;
-    for (int i = 0; i < 3; ++i) axes[i] /= node.scale[i];
+    for (int i = 0; i < 3; ++i) {
+        if (node.scale[i] != 0) axes[i] /= node.scale[i];
+    }
+    // An axis scaled to nothing says nothing of the turn: the others do, or else there is none.
+    for (int i = 0; i < 3; ++i) {
+        if (node.scale[i] == 0) axes[i] = Normalized(Cross(axes[(i + 1) % 3], axes[(i + 2) % 3]));
+        if (Length(axes[i]) == 0) axes[i] = glm::mat3(1)[i];
+    }
     node.rotation = Normalized(glm::quat_cast(axes));
+}
+
+bool IsFinite(const Matrix4x4& matrix) {
+    for (int i = 0; i < 16; ++i) {
+        if (!std::isfinite(matrix[i / 4][i % 4])) return false;
+    }
+    return true;
+}
+
+/// Refuses a number of the node's pose that the engine's floats cannot hold.
+void CheckPose(const tinygltf::Node& from, int index, const std::string& name) {
+    const std::pair<const char*, const std::vector<double>*> parts[] = {{"translation", &from.translation},
+                                                                        {"rotation", &from.rotation},
+                                                                        {"scale", &from.scale},
+                                                                        {"matrix", &from.matrix}};
+    for (const auto& [part, numbers] : parts) {
+        for (const double number : *numbers) {
+            if (!std::isfinite(static_cast<float>(number)))
+                throw Error("node {0} ({1}): its {2} holds {3}, which is not a finite float", index, name, part,
+                            number);
+        }
+    }
 }
 
 void ReadPose(const tinygltf::Node& from, GltfFile::Node& node) {
@@ -213,8 +242,11 @@ void GltfFile::Place(const std::vector<int>& siblings, const Node& parent, int d
         if (!node.path.empty()) throw Error("node {0} has two parents", index);
         node.name = names.Take(from.name.empty() ? Format("node{0}", index) : ReplaceAll(from.name, "/", "_"));
         node.path = parent.path.empty() ? node.name : parent.path + '/' + node.name;
+        CheckPose(from, index, node.name);
         ReadPose(from, node);
         node.to_root = parent.to_root * Compose(node.position, node.rotation, node.scale);
+        if (!IsFinite(node.to_root))
+            throw Error("node {0} ({1}) is placed so far out that its place is not a finite float", index, node.name);
         Place(from.children, node, depth + 1);
     }
 }

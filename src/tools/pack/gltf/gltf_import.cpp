@@ -167,17 +167,40 @@ std::map<std::string, AnimationTrack> TracksOf(const GltfFile& file, const tinyg
 
 }  // namespace
 
-ImportedMesh ImportMesh(const GltfFile& file, int mesh_index, int skin) {
+std::vector<int> MaterialsOf(const GltfFile& file, int mesh) {
+    std::vector<int> materials;
+    for (const tinygltf::Primitive& primitive : At(file.Model().meshes, mesh, "mesh").primitives) {
+        if (HasTriangles(primitive) && primitive.material >= 0 &&
+            std::ranges::count(materials, primitive.material) == 0)
+            materials.push_back(primitive.material);
+    }
+    return materials;
+}
+
+int TrianglePrimitives(const GltfFile& file, int mesh) {
+    return static_cast<int>(std::ranges::count_if(At(file.Model().meshes, mesh, "mesh").primitives, HasTriangles));
+}
+
+ImportedMesh ImportMesh(const GltfFile& file, int mesh_index, int skin, bool joined) {
     const tinygltf::Model& model = file.Model();
     ImportedMesh result{MakeAsset<Mesh>()};
     Mesh& mesh = *result.mesh;
     Vertices vertices(file);
+    std::vector<uint32_t> all_triangles;
     for (const tinygltf::Primitive& primitive : At(model.meshes, mesh_index, "mesh").primitives) {
         if (!HasTriangles(primitive)) continue;
-        mesh.AddSubMesh(TrianglesOf(file, primitive, vertices.Add(primitive)));
-        result.materials.push_back(primitive.material < 0 ? ""
-                                                          : At(model.materials, primitive.material, "material").name);
+        const std::string material =
+            primitive.material < 0 ? "" : At(model.materials, primitive.material, "material").name;
+        std::vector<uint32_t> triangles = TrianglesOf(file, primitive, vertices.Add(primitive));
+        if (!joined) {
+            mesh.AddSubMesh(triangles);
+            result.materials.push_back(material);
+        } else {
+            all_triangles.insert(all_triangles.end(), triangles.begin(), triangles.end());
+            if (result.materials.empty() || result.materials[0].empty()) result.materials = {material};
+        }
     }
+    if (joined && !result.materials.empty()) mesh.AddSubMesh(all_triangles);
     mesh.SetPositions(vertices.Channel("POSITION", ToPoint));
     mesh.SetNormals(vertices.Channel("NORMAL", ToPoint, {0, 1, 0, 0}));
     mesh.SetTangents(vertices.Channel("TANGENT", [](Vector4 v) { return Vector4(ToPoint(v), -v.w); }));

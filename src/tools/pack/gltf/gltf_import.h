@@ -22,8 +22,12 @@ struct ImportedMesh {
 
 // Both throw `Error`.
 
-/// Each primitive of triangles becomes a sub-mesh. `skin` is negative for none.
-ImportedMesh ImportMesh(const GltfFile& file, int mesh, int skin);
+/// Each primitive of triangles becomes a sub-mesh, or with `joined` all of them one. `skin` is negative for none.
+ImportedMesh ImportMesh(const GltfFile& file, int mesh, int skin, bool joined = false);
+/// The materials of the mesh's primitives of triangles, each once and in order. A primitive without one adds none.
+std::vector<int> MaterialsOf(const GltfFile& file, int mesh);
+/// The number of the mesh's primitives of triangles.
+int TrianglePrimitives(const GltfFile& file, int mesh);
 /// Its paths begin at the model's root.
 Ref<AnimationClip> ImportClip(const GltfFile& file, int animation);
 
