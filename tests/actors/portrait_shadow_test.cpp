@@ -1,5 +1,6 @@
 // What is drawn of a built model: its skin, its portrait and its shadow.
 
+#include <cstring>
 #include <filesystem>
 
 #include "actors/glue/glue.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/system/system_info.h"
 #include "platform/lua/glue/glue.h"
 #include "support/actors_fixture.h"
+#include "support/arm_model.h"
 #include "support/glue_abuse.h"
 #include "support/near.h"
 #include "support/pixels.h"
@@ -145,6 +147,44 @@ TEST_F(Looks, SkinsTakeLightFogAndTheModelEffects) {
 
     RenderSettings::Current() = {.fog = true, .fogColor = kBlue, .fogEndDistance = 5, .lightmaps = {}};
     EXPECT_TRUE(PixelIs(DrawFrame(), 32, 32, kBlue));
+}
+
+/// A part of two boxes, a unit to either side of the origin, in one mesh of two primitives with one material: as a
+/// modelling tool exports a mesh whose faces were assigned in two goes.
+Bytes TwoPrimitivePart() {
+    art::Model model;
+    model.parts.push_back({"left", test_models::Box(kRoot, {-1, 0.5f, 0}, Vector3(1)), "skin"});
+    model.parts.push_back({"right", test_models::Box(kRoot, {1, 0.5f, 0}, Vector3(1)), "skin"});
+    model.bones = Bones();
+    const Bytes glb = model.ToGlb();
+    const auto word = [&](size_t at) {
+        uint32_t value = 0;
+        std::memcpy(&value, glb.data() + at, sizeof value);
+        return value;
+    };
+    ArmModel joined;  // As a writer of the file.
+    const size_t json_size = word(12);
+    joined.json = ParseJson(glb.substr(20, json_size));
+    joined.buffer = glb.substr(28 + json_size, word(20 + json_size));
+    Json& primitives = joined.json["meshes"][0]["primitives"];
+    Json second = joined.json["meshes"][1]["primitives"][0];
+    second["material"] = primitives[0]["material"];
+    primitives.push_back(second);
+    for (Json& node : joined.json["nodes"]) {
+        if (node.value("mesh", -1) == 1) node.erase("mesh"), node.erase("skin");
+    }
+    return joined.Glb();
+}
+
+TEST_F(Looks, AMonstersPartOfTwoPrimitivesIsDrawnWhole) {
+    content.AddBundle("model/monster/twin_mesh.abnd", {{"meshHolder.part.glb", TwoPrimitivePart()}});
+    Open();
+    AddCamera({0, 0.5f, 10}, {0, 180, 0});
+    Build(Look("wolf", {{"body", "twin_mesh", "wolf_mat"}}), EntityType::Monster);
+    const Image screen = DrawFrame();
+    EXPECT_TRUE(PixelIs(screen, 32 - 8, 32, kGreen, kShading));
+    EXPECT_TRUE(PixelIs(screen, 32 + 8, 32, kGreen, kShading));
+    EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
 TEST_F(Looks, APortraitShowsItsModelLiveAndTurnsWithADrag) {

@@ -50,6 +50,21 @@ std::string GuideMainScript() {
     return script;
 }
 
+/// Runs in `folder` the guide's commands that make the smallest content folder, with the repository's sample and the
+/// build's folder where they look for them.
+void MakeSmallestContent(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const std::string guide = *ReadFile(VYR_SOURCE_FOLDER "/docs/content.md");
+    const size_t begin = guide.find("```sh\nart=");
+    const size_t end = guide.find("```", begin + 3);
+    ASSERT_NE(begin, std::string::npos);
+    fs::create_directory_symlink(VYR_SOURCE_FOLDER "/sample", folder + "/sample");
+    fs::create_directories(folder + "/build");
+    fs::create_directory_symlink(kBuildFolder, folder + "/build/release");
+    Process shell({"/bin/sh", "-ec", "cd " + folder + "\n" + guide.substr(begin + 6, end - begin - 6)});
+    ASSERT_EQ(shell.Wait(), 0) << shell.Output();
+}
+
 /// The files below `folder`, as sorted paths from it.
 std::vector<std::string> FilesBelow(const std::string& folder) {
     std::vector<std::string> files;
@@ -62,15 +77,10 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
 
 TEST_F(InstalledGame, ASkinnedModelPackedAsTheGuideSaysStandsAsAMonsterWithItsOwnPicture) {
     namespace fs = std::filesystem;
-    // From an empty folder: the smallest content folder, copied from the sample's.
+    // From an empty folder: the smallest content folder, copied from the sample's as the guide says.
     const TempFolder work;
-    const std::string game = work.Path("content"), sample = VYR_SOURCE_FOLDER "/sample/content";
-    for (const std::string folder : {"misc", "scriptspak", "assetbundle/android", "_art"})
-        fs::create_directories(game + "/" + folder);
-    for (const std::string path : {"platform", "resources.abnd", "misc/loading.lua", "scriptspak/engineconfig.lua",
-                                   "assetbundle/android/shader"})
-        fs::copy(sample + "/" + path, game + "/" + path, fs::copy_options::recursive);
-    fs::copy(kBuildFolder + "/sample/art/_art/loading", game + "/_art/loading", fs::copy_options::recursive);
+    const std::string game = work.Path("content");
+    MakeSmallestContent(work.Path());
 
     // The monster's four bundles, and the script at the top of a script package.
     const ContentFiles files = {
@@ -92,22 +102,30 @@ TEST_F(InstalledGame, ASkinnedModelPackedAsTheGuideSaysStandsAsAMonsterWithItsOw
     Process packer({kBuildFolder + "/bin/vyrpack", game, "--package", package.Path(), "--update", served.Path()});
     ASSERT_EQ(packer.Wait(), 0) << packer.Output();
     EXPECT_THAT(packer.Output(), testing::HasSubstr("content/_models/fox.glb: 100.00 units tall\n"));
-    // Of the sample, only what every game needs: none of its own models, scenes or sounds.
+    // Of the sample, only what every game needs: none of its own models or scenes, and of its sounds and effects only
+    // the loading music and one material.
     std::vector<std::string> bundle_files;
     for (const std::string& file : FilesBelow(package.Path() + "/assetbundle/android")) {
         if (!file.ends_with("material_datas.abnd")) bundle_files.push_back(file);
     }
-    EXPECT_THAT(bundle_files, testing::ElementsAre("model/monster/fox.abnd", "model/monster/fox_anim.abnd",
+    EXPECT_THAT(bundle_files, testing::ElementsAre("effect/Texture/spark.mat.abnd", "effect/Texture/spark.png.abnd",
+                                                   "model/monster/fox.abnd", "model/monster/fox_anim.abnd",
                                                    "model/monster/fox_bone.abnd", "model/monster/fox_mat.abnd",
-                                                   "shader/shaderex.abnd"));
-    EXPECT_THAT(packer.Output(), testing::HasSubstr(": version 1, 25 files written\n"));
+                                                   "shader/shaderex.abnd", "sound/scene/loadingmusic.abnd"));
+    EXPECT_THAT(packer.Output(), testing::HasSubstr(": version 1, 32 files written\n"));
     Serve(served);
 
     const std::string shot = data.Path("fox.png");
     Process client = Launch({"--frames", "60", "--frame-time", "0.05", "--screenshot", shot});
     ASSERT_EQ(client.Wait(), 0) << client.Output();
     EXPECT_THAT(Log(), testing::HasSubstr("built at (10.0, 0.0, 12.0)"));
-    EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("[Error]")));
+    // A good run, which says nothing that would send its author looking for a fault.
+    std::vector<std::string> alarms;
+    for (const std::string& line : Split(Log(), '\n')) {
+        if (Contains(line, "] [Critical] ") || Contains(line, "] [Error] ") || Contains(line, "] [Warn] "))
+            alarms.push_back(line);
+    }
+    EXPECT_THAT(alarms, testing::IsEmpty());
     EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("DefaultFont load error")));
     const Image picture = Image::Decode(*ReadFile(shot));
     SaveScreenshot(picture, "model_guide");

@@ -108,19 +108,14 @@ private:
     /// Makes one sub-mesh of the mesh's primitives, which must share their material, since the builders of `folder`
     /// would draw only the first.
     void JoinPrimitives(int mesh, std::string_view folder) {
-        const std::vector<int> materials = MaterialsOf(mFile, mesh);
+        const std::vector<std::string> materials = MaterialsOf(mFile, mesh);
         if (materials.size() > 1) {
-            std::vector<std::string> names;
-            for (const int material : materials) {
-                const std::string& name = mModel.materials[material].name;
-                names.push_back(name.empty() ? Format("{0}", material) : Format("\"{0}\"", name));
-            }
             const std::string& name = mModel.meshes[mesh].name;
             throw Error(
                 "{0} has {1} primitives with {2} materials ({3}), but a part in {4} is drawn with one: give "
                 "them one",
                 name.empty() ? Format("mesh {0}", mesh) : Format("the mesh \"{0}\"", name),
-                TrianglePrimitives(mFile, mesh), materials.size(), Join(names, ", "), folder);
+                TrianglePrimitives(mFile, mesh), materials.size(), Join(materials, ", "), folder);
         }
         mJoined = true;
     }

@@ -167,12 +167,13 @@ std::map<std::string, AnimationTrack> TracksOf(const GltfFile& file, const tinyg
 
 }  // namespace
 
-std::vector<int> MaterialsOf(const GltfFile& file, int mesh) {
-    std::vector<int> materials;
+std::vector<std::string> MaterialsOf(const GltfFile& file, int mesh) {
+    std::vector<std::string> materials;
     for (const tinygltf::Primitive& primitive : At(file.Model().meshes, mesh, "mesh").primitives) {
-        if (HasTriangles(primitive) && primitive.material >= 0 &&
-            std::ranges::count(materials, primitive.material) == 0)
-            materials.push_back(primitive.material);
+        if (!HasTriangles(primitive) || primitive.material < 0) continue;
+        const std::string& name = At(file.Model().materials, primitive.material, "material").name;
+        std::string label = name.empty() ? Format("material {0}", primitive.material) : Format("\"{0}\"", name);
+        if (std::ranges::count(materials, label) == 0) materials.push_back(std::move(label));
     }
     return materials;
 }

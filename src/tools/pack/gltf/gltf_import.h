@@ -24,8 +24,9 @@ struct ImportedMesh {
 
 /// Each primitive of triangles becomes a sub-mesh, or with `joined` all of them one. `skin` is negative for none.
 ImportedMesh ImportMesh(const GltfFile& file, int mesh, int skin, bool joined = false);
-/// The materials of the mesh's primitives of triangles, each once and in order. A primitive without one adds none.
-std::vector<int> MaterialsOf(const GltfFile& file, int mesh);
+/// The materials of the mesh's primitives of triangles, each once and in order: their names, quoted, or such as
+/// "material 3" for one without. A primitive without a material adds none.
+std::vector<std::string> MaterialsOf(const GltfFile& file, int mesh);
 /// The number of the mesh's primitives of triangles.
 int TrianglePrimitives(const GltfFile& file, int mesh);
 /// Its paths begin at the model's root.
