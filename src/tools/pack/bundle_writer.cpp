@@ -102,8 +102,9 @@ void PutLikelyMainFirst(std::vector<PackedAsset>& assets, std::string_view bundl
 std::vector<std::string> SettingsOf(const std::string& type) {
     std::vector<std::string> names;
     if (type == "Texture2D") names.push_back("mipmaps");
-    if (type == "Texture2D" || type == "AnimationClip") {
-        for (const FieldInfo& field : ClassInfo::Find(type)->Fields()) names.emplace_back(field.name);
+    const ClassInfo* const loaded = type == "Texture2D" || type == "AnimationClip" ? ClassInfo::Find(type) : nullptr;
+    if (loaded) {
+        for (const FieldInfo& field : loaded->Fields()) names.emplace_back(field.name);
     }
     return names;
 }

@@ -170,6 +170,20 @@ TEST(Gltf, EachFormThatTheCoreAllowsIsReadAsMeant) {
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(turned[i], expected[i], 1e-4f);
 }
 
+TEST(Gltf, ANodeScaledToNothingAlongAnAxisKeepsItsTurn) {
+    const auto hand = [](float x_scale) {
+        ArmModel model;  // The hand turned a quarter about Z, and its X scaled.
+        model.json["nodes"][1]["matrix"] = {0, x_scale, 0, 0, -1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1};
+        const auto bundle = OpenBundle({{"hero.glb", model.Glb()}});
+        Transform& found = *Cast<ObjectTemplate>(bundle->MainAsset())->Instantiate()->GetTransform().Find("arm/hand");
+        return std::pair(found.LocalRotation(), found.LocalScale());
+    };
+    const auto [flat_turn, flat_scale] = hand(0);
+    const auto [turn, scale] = hand(1);
+    EXPECT_THAT(flat_scale, IsNear(Vector3(0, 1, 1)));
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(flat_turn[i], turn[i], 1e-4f);
+}
+
 TEST(Gltf, NodesNestAsDeepAsTheLimitAndNoDeeper) {
     // With the arm and the hand above them, 200 levels.
     ArmModel deepest;
