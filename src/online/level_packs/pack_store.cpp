@@ -1,14 +1,10 @@
 #include "online/level_packs/pack_store.h"
 
-#include <algorithm>
-
 #include "client/core/config/client_info.h"
 #include "foundation/common/util.h"
 #include "foundation/files/file_helper_ex.h"
 #include "online/http/http_accessor.h"
-#include "online/update/res_service.h"
 #include "platform/base/json.h"
-#include "platform/base/number.h"
 
 namespace vyr::pack_store {
 
@@ -33,10 +29,9 @@ int Fetch(std::string url, HttpCallback on_result) {
 }
 
 int FetchArchive(std::string url, HttpCallback on_result) {
-    const int whole_ms = ToInt(ResService::ResDownloadTimeoutSecond * 1000.0);
     return HttpAccessor::Instance().StartRequestGetEx({.Url = std::move(url),
                                                        .Timeout = kTimeoutMs,
-                                                       .WholeTimeout = std::max(whole_ms, kTimeoutMs),
+                                                       .IsDownload = true,
                                                        .MaxBody = kMostArchiveBytes,
                                                        .Callback = std::move(on_result)});
 }

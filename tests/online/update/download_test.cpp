@@ -134,6 +134,34 @@ TEST_P(Providers, ABodyFarPastItsListedSizeFailsUnread) {
     }
 }
 
+TEST_P(Providers, AFileListedWithoutASizeIsBoundedByTheRemoteListForItsVersionOnlyAndElseLikeAReply) {
+    ResService::ResDownloadTimeoutSecond = 5;
+    Offer({{"/a", Bytes(5000, 'x')}});
+    const Bytes larger(100000, 'y');  // Than the remote list's size for another version, by more than the margin.
+    DataInfo unsized = Describe(larger, kRemoteVersion + 1);
+    unsized.size = 0;
+    const std::tuple<WebServer::Reply, DownloadResult, int64_t> cases[] = {
+        {{.body = larger}, SUCCESS, 0}, {{.fault = Fault::Flood}, FAILED, HttpAccessor::Instance().ReplyLimit()}};
+    for (const auto& [reply, result, bound] : cases) {
+        log.Clear();
+        server.Serve("/a", {reply});
+        server.Serve("/backup/a", {reply});
+        EXPECT_EQ(Fetch("/a", unsized).Result, result);
+        EXPECT_EQ(log.Count(Format("The reply is larger than the {0} bytes allowed", bound)), bound ? 4 : 0);
+    }
+}
+
+TEST_P(Providers, AFileThatComesSlowlyButSteadilyTakesAsLongAsItNeeds) {
+    ResService::ResDownloadTimeoutSecond = 1;
+    const Bytes content(48 * WebServer::kSlowPiece, 'x');  // More than twice the time-out to come.
+    server.Serve("/a", {{.body = content, .fault = Fault::Slow}});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Fetch("/a", Describe(content)).Result, SUCCESS);
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(writable.Read("a"), content);
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 TEST_P(Providers, TheRowHoldsTheListedChecksumOrElseTheComputedOne) {
     for (const char* path : {"/checked", "/unchecked", "/blocked", "/backup/blocked"}) server.ServeFile(path, "new");
     DataInfo file = Describe("new");

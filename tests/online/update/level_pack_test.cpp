@@ -132,6 +132,21 @@ TEST_F(LevelPacks, AnArchiveIsCheckedStoredAndExtracted) {
     EXPECT_EQ(writable.Read("a"), "content");
 }
 
+TEST_F(LevelPacks, AnArchiveOverASlowLinkTakesLongerThanItsTimeOut) {
+    ZipWriter writer;
+    std::mt19937 random;
+    Bytes noise(330 * WebServer::kSlowPiece, '\0');  // More than the 15 s time-out to come.
+    for (char& byte : noise) byte = static_cast<char>(random());
+    writer.Add("a", noise);
+    const Bytes archive = writer.ToBytes();
+    server.Serve("/slow.zip", {{.body = archive, .fault = WebServer::Fault::Slow}});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Reported(Format("zips:DownloadLevelZip('slow.zip', '{0}', function(_, ...) report(...) end)",
+                              Util::MD5Buffer(archive))),
+              Format("slow.zip {0} true", archive.size()));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+}
+
 class LevelPacksWithASmallReplyLimit : public LevelPacks {
 protected:
     LevelPacksWithASmallReplyLimit() : LevelPacks("http_reply_limit_mb = 1") {}
