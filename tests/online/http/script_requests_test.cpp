@@ -171,16 +171,17 @@ TEST_F(ScriptHttp, APictureRequestEndsWithinItsBoundsWhateverTheServerSends) {
     writable.Write("me.png", "pixels");
     server.Serve("/flood", {{.fault = WebServer::Fault::Flood}});
     server.Serve("/trickle", {{.fault = WebServer::Fault::Trickle}});
+    server.Serve("/slow", {{.body = Bytes(1 << 21, 'x'), .fault = WebServer::Fault::Slow}});
     Run(R"(
         for _, path in ipairs({"/flood", "/trickle"}) do
             UploadFile.New():StartUploadFile(root .. path, writable .. "/me.png", Heard)
             UploadFile.New():StartDownLoadFile(root .. path, Heard, writable .. "/them.png")
         end
+        UploadFile.New():StartUploadFile(root .. "/slow", writable .. "/me.png", Heard)
     )");
-    const std::string too_large = "false\\|.*larger than the 67108864 bytes allowed.*";
-    const std::string timed_out = "false\\|.*timed out.*";
-    EXPECT_THAT(Heard(4), testing::UnorderedElementsAre(MatchesRegex(too_large), MatchesRegex(too_large),
-                                                        MatchesRegex(timed_out), MatchesRegex(timed_out)));
+    const auto too_large = MatchesRegex("false\\|.*larger than the 67108864 bytes allowed.*");
+    const auto timed_out = MatchesRegex("false\\|.*timed out.*");
+    EXPECT_THAT(Heard(5), testing::UnorderedElementsAre(too_large, too_large, timed_out, timed_out, timed_out));
     EXPECT_FALSE(writable.Read("them.png"));
 }
 

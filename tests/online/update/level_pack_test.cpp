@@ -133,6 +133,7 @@ TEST_F(LevelPacks, AnArchiveIsCheckedStoredAndExtracted) {
 }
 
 TEST_F(LevelPacks, AnArchiveOverASlowLinkTakesLongerThanItsTimeOut) {
+    ResService::ResDownloadTimeoutSecond = 1;  // Nor does the files' download time-out bound an archive as a whole.
     ZipWriter writer;
     std::mt19937 random;
     Bytes noise(330 * WebServer::kSlowPiece, '\0');  // More than the 15 s time-out to come.

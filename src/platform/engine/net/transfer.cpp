@@ -194,7 +194,7 @@ private:
     /// download, never its length.
     void NoteActivity() {
         const Clock::time_point now = Clock::now();
-        if (!mSentAt && BodySent()) {
+        if (!mSentAt && (BodySent() || Status() != 0)) {  // A server may answer before it has read the whole body.
             mSentAt = now;
             const auto limit = std::chrono::milliseconds(mTransfer.limit_ms);
             mDeadline = now + (mTransfer.limit_ms > 0 ? std::min(limit, mTimeout) : mTimeout);
