@@ -138,16 +138,21 @@ TEST_P(Providers, AFileListedWithoutASizeIsBoundedByTheRemoteListForItsVersionOn
     ResService::ResDownloadTimeoutSecond = 5;
     Offer({{"/a", Bytes(5000, 'x')}});
     const Bytes larger(100000, 'y');  // Than the remote list's size for another version, by more than the margin.
-    DataInfo unsized = Describe(larger, kRemoteVersion + 1);
-    unsized.size = 0;
-    const std::tuple<WebServer::Reply, DownloadResult, int64_t> cases[] = {
-        {{.body = larger}, SUCCESS, 0}, {{.fault = Fault::Flood}, FAILED, HttpAccessor::Instance().ReplyLimit()}};
-    for (const auto& [reply, result, bound] : cases) {
+    const int64_t reply_limit = HttpAccessor::Instance().ReplyLimit();
+    // The remote list itself, as an update whose reply gives it no size fetches it, has no entry in the list.
+    const std::string list_path = ResService::RemoteListPath();
+    const std::tuple<std::string, WebServer::Reply, DownloadResult, int64_t> cases[] = {
+        {"/a", {.body = larger}, SUCCESS, 0},
+        {"/a", {.fault = Fault::Flood}, FAILED, reply_limit},
+        {list_path, {.fault = Fault::Flood}, FAILED, reply_limit}};
+    for (const auto& [path, reply, result, bound] : cases) {
         log.Clear();
-        server.Serve("/a", {reply});
-        server.Serve("/backup/a", {reply});
-        EXPECT_EQ(Fetch("/a", unsized).Result, result);
-        EXPECT_EQ(log.Count(Format("The reply is larger than the {0} bytes allowed", bound)), bound ? 4 : 0);
+        server.Serve(path, {reply});
+        server.Serve("/backup" + path, {reply});
+        DataInfo unsized = Describe(larger, kRemoteVersion + 1);
+        unsized.size = 0;
+        EXPECT_EQ(Fetch(path, unsized).Result, result) << path;
+        EXPECT_EQ(log.Count(Format("The reply is larger than the {0} bytes allowed", bound)), bound ? 4 : 0) << path;
     }
 }
 
