@@ -135,7 +135,6 @@ TEST_P(Providers, ABodyFarPastItsListedSizeFailsUnread) {
 }
 
 TEST_P(Providers, AFileListedWithoutASizeIsBoundedByTheRemoteListForItsVersionOnlyAndElseLikeAReply) {
-    ResService::ResDownloadTimeoutSecond = 5;
     Offer({{"/a", Bytes(5000, 'x')}});
     const Bytes larger(100000, 'y');  // Than the remote list's size for another version, by more than the margin.
     const int64_t reply_limit = HttpAccessor::Instance().ReplyLimit();
@@ -157,7 +156,7 @@ TEST_P(Providers, AFileListedWithoutASizeIsBoundedByTheRemoteListForItsVersionOn
 }
 
 TEST_P(Providers, AFileThatComesSlowlyButSteadilyTakesAsLongAsItNeeds) {
-    ResService::ResDownloadTimeoutSecond = 1;
+    const int32_t kept_timeout = std::exchange(ResService::ResDownloadTimeoutSecond, 1);
     const Bytes content(48 * WebServer::kSlowPiece, 'x');  // More than twice the time-out to come.
     server.Serve("/a", {{.body = content, .fault = Fault::Slow}});
     const auto start = std::chrono::steady_clock::now();
@@ -165,6 +164,7 @@ TEST_P(Providers, AFileThatComesSlowlyButSteadilyTakesAsLongAsItNeeds) {
     EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(writable.Read("a"), content);
     EXPECT_EQ(server.Requests().size(), 1u);
+    ResService::ResDownloadTimeoutSecond = kept_timeout;
 }
 
 TEST_P(Providers, TheRowHoldsTheListedChecksumOrElseTheComputedOne) {

@@ -133,7 +133,8 @@ TEST_F(LevelPacks, AnArchiveIsCheckedStoredAndExtracted) {
 }
 
 TEST_F(LevelPacks, AnArchiveOverASlowLinkTakesLongerThanItsTimeOut) {
-    ResService::ResDownloadTimeoutSecond = 1;  // Nor does the files' download time-out bound an archive as a whole.
+    // Nor does the files' download time-out bound an archive as a whole.
+    const int32_t kept_timeout = std::exchange(ResService::ResDownloadTimeoutSecond, 1);
     ZipWriter writer;
     std::mt19937 random;
     Bytes noise(330 * WebServer::kSlowPiece, '\0');  // More than the 15 s time-out to come.
@@ -146,6 +147,7 @@ TEST_F(LevelPacks, AnArchiveOverASlowLinkTakesLongerThanItsTimeOut) {
                               Util::MD5Buffer(archive))),
               Format("slow.zip {0} true", archive.size()));
     EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    ResService::ResDownloadTimeoutSecond = kept_timeout;
 }
 
 class LevelPacksWithASmallReplyLimit : public LevelPacks {
