@@ -236,10 +236,22 @@ private:
         if (mTransfer.max_body_bytes > 0 && mBodyBytes > mTransfer.max_body_bytes)
             return FailTooLarge(mTransfer.max_body_bytes);
         if (!mTransfer.sink || Status() >= kFirstErrorStatus) {
-            mResult.body += piece;
+            Append(piece);
         } else if (!mTransfer.sink(piece)) {
             Fail(Failure::Cancelled, "Cancelled");
         }
+    }
+
+    /// Takes the size that the reply announces, within the bound, at once: growing by doubling would leave the
+    /// memory of each smaller step behind, up to about three times the bound.
+    void Append(std::string_view piece) {
+        Bytes& body = mResult.body;
+        curl_off_t announced = 0;
+        if (body.empty() && mTransfer.max_body_bytes > 0 &&
+            curl_easy_getinfo(mEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0) {
+            body.reserve(static_cast<size_t>(std::min<int64_t>(announced, mTransfer.max_body_bytes)));
+        }
+        body += piece;
     }
 
     static size_t OnBody(char* data, size_t, size_t size, void* session) {
