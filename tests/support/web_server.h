@@ -37,8 +37,11 @@ public:
         Reset,    ///< Sends half of the body and resets the connection.
         Trickle,  ///< Announces an endless body and sends it a byte every `kTrickleInterval`.
         Flood,    ///< Announces an endless body, sends `kFloodBytes` of it as fast as it can, and then nothing.
+        Slow,     ///< Sends the body steadily, `kSlowPiece` bytes every `kSlowInterval`: slow, and never stalled.
     };
     static constexpr std::chrono::milliseconds kTrickleInterval{200};
+    static constexpr std::chrono::milliseconds kSlowInterval{50};
+    static constexpr size_t kSlowPiece = 1024;
     /// Enough to pass every limit, and little enough that a client without one survives.
     static constexpr int64_t kFloodBytes = int64_t{256} << 20;
     struct Reply {
@@ -151,6 +154,7 @@ private:
         };
         if (reply.fault == Fault::None) return write(whole);
         if (reply.fault == Fault::Trickle || reply.fault == Fault::Flood) return SendEndless(reply, write, stop);
+        if (reply.fault == Fault::Slow) return SendSlowly(std::string_view(whole), reply.body.size(), write, stop);
 
         const size_t pause = reply.fault == Fault::Silence ? 0 : whole.size() - (reply.body.size() + 1) / 2;
         if (!write(whole.substr(0, pause))) return false;
@@ -158,6 +162,24 @@ private:
         const linger abortive{.l_onoff = 1, .l_linger = 0};
         setsockopt(socket, SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
         return false;
+    }
+
+    /// False when the connection is to end.
+    static bool SendSlowly(std::string_view whole, size_t body_size, const std::function<bool(std::string_view)>& write,
+                           std::stop_token stop) {
+        if (!write(whole.substr(0, whole.size() - body_size))) return false;
+        for (size_t at = whole.size() - body_size; at < whole.size(); at += kSlowPiece) {
+            if (!Pause(stop, kSlowInterval) || !write(whole.substr(at, kSlowPiece))) return false;
+        }
+        return true;
+    }
+
+    /// False when the server hangs up meanwhile.
+    static bool Pause(std::stop_token stop, std::chrono::milliseconds interval) {
+        std::mutex mutex;
+        std::condition_variable_any pause;
+        std::unique_lock lock(mutex);
+        return !pause.wait_for(lock, stop, interval, [] { return false; }) && !stop.stop_requested();
     }
 
     /// Until the client or the server hangs up. Always false.

@@ -6,6 +6,7 @@
 #include "foundation/common/util.h"
 #include "foundation/files/file_helper_ex.h"
 #include "foundation/log/ylog.h"
+#include "online/http/http_accessor.h"
 #include "online/update/res_service.h"
 #include "online/update/version_list.h"
 #include "platform/base/file.h"
@@ -19,7 +20,8 @@ constexpr int kFirstRedirectStatus = 300;
 constexpr int64_t kListedSizeMargin = 64 * 1024;
 
 /// A file that its batch lists without a size, as a batch of paths does, is bounded by the remote list's size when
-/// that list holds the same version. No bound for a file that no list gives a size: 0 may mean either.
+/// that list holds the same version. A file that no list gives a size, 0 being no size, is held in memory like any
+/// reply, and so is bounded like one.
 Transfer TransferOf(const DownResInfo& file, bool use_backup_root) {
     int64_t listed = file.size;
     if (listed <= 0) {
@@ -27,7 +29,7 @@ Transfer TransferOf(const DownResInfo& file, bool use_backup_root) {
         if (const DataInfo& entry = (*remote)[file.Path]; entry.version == file.version) listed = entry.size;
     }
     return {.url = Util::GetHTTPDownloadPath(file.Path, file.version, use_backup_root),
-            .max_body_bytes = listed > 0 ? listed + kListedSizeMargin : 0};
+            .max_body_bytes = listed > 0 ? listed + kListedSizeMargin : HttpAccessor::Instance().ReplyLimit()};
 }
 
 /// Held while a file and its row are replaced, so that two attempts never leave the bytes of one under the version of

@@ -17,7 +17,8 @@ struct DownloadAttempt {
     DownloadAttempt(DownResInfo file, bool use_backup_root);
 
     /// Fetches the body, checks it, replaces the file and then stores its row. The outcome is in `record.Result`.
-    /// A body that is larger than the listed size, by more than a small margin, fails without being read to its end.
+    /// A body that is larger than the listed size, by more than a small margin, fails without being read to its end;
+    /// so does one of a file listed without a size that is larger than the HTTP client's reply limit.
     /// Returns how the transfer went, for the caller to log; a failed one is always `FAILED`.
     TransferResult Run(ResService& service, std::atomic<int64_t>& bytes_received, std::stop_token stop);
 

@@ -1,5 +1,7 @@
 #include "online/download/www_downloader.h"
 
+#include <algorithm>
+
 #include "foundation/log/ylog.h"
 #include "online/download/download_attempt.h"
 #include "online/update/res_service.h"
@@ -26,8 +28,7 @@ void LogFailure(const TransferResult& reply, const std::string& url) {
 void WWWDownloader::CreateWWWDownloader(DownResInfo record) {
     YLog::Log("CreateWWWDownloader: {0}", record.Path);
     DownloadAttempt attempt(std::move(record), /*use_backup_root=*/false);
-    attempt.transfer.timeout_ms = MAX_TIME_OUT;
-    attempt.transfer.limit_ms = attempt.timeout_ms;
+    attempt.transfer.timeout_ms = std::min(MAX_TIME_OUT, attempt.timeout_ms);
     mByteDownload = 0;
     mIsDownloading = true;
     mThread.Post([this, attempt = std::move(attempt)](std::stop_token stop) mutable { Run(std::move(attempt), stop); });

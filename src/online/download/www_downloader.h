@@ -16,7 +16,8 @@ struct DownloadAttempt;
 /// hands it straight to the service's finish queue. Destroying it cancels the attempt and waits for it.
 class WWWDownloader {
 public:
-    /// Milliseconds to wait for the reply's headers. `ResService::ResDownloadTimeoutSecond` bounds the whole attempt.
+    /// Milliseconds to wait for the reply's headers, and for each span in which the body makes too little progress;
+    /// `ResService::ResDownloadTimeoutSecond` when that is shorter. A body that keeps coming takes what it needs.
     static constexpr int MAX_TIME_OUT = 30000;
 
     explicit WWWDownloader(ResService& service) : mService(service) {}

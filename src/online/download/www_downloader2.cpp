@@ -41,7 +41,6 @@ int WWWDownloader2::StartRequestGetEx(DownResInfo request) {
     const int id = _requestId++;
     DownResInfoEx attempt{DownloadAttempt(std::move(request), is_retry), id};
     attempt.transfer.timeout_ms = attempt.timeout_ms;
-    attempt.transfer.limit_ms = attempt.timeout_ms;  // A server that trickles must not hold a worker for good.
     attempt.bytes_received = &_byteDownloadedDic[id];
     YLog::Log("[key-path]WWWDownloader2 Request Enqueue {0}", attempt.transfer.url);
     RequestQueue.Push(std::move(attempt));

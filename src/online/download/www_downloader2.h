@@ -15,8 +15,8 @@ namespace vyr {
 class ResService;
 
 /// The provider `Download_TheadManual`: worker loops that share a queue of attempts. Retries use the backup root.
-/// `ResService::ResDownloadTimeoutSecond` bounds each attempt as a whole, and a time-out is `FAILED` like any other
-/// fault of the transfer. Called on the main thread only.
+/// `ResService::ResDownloadTimeoutSecond` bounds the wait for the reply and each span in which the body makes too
+/// little progress, and a time-out is `FAILED` like any other fault of the transfer. Called on the main thread only.
 class WWWDownloader2 {
 public:
     explicit WWWDownloader2(ResService& service) : mService(service) {}

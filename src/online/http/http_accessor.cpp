@@ -49,6 +49,7 @@ TransferResult Upload(const std::string& url, const std::string& file, const std
                         .body = "\r\n" + encoded.body,  // The first delimiter opens with a line break too.
                         .headers = {{"Content-Type", encoded.content_type}},
                         .timeout_ms = kUploadTimeoutMs,
+                        .limit_ms = kUploadTimeoutMs,  // Once the file is sent, a reply that trickles holds no thread.
                         .max_body_bytes = reply_limit},
                        std::move(stop));
 }
@@ -61,7 +62,7 @@ void Deliver(HttpRequestResult result) {
 Task StartEngineWebPost(HttpRequestData request, std::string content, HttpHeaders headers, int64_t reply_limit,
                         std::stop_token quit) {
     YLog::Log("[key-path]HttpAccessor EngineWebPost url:{0} content:{1}", request.Url, content);
-    const auto post = WebRequest::Post(request.Url, std::move(content), std::move(headers), reply_limit);
+    const auto post = WebRequest::Post(request.Url, std::move(content), std::move(headers), {reply_limit});
     co_await WaitFor(post);
     if (quit.stop_requested()) co_return;
 
@@ -174,7 +175,7 @@ void HttpAccessor::StartRequestInThread(HttpRequestData request, std::stop_token
     const int timeout_ms = request.Timeout > 0 ? request.Timeout : Transfer::kDefaultTimeoutMs;
     Transfer transfer{.url = request.Url,
                       .timeout_ms = timeout_ms,
-                      .limit_ms = request.WholeTimeout > 0 ? request.WholeTimeout : timeout_ms,
+                      .limit_ms = request.IsDownload ? 0 : timeout_ms,
                       .max_body_bytes = request.MaxBody > 0 ? request.MaxBody : mReplyLimit.load(),
                       .decode_content = true};
     if (request.PostForm) transfer.body = request.PostForm->UrlEncoded();

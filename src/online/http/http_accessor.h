@@ -34,8 +34,8 @@ public:
     int StartRequestGetEx(HttpRequestData request);
 
     /// Posts `file` and the fields as a multipart form, on the calling thread, which may be any; `OnDestroy` cuts it
-    /// short. The callback hears only of a reply with status 200 and a body within the reply limit: anything else is
-    /// logged.
+    /// short. Sending takes as long as it makes progress; the reply must then come whole within 3 seconds. The
+    /// callback hears only of a reply with status 200 and a body within the reply limit: anything else is logged.
     void HttpUploadFile(const std::string& url, const std::string& file, const std::string& paramName,
                         const std::string& contentType, const Fields& nvc, HttpCallback callback);
 
@@ -43,6 +43,9 @@ public:
     /// without a reply the status is 0. `timeout` is only recorded in the request. A body past the reply limit fails.
     void StartRequestPost(std::string url, std::string content, const Fields& ParamsList, HttpCallback callback,
                           int timeout);
+
+    /// Bytes that a reply's body may hold, also where the client does not fetch it itself.
+    int64_t ReplyLimit() const { return mReplyLimit; }
 
     /// Always 0: bytes are not counted per request.
     int64_t GetByteDownloaded(int /*requestId*/) const { return 0; }

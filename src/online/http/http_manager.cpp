@@ -46,6 +46,7 @@ std::string HttpManager::GetUploadFilePathByKey(const std::string& key) const {
 void HttpManager::AsyncHttpRequest() {
     HttpRequestData request{.Url = url.value_or(""),
                             .Timeout = connect_time_out,
+                            .IsDownload = is_write_file_mode,  // A saved file may take long to come, a reply not.
                             .RetryTime = m_retry_conut,
                             .Callback = is_write_file_mode ? FileHandler() : TextHandler()};
     if (m_is_post) {

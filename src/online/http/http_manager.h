@@ -34,7 +34,8 @@ public:
     void SetRetryCount(int32_t count) { m_retry_conut = count; }
     bool GetIsPost() const { return m_is_post; }
     void SetIsPost(bool post) { m_is_post = post; }
-    /// Saves the reply under the last part of the URL, and answers with that name.
+    /// Saves the reply under the last part of the URL, and answers with that name. The time-out then ends the download
+    /// only when it stops making progress, however long it takes.
     void SetWriteFileMode(bool on) { is_write_file_mode = on; }
     /// Under the writable folder.
     void SetDownloadPath(std::string folder) { download_path = std::move(folder); }

@@ -21,9 +21,9 @@ struct HttpRequestData {
     std::string Url;
     /// Milliseconds. Bounds each attempt from connecting to the body's last byte; 0 stands for 15 seconds.
     int Timeout = 0;
-    /// Milliseconds. Above 0, bounds each attempt as a whole in place of `Timeout`, which then bounds only the wait
-    /// for the reply: for a body that may take longer to come than a reply is waited for.
-    int WholeTimeout = 0;
+    /// For a body that may take longer to come than a reply is waited for, such as a file: `Timeout` then bounds the
+    /// wait for the reply, and each span in which the body makes too little progress, but not the whole attempt.
+    bool IsDownload = false;
     /// Bytes. Above 0, bounds the body in place of the client's reply limit.
     int64_t MaxBody = 0;
     std::optional<WebForm> PostForm;  ///< Makes it a POST.

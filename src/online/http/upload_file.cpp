@@ -1,6 +1,7 @@
 #include "online/http/upload_file.h"
 
 #include "foundation/common/util.h"
+#include "online/http/http_accessor.h"
 #include "platform/base/file.h"
 #include "platform/engine/frame/task.h"
 #include "platform/engine/net/web_request.h"
@@ -8,6 +9,14 @@
 
 namespace vyr {
 namespace {
+
+/// Once a picture is sent, the reply is waited for this long as a whole.
+constexpr int kReplyTimeoutMs = Transfer::kDefaultTimeoutMs;
+
+/// Replies and pictures are held in memory, as the HTTP client holds its replies.
+ReplyBounds BoundsOf(int reply_limit_ms) {
+    return {.max_reply_bytes = HttpAccessor::Instance().ReplyLimit(), .reply_limit_ms = reply_limit_ms};
+}
 
 /// The callback is taken out first, since it may store the next one. An empty `failure` stands for success.
 void Answer(lua::Function& slot, const std::string& failure) {
@@ -39,12 +48,14 @@ void UploadFile::StartUploadFile(const std::string& url, const std::string& path
     WebForm form = m_params_list.AsForm();
     form.AddFile("myFile", std::move(*content), "head.jpg", "image/jpg");
     UploadCallback = std::move(callback);
-    Util::StartCoroutineFunc(Upload(Share(this), WebRequest::Post(url, form)));
+    Util::StartCoroutineFunc(Upload(Share(this), WebRequest::Post(url, form, BoundsOf(kReplyTimeoutMs))));
 }
 
 void UploadFile::StartDownLoadFile(const std::string& url, lua::Function callback, std::string path) {
     DownloadCallback = std::move(callback);
-    Util::StartCoroutineFunc(Download(Share(this), WebRequest::Get(m_params_list.AsQueryOf(url)), std::move(path)));
+    // A picture is a download: it ends when it stops making progress, not because it takes long.
+    const auto request = WebRequest::Get(m_params_list.AsQueryOf(url), BoundsOf(0));
+    Util::StartCoroutineFunc(Download(Share(this), request, std::move(path)));
 }
 
 Task UploadFile::Upload(std::shared_ptr<UploadFile> self, std::shared_ptr<WebRequest> request) {

@@ -22,9 +22,10 @@ public:
         m_params_list.Set(key, value);
     }
 
-    /// A missing file is only logged.
+    /// A missing file is only logged. Once the file is sent, the reply must come whole within 15 s.
     void StartUploadFile(const std::string& url, const std::string& path, lua::Function callback);
-    /// The picture is encoded anew: as PNG when `path` contains ".png", else as JPEG.
+    /// The picture is encoded anew: as PNG when `path` contains ".png", else as JPEG. It fails when it stops making
+    /// progress for 15 s. Replies of both ways may hold as much as the HTTP client's replies.
     void StartDownLoadFile(const std::string& url, lua::Function callback, std::string path);
 
 private:

@@ -46,12 +46,12 @@ void LevelPackManager::GetAvailableLevelJson(int level, ListCallback callback) {
         if (callback) callback(level, static_cast<int>(known->second.list.size()), true);
         return;
     }
-    pack_store::Fetch(pack_store::UrlOf(LevelListPath(level)),
-                      [self = Share(this), level, callback = std::move(callback)](const HttpRequestResult& reply) {
-                          const std::optional<int> count = self->TakeLevelList(level, reply);
-                          if (callback) callback(level, count, count.has_value());
-                          if (count) YLog::Log("GetAvailableLevelJson count:{0} level:{1}", *count, level);
-                      });
+    pack_store::FetchList(pack_store::UrlOf(LevelListPath(level)),
+                          [self = Share(this), level, callback = std::move(callback)](const HttpRequestResult& reply) {
+                              const std::optional<int> count = self->TakeLevelList(level, reply);
+                              if (callback) callback(level, count, count.has_value());
+                              if (count) YLog::Log("GetAvailableLevelJson count:{0} level:{1}", *count, level);
+                          });
 }
 
 bool LevelPackManager::DownloadLevelRes(int level, LevelCallback allCallback) {

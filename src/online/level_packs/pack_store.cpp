@@ -1,14 +1,10 @@
 #include "online/level_packs/pack_store.h"
 
-#include <algorithm>
-
 #include "client/core/config/client_info.h"
 #include "foundation/common/util.h"
 #include "foundation/files/file_helper_ex.h"
 #include "online/http/http_accessor.h"
-#include "online/update/res_service.h"
 #include "platform/base/json.h"
-#include "platform/base/number.h"
 
 namespace vyr::pack_store {
 
@@ -26,19 +22,27 @@ constexpr int kTimeoutMs = 15000;
 /// An archive is held in memory whole before it is checked, as a downloaded file is.
 constexpr int64_t kMostArchiveBytes = int64_t{1} << 30;
 
+/// With `most_bytes` 0, the body may hold as much as a reply.
+int FetchDownload(std::string url, HttpCallback on_result, int64_t most_bytes) {
+    return HttpAccessor::Instance().StartRequestGetEx({.Url = std::move(url),
+                                                       .Timeout = kTimeoutMs,
+                                                       .IsDownload = true,
+                                                       .MaxBody = most_bytes,
+                                                       .Callback = std::move(on_result)});
+}
+
 }  // namespace
 
 int Fetch(std::string url, HttpCallback on_result) {
     return HttpAccessor::Instance().StartRequestGetEx(std::move(url), std::move(on_result), kTimeoutMs, 0);
 }
 
+int FetchList(std::string url, HttpCallback on_result) {
+    return FetchDownload(std::move(url), std::move(on_result), 0);
+}
+
 int FetchArchive(std::string url, HttpCallback on_result) {
-    const int whole_ms = ToInt(ResService::ResDownloadTimeoutSecond * 1000.0);
-    return HttpAccessor::Instance().StartRequestGetEx({.Url = std::move(url),
-                                                       .Timeout = kTimeoutMs,
-                                                       .WholeTimeout = std::max(whole_ms, kTimeoutMs),
-                                                       .MaxBody = kMostArchiveBytes,
-                                                       .Callback = std::move(on_result)});
+    return FetchDownload(std::move(url), std::move(on_result), kMostArchiveBytes);
 }
 
 }  // namespace vyr::pack_store

@@ -18,8 +18,10 @@ void SaveRemoteInfo(const Json& json);
 std::string UrlOf(const std::string& path);
 /// Makes one attempt, bounded as a whole by 15 s, and returns its id.
 int Fetch(std::string url, HttpCallback on_result);
-/// The same for an archive, which may be far larger than a list: 15 s bound the wait for the reply, and the download
-/// time-out, when it is longer, the whole attempt. The body may hold up to 1 GiB.
+/// The same for a level's list of files, which is a download of the update and may come over a slow link: 15 s bound
+/// the wait for the reply and each span in which too little of it arrives, but not the whole attempt.
+int FetchList(std::string url, HttpCallback on_result);
+/// The same for an archive, which may also be far larger than a list: its body may hold up to 1 GiB.
 int FetchArchive(std::string url, HttpCallback on_result);
 
 }  // namespace vyr::pack_store

@@ -1,6 +1,7 @@
 #include "online/phone/image_picker.h"
 
 #include "foundation/common/util.h"
+#include "online/http/http_accessor.h"
 #include "online/online_hooks.h"
 #include "platform/base/error.h"
 #include "platform/base/file.h"
@@ -75,7 +76,9 @@ Ref<Texture2D> ImagePicker::ReadFileByPath(const std::string& fileName) const {
 }
 
 void ImagePicker::ReadFileByWWW(const std::string& fileName, Component& widget) const {
-    Util::StartCoroutineFunc(ShowWhenFetched(WebRequest::Get(fileName), &widget));
+    // A picture from a server is held in memory as the HTTP client's replies are, and bounded the same way.
+    const auto request = WebRequest::Get(fileName, {.max_reply_bytes = HttpAccessor::Instance().ReplyLimit()});
+    Util::StartCoroutineFunc(ShowWhenFetched(request, &widget));
 }
 
 }  // namespace vyr

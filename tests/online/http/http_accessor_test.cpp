@@ -103,16 +103,27 @@ TEST_F(Http, TheTimeOutBoundsAWholeAttemptAndTheRequestsBehindItGoOut) {
     EXPECT_EQ(server.Requests("/trickle").size(), 2u);
 }
 
-TEST_F(Http, AWholeTimeOutLetsTheBodyTakeLongerThanTheWaitForTheReply) {
-    server.Serve("/slow", {{.body = "slow body", .fault = Fault::Stall}});
-    constexpr auto kWait = std::chrono::milliseconds(300);
-    Client().StartRequestGetEx(
-        {.Url = server.Url("/slow"), .Timeout = int(kWait.count()), .WholeTimeout = 10000, .Callback = Recorder()});
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(RunUntil([&] { return std::chrono::steady_clock::now() - start > 3 * kWait; }));
-    server.Release();
-    const HttpRequestResult result = Await();
-    EXPECT_EQ(std::tie(result.Content, result.Error), std::tuple("slow body", ""));
+TEST_F(Http, ADownloadTakesAsLongAsItMakesProgressAndAReplyOnlyItsTimeOut) {
+    constexpr auto kTimeout = std::chrono::milliseconds(1000);
+    const Bytes slow_body(48 * WebServer::kSlowPiece, 'x');  // Longer than twice the time-out to come.
+    server.Serve("/slow", {{.body = slow_body, .fault = Fault::Slow}});
+    server.Serve("/trickle", {{.fault = Fault::Trickle}});
+    for (const auto& [is_download, path] : {std::pair(true, "/slow"), {true, "/trickle"}, {false, "/slow"}}) {
+        const auto start = std::chrono::steady_clock::now();
+        Client().StartRequestGetEx({.Url = server.Url(path),
+                                    .Timeout = int(kTimeout.count()),
+                                    .IsDownload = is_download,
+                                    .Callback = Recorder()});
+        const HttpRequestResult result = Await();
+        const auto took = std::chrono::steady_clock::now() - start;
+        if (is_download && path == std::string_view("/slow")) {
+            EXPECT_EQ(std::tie(result.Buffer, result.Error), std::tie(slow_body, "")) << path;
+            EXPECT_GT(took, 2 * kTimeout);
+        } else {
+            EXPECT_THAT(result.Error, HasSubstr("timed out")) << path;
+            EXPECT_LT(took, 2 * kTimeout) << path;
+        }
+    }
 }
 
 TEST_F(Http, ABodyPastTheReplyLimitFailsAndSaysSo) {

@@ -84,6 +84,22 @@ TEST_F(ScriptHttp, ARequestEndsWithinItsTimeOutAndABodyWithinTheLimit) {
     EXPECT_THAT(Heard(1), ElementsAre(MatchesRegex("-1\\|.*larger than the 67108864 bytes allowed.*\\|true")));
 }
 
+TEST_F(ScriptHttp, ASavedFileTakesAsLongAsItMakesProgressButAReplyOnlyItsTimeOut) {
+    const Bytes content(48 * WebServer::kSlowPiece, 'x');  // More than twice the time-out to come.
+    server.Serve(kPath, {{.body = content, .fault = WebServer::Fault::Slow}});
+    server.Serve("/trickle.zip", {{.fault = WebServer::Fault::Trickle}});
+    const auto start = std::chrono::steady_clock::now();
+    Run("http:SetConnectTimeOut(1) http:SetWriteFileMode(true) http:AsyncHttpRequest()");
+    EXPECT_THAT(Heard(1), ElementsAre("1|pack.zip|8|true"));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(writable.Read("pack.zip"), content);
+
+    Run("http:SetWriteFileMode(false) http:AsyncHttpRequest()");
+    Run("http:SetWriteFileMode(true) http:SetUrl(root .. '/trickle.zip') http:AsyncHttpRequest()");
+    EXPECT_THAT(Heard(2),
+                ElementsAre(MatchesRegex("-1\\|.*timed out.*\\|true"), MatchesRegex("-1\\|.*timed out.*\\|false")));
+}
+
 TEST_F(ScriptHttp, ASavedReplyStaysInTheWritableFolder) {
     server.ServeFile(kPath, "\xFF bytes");
     server.ServeFile("/data/", "a listing");
@@ -128,6 +144,45 @@ TEST_F(ScriptHttp, AnUploadOutlivesOtherRepliesAndLaterChanges) {
     EXPECT_THAT(Heard(1), ElementsAre("1|stored|6|true"));
     EXPECT_THAT(server.Requests("/upload").at(0).body,
                 AllOf(HasSubstr("name=\"voice\""), HasSubstr("audio/amr\r\n\r\nsound"), HasSubstr("x&y")));
+}
+
+TEST_F(ScriptHttp, UploadsWhoseRepliesNeverEndLeaveRoomForTheNext) {
+    writable.Write("voice.amr", "sound");
+    server.Serve("/trickle", {{.fault = WebServer::Fault::Trickle}});
+    server.Serve("/slow", {{.body = Bytes(1 << 21, 'x'), .fault = WebServer::Fault::Slow}});
+    server.ServeFile("/upload", "stored");
+    const auto start = std::chrono::steady_clock::now();
+    Run(R"(
+        for _, path in ipairs({"/trickle", "/slow", "/trickle", "/slow", "/upload"}) do
+            local upload = HttpManager.New()
+            upload:SetUrl(root .. path)
+            upload:SetUpLoadPath("voice", writable .. "/voice.amr")
+            upload:SetContentType("audio/amr")
+            upload:SetCallBackFunc(Heard)
+            upload:StartToUploadFile()
+        end
+    )");
+    EXPECT_THAT(Heard(1), ElementsAre("1|stored|6|true"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(Eventually([&] { return log.Count("Error uploading file :The request timed out") == 4; }));
+}
+
+TEST_F(ScriptHttp, APictureRequestEndsWithinItsBoundsWhateverTheServerSends) {
+    writable.Write("me.png", "pixels");
+    server.Serve("/flood", {{.fault = WebServer::Fault::Flood}});
+    server.Serve("/trickle", {{.fault = WebServer::Fault::Trickle}});
+    server.Serve("/slow", {{.body = Bytes(1 << 21, 'x'), .fault = WebServer::Fault::Slow}});
+    Run(R"(
+        for _, path in ipairs({"/flood", "/trickle"}) do
+            UploadFile.New():StartUploadFile(root .. path, writable .. "/me.png", Heard)
+            UploadFile.New():StartDownLoadFile(root .. path, Heard, writable .. "/them.png")
+        end
+        UploadFile.New():StartUploadFile(root .. "/slow", writable .. "/me.png", Heard)
+    )");
+    const auto too_large = MatchesRegex("false\\|.*larger than the 67108864 bytes allowed.*");
+    const auto timed_out = MatchesRegex("false\\|.*timed out.*");
+    EXPECT_THAT(Heard(5), testing::UnorderedElementsAre(too_large, too_large, timed_out, timed_out, timed_out));
+    EXPECT_FALSE(writable.Read("them.png"));
 }
 
 TEST_F(ScriptHttp, APictureUploadUsesUpItsCallbackButKeepsARetry) {

@@ -139,6 +139,7 @@ TEST_F(Phone, APictureReachesOnlyAWidgetThatStillExists) {
         shown.push_back(Format("{0} {1}", widget.Name(), picture->Width()));
     };
     writable.Write("a.png", Image(8, 4).EncodePng());
+    server.Serve("/flood", {{.fault = WebServer::Fault::Flood}});
     SceneObject* gone = SceneObject::Create("gone");
     Lua().SetGlobal("gone", &gone->GetTransform());
     Lua().SetGlobal("kept", &SceneObject::Create("kept")->GetTransform());
@@ -147,9 +148,11 @@ TEST_F(Phone, APictureReachesOnlyAWidgetThatStillExists) {
         picker:ReadFileByWWW("file://" .. writable .. "/a.png", gone)
         picker:ReadFileByWWW("file://" .. writable .. "/a.png", kept)
         picker:ReadFileByWWW(root .. "/missing", kept)
+        picker:ReadFileByWWW(root .. "/flood", kept)
     )");
     DestroyNow(gone);
-    ASSERT_TRUE(RunUntil([&] { return !shown.empty() && log.Contains("DownLoadFile error : "); }));
+    ASSERT_TRUE(RunUntil([&] { return !shown.empty() && log.Count("DownLoadFile error : ") == 2; }));
+    EXPECT_TRUE(log.Contains("DownLoadFile error : The reply is larger than the 67108864 bytes allowed"));
     EXPECT_THAT(shown, ElementsAre("kept 8"));
     EXPECT_THAT(engine_log.Errors(), IsEmpty());
     EXPECT_THAT(ErrorOf("picker:ResizeJpegImage('/a', '/../../b', 1, 1, 1)"), HasSubstr("leaves the cache folder"));

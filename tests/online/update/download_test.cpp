@@ -134,6 +134,39 @@ TEST_P(Providers, ABodyFarPastItsListedSizeFailsUnread) {
     }
 }
 
+TEST_P(Providers, AFileListedWithoutASizeIsBoundedByTheRemoteListForItsVersionOnlyAndElseLikeAReply) {
+    Offer({{"/a", Bytes(5000, 'x')}});
+    const Bytes larger(100000, 'y');  // Than the remote list's size for another version, by more than the margin.
+    const int64_t reply_limit = HttpAccessor::Instance().ReplyLimit();
+    // The remote list itself, as an update whose reply gives it no size fetches it, has no entry in the list.
+    const std::string list_path = ResService::RemoteListPath();
+    const std::tuple<std::string, WebServer::Reply, DownloadResult, int64_t> cases[] = {
+        {"/a", {.body = larger}, SUCCESS, 0},
+        {"/a", {.fault = Fault::Flood}, FAILED, reply_limit},
+        {list_path, {.fault = Fault::Flood}, FAILED, reply_limit}};
+    for (const auto& [path, reply, result, bound] : cases) {
+        log.Clear();
+        server.Serve(path, {reply});
+        server.Serve("/backup" + path, {reply});
+        DataInfo unsized = Describe(larger, kRemoteVersion + 1);
+        unsized.size = 0;
+        EXPECT_EQ(Fetch(path, unsized).Result, result) << path;
+        EXPECT_EQ(log.Count(Format("The reply is larger than the {0} bytes allowed", bound)), bound ? 4 : 0) << path;
+    }
+}
+
+TEST_P(Providers, AFileThatComesSlowlyButSteadilyTakesAsLongAsItNeeds) {
+    const int32_t kept_timeout = std::exchange(ResService::ResDownloadTimeoutSecond, 1);
+    const Bytes content(48 * WebServer::kSlowPiece, 'x');  // More than twice the time-out to come.
+    server.Serve("/a", {{.body = content, .fault = Fault::Slow}});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Fetch("/a", Describe(content)).Result, SUCCESS);
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(writable.Read("a"), content);
+    EXPECT_EQ(server.Requests().size(), 1u);
+    ResService::ResDownloadTimeoutSecond = kept_timeout;
+}
+
 TEST_P(Providers, TheRowHoldsTheListedChecksumOrElseTheComputedOne) {
     for (const char* path : {"/checked", "/unchecked", "/blocked", "/backup/blocked"}) server.ServeFile(path, "new");
     DataInfo file = Describe("new");

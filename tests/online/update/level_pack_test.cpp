@@ -132,6 +132,42 @@ TEST_F(LevelPacks, AnArchiveIsCheckedStoredAndExtracted) {
     EXPECT_EQ(writable.Read("a"), "content");
 }
 
+/// Two workers, so that a list and an archive come at once.
+class LevelPacksOverASlowLink : public LevelPacks {
+protected:
+    LevelPacksOverASlowLink() : LevelPacks("http_thread = 2") {}
+};
+
+TEST_F(LevelPacksOverASlowLink, ListsAndArchivesTakeLongerThanTheirTimeOut) {
+    // Nor does the files' download time-out bound them as a whole.
+    const int32_t kept_timeout = std::exchange(ResService::ResDownloadTimeoutSecond, 1);
+    // Each of them takes more than the 15 s time-out to come.
+    std::map<std::string, Bytes> files;
+    for (int i = 0; i < 3500; ++i) files[Format("/assetbundle/level/file_{0}.abnd", i)] = "";
+    const Bytes list = VersionListOf(files);
+    ASSERT_GT(list.size(), 16 * 1000 / WebServer::kSlowInterval.count() * WebServer::kSlowPiece);
+    server.Serve("/version/remote/android_remote_file_1.json", {{.body = list, .fault = WebServer::Fault::Slow}});
+    ZipWriter writer;
+    std::mt19937 random;
+    Bytes noise(330 * WebServer::kSlowPiece, '\0');
+    for (char& byte : noise) byte = static_cast<char>(random());
+    writer.Add("a", noise);
+    const Bytes archive = writer.ToBytes();
+    server.Serve("/slow.zip", {{.body = archive, .fault = WebServer::Fault::Slow}});
+
+    const auto start = std::chrono::steady_clock::now();
+    Run(
+        Format("zips:DownloadLevelZip('slow.zip', '{0}', function(_, name, size, ok) archived = name .. ' ' .. size .. "
+               "' ' .. tostring(ok) end)",
+               Util::MD5Buffer(archive)));
+    EXPECT_EQ(Reported("packs:GetAvailableLevelJson(1, report)"), "1 3500 true");
+    const auto archived = [&] { return lua.Globals().Get<std::string>("archived"); };
+    ASSERT_TRUE(RunUntil([&] { return archived().has_value(); }));
+    EXPECT_EQ(archived(), Format("slow.zip {0} true", archive.size()));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+    ResService::ResDownloadTimeoutSecond = kept_timeout;
+}
+
 class LevelPacksWithASmallReplyLimit : public LevelPacks {
 protected:
     LevelPacksWithASmallReplyLimit() : LevelPacks("http_reply_limit_mb = 1") {}

@@ -118,11 +118,14 @@ TEST(DesktopHost, ReportsSdkFailuresInALaterFrame) {
 TEST(DesktopHost, AnswersGetRequestsInOrder) {
     WebServer server;
     server.ServeFile("/hello", "world");
+    server.Serve("/flood", {{.fault = WebServer::Fault::Flood}});
     Inbox::OnGameMain();
-    HostChannel::Call("DoGetRequest", server.Url("/hello"));
-    HostChannel::Call("DoGetRequest", server.Url("/missing"));
-    ASSERT_TRUE(RunUntil([] { return Inbox::received.size() == 2; }));
-    EXPECT_THAT(Inbox::received, ElementsAre("http:world", "http:error"));
+    const auto start = std::chrono::steady_clock::now();
+    for (const char* path : {"/hello", "/missing", "/flood", "/hello"})
+        HostChannel::Call("DoGetRequest", server.Url(path));
+    ASSERT_TRUE(RunUntil([] { return Inbox::received.size() == 4; }));
+    EXPECT_THAT(Inbox::received, ElementsAre("http:world", "http:error", "http:error", "http:world"));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "a flood is cut short";
     FrameLoop::Shutdown();
 }
 

@@ -63,6 +63,7 @@ public:
     Session(const Transfer& transfer, CURLM* multi)
         : mTransfer(transfer),
           mTimeout(transfer.timeout_ms > 0 ? transfer.timeout_ms : Transfer::kDefaultTimeoutMs),
+          mProgressBytes(std::max<int64_t>(1, mTimeout.count() * Transfer::kSlowestBytesPerSecond / 1000)),
           mMulti(multi),
           mEasy(curl_easy_init()) {}
     Session(const Session&) = delete;
@@ -187,12 +188,36 @@ private:
         Fail(Failure::TooLarge, Format("The reply is larger than the {0} bytes allowed", most));
     }
 
+    /// Moves the deadline as the transfer goes from sending, to waiting for the reply, to taking it in. Connecting
+    /// and sending have `mTimeout` for each `mProgressBytes`, and the wait for the headers has it once. The reply then
+    /// has its `limit_ms` as a whole, or again `mTimeout` for each `mProgressBytes`: only a lack of progress ends a
+    /// download, never its length.
     void NoteActivity() {
-        mDeadline = Clock::now() + mTimeout;
-        if (mTransfer.limit_ms <= 0) return;
-        const Clock::time_point limit = mStart + std::chrono::milliseconds(mTransfer.limit_ms);
-        mDeadline = Status() != 0 ? limit : std::min(limit, mStart + mTimeout);
+        const Clock::time_point now = Clock::now();
+        if (!mSentAt && (BodySent() || Status() != 0)) {  // A server may answer before it has read the whole body.
+            mSentAt = now;
+            const auto limit = std::chrono::milliseconds(mTransfer.limit_ms);
+            mDeadline = now + (mTransfer.limit_ms > 0 ? std::min(limit, mTimeout) : mTimeout);
+        }
+        if (!mSentAt) return KeepProgressing(now);
+        if (Status() == 0) return;
+        if (!mReplying) {
+            mReplying = true;
+            mProgressFrom = Moved();
+            if (mTransfer.limit_ms > 0) mDeadline = *mSentAt + std::chrono::milliseconds(mTransfer.limit_ms);
+        }
+        if (mTransfer.limit_ms <= 0) KeepProgressing(now);
     }
+
+    /// Gives the transfer another span once enough has moved in this one.
+    void KeepProgressing(Clock::time_point now) {
+        if (Moved() - mProgressFrom < mProgressBytes) return;
+        mProgressFrom = Moved();
+        mDeadline = now + mTimeout;
+    }
+
+    bool BodySent() const { return !mTransfer.body || mSentBytes >= std::ssize(*mTransfer.body); }
+    int64_t Moved() const { return mSentBytes + mHeaderBytes + mBodyBytes; }
 
     /// Runs a step that shows life and may throw: nothing may unwind through libcurl.
     template <class F>
@@ -211,10 +236,22 @@ private:
         if (mTransfer.max_body_bytes > 0 && mBodyBytes > mTransfer.max_body_bytes)
             return FailTooLarge(mTransfer.max_body_bytes);
         if (!mTransfer.sink || Status() >= kFirstErrorStatus) {
-            mResult.body += piece;
+            Append(piece);
         } else if (!mTransfer.sink(piece)) {
             Fail(Failure::Cancelled, "Cancelled");
         }
+    }
+
+    /// Takes the size that the reply announces, within the bound, at once: growing by doubling would leave the
+    /// memory of each smaller step behind, up to about three times the bound.
+    void Append(std::string_view piece) {
+        Bytes& body = mResult.body;
+        curl_off_t announced = 0;
+        if (body.empty() && mTransfer.max_body_bytes > 0 &&
+            curl_easy_getinfo(mEasy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0) {
+            body.reserve(static_cast<size_t>(std::min<int64_t>(announced, mTransfer.max_body_bytes)));
+        }
+        body += piece;
     }
 
     static size_t OnBody(char* data, size_t, size_t size, void* session) {
@@ -223,7 +260,9 @@ private:
     }
 
     static size_t OnHeader(char*, size_t, size_t size, void* session) {
-        static_cast<Session*>(session)->NoteActivity();
+        auto& self = *static_cast<Session*>(session);
+        self.mHeaderBytes += static_cast<int64_t>(size);
+        self.NoteActivity();
         return size;
     }
 
@@ -231,6 +270,7 @@ private:
                           curl_off_t sent) {
         auto& self = *static_cast<Session*>(session);
         if (std::exchange(self.mBytesMoved, sent + received) == sent + received) return 0;
+        self.mSentBytes = sent;
         return !self.Progressed([&] {
             if (self.mTransfer.on_progress) self.mTransfer.on_progress({sent, to_send, received, to_receive});
         });
@@ -238,12 +278,18 @@ private:
 
     const Transfer& mTransfer;
     const std::chrono::milliseconds mTimeout;
+    const int64_t mProgressBytes;
     CURLM* const mMulti;
     CURL* const mEasy;
     curl_slist* mHeaders = nullptr;
     const Clock::time_point mStart = Clock::now();
-    Clock::time_point mDeadline;
+    Clock::time_point mDeadline = mStart + mTimeout;
+    std::optional<Clock::time_point> mSentAt;
+    bool mReplying = false;
+    int64_t mProgressFrom = 0;  ///< What had moved when the current span began.
     curl_off_t mBytesMoved = 0;
+    int64_t mSentBytes = 0;
+    int64_t mHeaderBytes = 0;
     int64_t mBodyBytes = 0;
     char mErrorText[CURL_ERROR_SIZE] = {};
     TransferResult mResult;

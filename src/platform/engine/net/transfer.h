@@ -26,6 +26,9 @@ struct TransferProgress {
 /// One HTTP request.
 struct Transfer {
     static constexpr int kDefaultTimeoutMs = 15000;
+    /// A transfer that moves fewer bytes than this for each second of `timeout_ms`, within any such span, has stopped
+    /// making progress: a slow link passes, a server that trickles does not.
+    static constexpr int64_t kSlowestBytesPerSecond = 1024;
 
     /// http or https, sent as it stands.
     std::string url;
@@ -33,9 +36,12 @@ struct Transfer {
     std::optional<Bytes> body;
     /// One that holds a line break fails the transfer.
     HttpHeaders headers;
-    /// Bounds connecting and each stall, not the whole transfer. 0 or less stands for the default.
+    /// Bounds connecting, the wait for the reply's headers once the request is sent, and each span of this length in
+    /// which the request's body or the reply makes too little progress (`kSlowestBytesPerSecond`); not the whole
+    /// transfer, which may take as long as its body needs. 0 or less stands for the default.
     int timeout_ms = 0;
-    /// Above 0, bounds the whole transfer. `timeout_ms` then bounds only the wait for the reply's headers.
+    /// Above 0, bounds the reply as a whole, from the moment the request has been sent to the reply's last byte: for a
+    /// reply that is waited on, not a download. The wait for its headers is then bounded by the smaller of the two.
     int limit_ms = 0;
     /// Above 0, bounds the reply's body, before and after decoding: a larger one fails the transfer as `TooLarge`.
     int64_t max_body_bytes = 0;

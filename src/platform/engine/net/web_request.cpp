@@ -58,26 +58,28 @@ struct WebRequest::Job {
     std::jthread thread;
 };
 
-std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url, ReplyBounds bounds) {
     auto request = std::make_shared<WebRequest>(std::move(url));
     if (IsLocal(request->mUrl)) {
         request->StartReading();
     } else {
-        request->StartTransfer({});
+        request->StartTransfer({.limit_ms = bounds.reply_limit_ms, .max_body_bytes = bounds.max_reply_bytes});
     }
     return request;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, Bytes body, HttpHeaders headers,
-                                             int64_t max_reply_bytes) {
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, Bytes body, HttpHeaders headers, ReplyBounds bounds) {
     auto request = std::make_shared<WebRequest>(std::move(url));
-    request->StartTransfer({.body = std::move(body), .headers = std::move(headers), .max_body_bytes = max_reply_bytes});
+    request->StartTransfer({.body = std::move(body),
+                            .headers = std::move(headers),
+                            .limit_ms = bounds.reply_limit_ms,
+                            .max_body_bytes = bounds.max_reply_bytes});
     return request;
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& form) {
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, const WebForm& form, ReplyBounds bounds) {
     auto [content_type, body] = form.Encode();
-    return Post(std::move(url), std::move(body), {{"Content-Type", content_type}});
+    return Post(std::move(url), std::move(body), {{"Content-Type", content_type}}, bounds);
 }
 
 WebRequest::WebRequest(std::string url) : mUrl(std::move(url)) {}

@@ -14,16 +14,21 @@ class AudioClip;
 class Texture2D;
 class WebForm;
 
+/// What an HTTP reply may take. Each that is not above 0 is left out.
+struct ReplyBounds {
+    int64_t max_reply_bytes = 0;  ///< Bounds the reply's body as `Transfer::max_body_bytes` does.
+    int reply_limit_ms = 0;       ///< Bounds the reply as a whole as `Transfer::limit_ms` does.
+};
+
 /// Fetches a file or an HTTP reply. It never ends inside the call that starts it: a file arrives in the next frame,
 /// a reply in the frame after it came. Dropping a request cancels it. Main thread only.
 class WebRequest final : public Operation {
 public:
     /// `url` is http, https, "file://" followed by an absolute path (further slashes do no harm), or a plain path.
-    static std::shared_ptr<WebRequest> Get(std::string url);
-    /// Above 0, `max_reply_bytes` bounds the reply's body as `Transfer::max_body_bytes` does.
+    static std::shared_ptr<WebRequest> Get(std::string url, ReplyBounds bounds = {});
     static std::shared_ptr<WebRequest> Post(std::string url, Bytes body, HttpHeaders headers = {},
-                                            int64_t max_reply_bytes = 0);
-    static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form);
+                                            ReplyBounds bounds = {});
+    static std::shared_ptr<WebRequest> Post(std::string url, const WebForm& form, ReplyBounds bounds = {});
 
     explicit WebRequest(std::string url);
     ~WebRequest() override;

@@ -14,6 +14,11 @@
 namespace vyr {
 namespace {
 
+/// A script waits for the reply, which is held in memory: its time and its size are bounded as the client's own
+/// replies are by default.
+constexpr int kReplyTimeoutMs = Transfer::kDefaultTimeoutMs;
+constexpr int64_t kMostReplyBytes = int64_t{64} << 20;
+
 /// One thread, so that replies come in the order of their requests: nothing else tells them apart.
 struct RequestWorker : Worker {
     RequestWorker() : Worker("host requests") {
@@ -23,7 +28,8 @@ struct RequestWorker : Worker {
 
 void StartGetRequest(const HostCall& call) {
     Immortal<RequestWorker>().Post([url = call.Text(0)](std::stop_token stop) {
-        TransferResult reply = RunTransfer({.url = url, .decode_content = true}, stop);
+        TransferResult reply = RunTransfer(
+            {.url = url, .limit_ms = kReplyTimeoutMs, .max_body_bytes = kMostReplyBytes, .decode_content = true}, stop);
         HostChannel::Send("HttpGetResponse", reply.Succeeded() ? std::move(reply.body) : "error");
     });
 }
