@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 
@@ -8,6 +9,7 @@
 #include "support/arm_model.h"
 #include "support/content.h"
 #include "support/process.h"
+#include "tools/serve/update_reply.h"
 
 namespace vyr {
 namespace {
@@ -258,6 +260,138 @@ TEST(Vyrpack, AFreshFolderAppearsWholeAndARepackChangesOnlyWhatChanged) {
     EXPECT_EQ(ReadFile(package + "/misc/news.txt"), "new");
     EXPECT_FALSE(files.contains("misc/gone.txt"));
     EXPECT_EQ(Snapshot(out.Path("deep")).size(), files.size() + 1);
+}
+
+/// Content of many small files, so that a run takes a while: `count` of them hold `text`, and as many more never
+/// change.
+TestContent ManyFiles(int count, const std::string& text) {
+    ContentFiles files;
+    for (int i = 0; i < count; ++i) {
+        files.emplace_back(Format("misc/changing/{0}.txt", i), text + std::to_string(i));
+        files.emplace_back(Format("misc/staying/{0}.txt", i), "same");
+    }
+    return TestContent(files);
+}
+
+/// Whether the package holds every file of `ManyFiles(count, text)`.
+bool HoldsAll(const std::string& package, int count, const std::string& text) {
+    for (int i = 0; i < count; ++i) {
+        if (ReadFile(Format("{0}/misc/changing/{1}.txt", package, i)) != text + std::to_string(i)) return false;
+        if (!FileExists(Format("{0}/misc/staying/{1}.txt", package, i))) return false;
+    }
+    return FileExists(package + "/version/version.txt");
+}
+
+TEST(Vyrpack, ARunHoldsItsOutputUntilItEndsSoThatASecondOneRefusesAtOnce) {
+    constexpr int kFiles = 1000;
+    const TestContent content = ManyFiles(kFiles, "text");
+    const TempFolder out;
+    const std::string package = out.Path("package");
+    // Two at once: one of them may be refused, but none succeeds with files missing.
+    for (int round = 0; round < 3; ++round) {
+        std::filesystem::remove_all(package);
+        Process first({VYR_PACKER, content.Path(), "--package", package});
+        Process second({VYR_PACKER, content.Path(), "--package", package});
+        const int codes[] = {first.Wait(), second.Wait()};
+        for (Process* run : {&first, &second}) {
+            if (run->Wait() != 0) {
+                EXPECT_THAT(run->Output(), HasSubstr(package + ": another run of vyrpack is writing it"));
+            }
+        }
+        EXPECT_TRUE(codes[0] == 0 || codes[1] == 0);
+        EXPECT_TRUE(HoldsAll(package, kFiles, "text"));
+    }
+    // One stopped in the middle holds the output, and one killed there holds it no longer.
+    const TestContent changed = ManyFiles(kFiles, "changed");
+    Process stopped({VYR_PACKER, changed.Path(), "--package", package, "--update", out.Path("served")});
+    ASSERT_TRUE(
+        Eventually([&] { return stopped.HasEnded() || FileExists(out.Path(".package.staging/misc/changing/9.txt")); }));
+    stopped.Signal(SIGSTOP);
+    const auto before = Snapshot(package);
+    for (const std::vector<std::string>& output : {std::vector<std::string>{"--package", package},
+                                                   {"--update", out.Path("served")},
+                                                   {"--update", out.Path("served"), "--package", package}}) {
+        const Outcome refused = Pack(content.Path(), output);
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_THAT(refused.lines, testing::ElementsAre(HasSubstr("another run of vyrpack is writing it"),
+                                                        "vyrpack: nothing was written"));
+    }
+    EXPECT_EQ(Snapshot(package), before);
+    EXPECT_EQ(stopped.Stop(SIGKILL), 128 + SIGKILL);
+    EXPECT_EQ(Pack(changed.Path(), {"--package", package}).code, 0);
+    EXPECT_TRUE(HoldsAll(package, kFiles, "changed"));
+    EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
+}
+
+TEST(Vyrpack, AServedFolderIsWholeOldOrWholeNewToItsServerWhileARunCommitsAndAfterAKill) {
+    namespace fs = std::filesystem;
+    constexpr int kFiles = 2000;
+    const TestContent old_content = ManyFiles(kFiles, "old"), new_content = ManyFiles(kFiles, "new");
+    const TempFolder out;
+    const std::string served = out.Path("served"), newer = out.Path("newer");
+    ASSERT_EQ(Pack(old_content.Path(), {"--update", served, "--version", "2"}).code, 0);
+    fs::copy(served, newer, fs::copy_options::recursive);
+    ASSERT_EQ(Pack(new_content.Path(), {"--update", newer, "--version", "3"}).code, 0);
+    const auto reply = [](const std::string& folder) { return serve::UpdateReply(folder, "http://here", {1, 40}); };
+    const std::string old_reply = reply(served), new_reply = reply(newer);
+    const auto old_files = Snapshot(served), new_files = Snapshot(newer);
+    ASSERT_NE(old_reply, new_reply);
+
+    // Killed when its first new file is in view, or else when it has ended, in a copy of the old folder each time.
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "killed" : "whole run");
+        const std::string folder = out.Path(kill ? "killed" : "whole");
+        fs::copy(served, folder, fs::copy_options::recursive);
+        Process run({VYR_PACKER, new_content.Path(), "--update", folder, "--version", "3"});
+        std::set<std::string> seen;
+        ASSERT_TRUE(Eventually([&] {
+            seen.insert(reply(folder));
+            return run.HasEnded() || (kill && ReadFile(folder + "/misc/changing/0.txt") == "new0");
+        }));
+        run.Stop(SIGKILL);
+        seen.insert(reply(folder));
+        for (const std::string& answer : seen) EXPECT_TRUE(answer == old_reply || answer == new_reply) << answer;
+        const auto files = Snapshot(folder);
+        EXPECT_TRUE(files == old_files || files == new_files);
+        ASSERT_EQ(Pack(new_content.Path(), {"--update", folder, "--version", "3"}).code, 0);
+        EXPECT_EQ(Snapshot(folder), new_files);
+    }
+}
+
+TEST(Vyrpack, AnOutputThatTheRunMustNotWriteIsRefusedBeforeAnythingIsWritten) {
+    const TempFolder place;
+    const std::string content = place.Path("content"), extra = place.Path("extra");
+    ReplaceFile(content + "/misc/news.txt", "news");
+    ReplaceFile(extra + "/misc/more.txt", "more");
+    const std::string file = place.Write("file", "mine");
+    const struct {
+        std::vector<std::string> output;
+        std::string message;
+    } cases[] = {
+        {{"--package", ""}, "--package names no folder"},
+        {{"--update", ""}, "--update names no folder"},
+        {{"--package", content + "/out"}, content + "/out: lies inside the content folder " + content},
+        {{"--update", content + "/misc/"}, content + "/misc/: lies inside the content folder " + content},
+        {{"--package", content}, content + ": lies inside the content folder " + content},
+        {{"--package", content + "/../content/x"},
+         content + "/../content/x: lies inside the content folder " + content},
+        {{"--update", place.Path()}, place.Path() + ": holds the content folder " + content},
+        {{"--package", extra + "/out"}, extra + "/out: lies inside the content folder " + extra},
+        {{"--package", file}, file + ": is a file, not a folder"},
+        {{"--update", file}, file + ": is a file, not a folder"},
+        {{"--package", place.Path("out"), "--update", place.Path("./out/")},
+         "--package and --update name the same folder"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(Join(bad.output, " "));
+        const auto before = Snapshot(place.Path());
+        std::vector<std::string> command{"--add", extra};
+        command.insert(command.end(), bad.output.begin(), bad.output.end());
+        const Outcome run = Pack(content, command);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_THAT(run.lines, testing::ElementsAre("vyrpack: " + bad.message, "vyrpack: nothing was written"));
+        EXPECT_EQ(Snapshot(place.Path()), before);
+    }
 }
 
 TEST(Vyrpack, BadPackageDescriptionWritesNothing) {
