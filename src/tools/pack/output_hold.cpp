@@ -14,6 +14,7 @@
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/immortal.h"
+#include "tools/pack/converter.h"
 
 namespace vyr::pack {
 namespace fs = std::filesystem;
@@ -29,12 +30,6 @@ using FileId = std::pair<dev_t, ino_t>;
 /// The holds of this process, by their lock files.
 std::map<FileId, std::weak_ptr<OutputHold>>& Holds() {
     return Immortal<std::map<FileId, std::weak_ptr<OutputHold>>>();
-}
-
-std::string ErrorText() {
-    std::string text = std::strerror(errno);
-    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-    return text;
 }
 
 std::optional<FileId> IdOf(const std::string& path) {
@@ -55,7 +50,7 @@ std::shared_ptr<OutputHold> OutputHold::Take(const std::string& folder) {
         if (const fs::path parent = fs::path(path).parent_path(); !parent.empty()) MakeFolders(parent.string());
         const int file = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (file < 0 && errno == ENOENT) continue;  // Its folder was removed by a run that ended just now.
-        if (file < 0) throw Error("{0}: cannot make the lock file {1}: {2}", folder, path, ErrorText());
+        if (file < 0) throw Error("{0}: cannot make the lock file {1}: {2}", folder, path, SystemReason(errno));
         struct stat status {};
         fstat(file, &status);
         const FileId id(status.st_dev, status.st_ino);
@@ -65,7 +60,7 @@ std::shared_ptr<OutputHold> OutputHold::Take(const std::string& folder) {
         }
         if (flock(file, LOCK_EX | LOCK_NB) != 0) {
             const bool busy = errno == EWOULDBLOCK;
-            const std::string why = ErrorText();
+            const std::string why = SystemReason(errno);
             close(file);
             if (busy)
                 throw Error("{0}: another run of vyrpack is writing it; try again when that run has ended", folder);

@@ -152,13 +152,34 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
          Files({{"assetbundle/android/effect/extra.abnd/bundle.json", "{}"}})},
         {"platform/platform.lua", "is a directory without a file to pack", Folder("platform/platform.lua")},
         {"misc/gone.txt", "cannot be read: there is no such file", Link("misc/gone.txt", "lost.txt")},
+        {"misc/memory.txt", "cannot be read: input/output error", Link("misc/memory.txt", "/proc/self/mem")},
         {"scriptspak/main.lua", "is in no script package", Files({{"scriptspak/main.lua", "start()"}})},
         {"scriptspak/android/main.lua", "is in no script package",
-         Files({{"scriptspak/android/main.lua", ""}, {"scriptspak/android/game.pak/a.lua", ""}})},
+         Files({{"scriptspak/android/main.lua", ""}, {"scriptspak/android/game.pak/main.lua", ""}})},
         {"scriptspak/config.pak", "is a script package outside scriptspak/android/",
          Files({{"scriptspak/config.pak/main.lua", ""}})},
         {"scriptspak/android/game.pak", "Main.lua is never run: the client starts from main.lua, in lower case",
          Files({{"scriptspak/android/game.pak/Main.lua", ""}})},
+        {"scriptspak/android/game.pak",
+         "no script package has main.lua at its top, as in scriptspak/android/scripts.pak",
+         Files({{"scriptspak/android/game.pak/game/main.lua", ""}})},
+        {"scriptspak/android/core.pak", "no script package has main.lua at its top",
+         Files({{"scriptspak/android/core.pak/a.lua", ""}, {"scriptspak/android/game.pak/b.lua", ""}})},
+        // A folder named as a file that the client or the packer reads.
+        {"platform/platform.lua", "is a directory, but the client reads it as a file",
+         Files({{"platform/platform.lua/a.txt", ""}})},
+        {"scriptspak/engineconfig.lua", "is a directory, but the client reads it as a file",
+         Files({{"scriptspak/engineconfig.lua/a.txt", ""}})},
+        {kFox + "/bundle.json", "is a directory, but bundle.json is read as a file",
+         Files({{kFox + "/bundle.json/a.txt", ""}, {kFox + "/fox.glb", glb}})},
+        // The files that the packer reads by name, in any case.
+        {kFox + "/Bundle.JSON", "unknown key \"orders\"",
+         Files({{kFox + "/Bundle.JSON", R"({"orders": []})"}, {kFox + "/fox.glb", glb}})},
+        {kFox + "/Bundle.json", "bundle.json is there too, and only one bundle.json is read",
+         Files({{kFox + "/Bundle.json", "{}"}, {kFox + "/bundle.json", "{}"}, {kFox + "/fox.glb", glb}})},
+        {"assetbundle/android/gui/Atlas/common.atlas", "\"borders\": there is no picture \"nothing\"",
+         Files({{"assetbundle/android/gui/Atlas/common.atlas/Atlas.JSON", R"({"borders": {"nothing": 2}})"},
+                {"assetbundle/android/gui/Atlas/common.atlas/a.png", Image(4, 4).EncodePng()}})},
         // What points elsewhere names both ends.
         {"_shared/fxo.gltf", "no such file; ", Files({{kFox + "/bundle.json", Included("_shared/fxo.gltf")}}),
          kFox + "/bundle.json includes it"},
@@ -394,13 +415,43 @@ TEST(Vyrpack, AnOutputThatTheRunMustNotWriteIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
-TEST(Vyrpack, BadPackageDescriptionWritesNothing) {
-    const TestContent content({{"package.json", R"({"version": 0})"}});
+TEST(Vyrpack, AFolderOrFileThatPermissionsCloseIsNamedWithTheReason) {
+    namespace fs = std::filesystem;
+    TestContent folder({{"misc/locked/a.txt", "a"}}), file({{"misc/secret.txt", "s"}});
     const TempFolder out;
-    const Outcome run = Pack(content.Path(), {"--package", out.Path("package")});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.lines.back(), "vyrpack: nothing was written");
+    for (const std::string& open : {folder.Path(), file.Path(), out.Path()}) fs::permissions(open, fs::perms::all);
+    fs::permissions(folder.Path() + "/misc/locked", fs::perms::none);
+    fs::permissions(file.Path() + "/misc/secret.txt", fs::perms::none);
+    for (const auto& [content, problem] : {std::pair(&folder, "misc/locked: cannot be opened: permission denied"),
+                                           std::pair(&file, "misc/secret.txt: cannot be read: permission denied")}) {
+        // As a user whom permissions stop, which the tests' own may not be.
+        std::vector<std::string> command{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        if (getuid() != 0) command.clear();
+        command.insert(command.end(), {VYR_PACKER, content->Path(), "--package", out.Path("package")});
+        Process packer(command);
+        EXPECT_EQ(packer.Wait(), 1);
+        EXPECT_THAT(Split(packer.Output(), '\n'), testing::Contains("vyrpack: " + content->Path() + '/' + problem));
+    }
     EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
+}
+
+TEST(Vyrpack, BadPackageDescriptionWritesNothing) {
+    const std::pair<ContentFiles, std::string> cases[] = {
+        {{{"package.json", R"({"version": 0})"}}, "vyrpack: the version must be 1 or more"},
+        // Read in any case, as suffixes are, and only as a file.
+        {{{"Package.JSON", R"({"levels": {"0": []}})"}}, "/Package.JSON: a level is a number from 1 to 40"},
+        {{{"Package.json/a.txt", ""}}, "/Package.json: is a directory, but package.json is read as a file"},
+    };
+    for (const auto& [files, problem] : cases) {
+        SCOPED_TRACE(problem);
+        const TestContent content(files);
+        const TempFolder out;
+        const Outcome run = Pack(content.Path(), {"--package", out.Path("package")});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_THAT(run.lines.front(), EndsWith(problem));
+        EXPECT_EQ(run.lines.back(), "vyrpack: nothing was written");
+        EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
+    }
 }
 
 TEST(Vyrpack, TellsOnceHowTallEachModelStandsAsTheClientStandsIt) {
