@@ -1,8 +1,11 @@
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
 #include "platform/engine/render/texture/image.h"
@@ -357,6 +360,25 @@ TEST(Vyrpack, AServedFolderIsWholeOldOrWholeNewToItsServerWhileARunCommitsAndAft
     const std::string old_reply = reply(served), new_reply = reply(newer);
     const auto old_files = Snapshot(served), new_files = Snapshot(newer);
     ASSERT_NE(old_reply, new_reply);
+
+    // The server answers from one folder while the other keeps changing places with it, as a run's commit does.
+    {
+        const std::string one = out.Path("one"), other = out.Path("other");
+        fs::copy(served, one, fs::copy_options::recursive);
+        fs::copy(newer, other, fs::copy_options::recursive);
+        std::atomic<int> exchanges = 0;
+        std::atomic<bool> exchanging = true;
+        std::jthread exchanger([&](std::stop_token stop) {
+            while (!stop.stop_requested() &&
+                   renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
+                ++exchanges;
+            exchanging = false;
+        });
+        for (int i = 0; i < 200 || (exchanges < 200 && exchanging); ++i) {
+            const std::string answer = reply(one);
+            ASSERT_TRUE(answer == old_reply || answer == new_reply) << answer;
+        }
+    }
 
     // Killed when its first new file is in view, or else when it has ended, in a copy of the old folder each time.
     for (const bool kill : {false, true}) {
