@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
     output.require_option(1, 2);
     CLI::Option* package_folder = output.add_option("--package", package, "Writes the package to this folder");
     CLI::Option* update_folder = output.add_option("--update", update.folder, "Adds an update to this served folder");
-    app.add_option("--base", update.base_package, "The package that the first update starts from")
-        ->needs(update_folder);
+    const CLI::Option* base =
+        app.add_option("--base", update.base_package, "The package that the first update starts from")
+            ->needs(update_folder);
     app.add_flag("--zip", update.zip, "Writes zip packs too: of the update, and of each level")->needs(update_folder);
     CLI11_PARSE(app, argc, argv);
     // Content is converted once for each output, and each line is told once: a warning at once, a notice by the first
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     // be released first: it may lie in a folder that was made for an earlier one.
     std::vector<std::shared_ptr<OutputHold>> holds;
     try {
+        // As an unset variable in a shell gives.
+        if (base->count() > 0 && update.base_package.empty()) throw vyr::Error("--base names no folder");
         for (const CLI::Option* option : {update_folder, package_folder}) {
             if (option->count() == 0) continue;
             const std::string& folder = option == update_folder ? update.folder : package;

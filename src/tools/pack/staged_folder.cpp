@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
@@ -19,6 +20,12 @@ std::string RealPlace(const std::string& folder) {
     std::error_code error;
     const fs::path place = fs::weakly_canonical(folder, error);
     return error ? folder : place.string();
+}
+
+dev_t DeviceOf(const fs::path& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_dev;
 }
 
 bool IsEmptyFolder(const std::string& folder) {
@@ -97,14 +104,16 @@ void StagedFolder::Commit() {
         throw Error("cannot move {0} to {1}: {2}\n{3}, and the new files are in {0}", mStaging, mFolder,
                     error.message(), DescribeUnchanged(mFolder, !is_new));
     }
+    bool whole = false;
     try {
-        LinkTheRest();
+        whole = LinkTheRest();
     } catch (const std::exception& failure) {
         RemoveWhatWasMade();
         throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(mFolder, true));
     }
-    // The staging folder is the new folder now, and the two change places in one step.
-    if (renameat2(AT_FDCWD, mStaging.c_str(), AT_FDCWD, mFolder.c_str(), RENAME_EXCHANGE) != 0) {
+    if (!whole) {
+        MoveEachFile();
+    } else if (renameat2(AT_FDCWD, mStaging.c_str(), AT_FDCWD, mFolder.c_str(), RENAME_EXCHANGE) != 0) {
         if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
             const std::error_code cause(errno, std::generic_category());
             RemoveWhatWasMade();
@@ -113,12 +122,13 @@ void StagedFolder::Commit() {
         }
         MoveEachFile();  // A file system that cannot exchange two folders gets the files one by one.
     }
-    fs::remove_all(mStaging, error);  // The old folder.
+    fs::remove_all(mStaging, error);  // The old folder, or what is left of the staging one.
 }
 
 /// Gives the staging folder, as hard links, what the folder has besides the staged files and those to remove. Only
-/// a file that cannot be linked is copied.
-void StagedFolder::LinkTheRest() const {
+/// a file that cannot be linked is copied. False when the folder holds the mount point of another file system, which
+/// cannot go with it: only moving the new files in one by one keeps it.
+bool StagedFolder::LinkTheRest() const {
     const auto copy_permissions = [](const fs::path& from, const fs::path& to) {
         fs::permissions(to, fs::status(from).permissions());
     };
@@ -129,6 +139,7 @@ void StagedFolder::LinkTheRest() const {
         const fs::path staged = mStaging + path;
         std::error_code taken;  // By a staged file or folder, which wins.
         if (!it->is_symlink() && it->is_directory()) {
+            if (DeviceOf(it->path()) != DeviceOf(mFolder)) return false;
             if (fs::create_directory(staged, taken)) copy_permissions(it->path(), staged);
             if (taken || fs::is_symlink(staged) || !fs::is_directory(staged)) it.disable_recursion_pending();
         } else if (!mWritten.contains(path) && !mRemoved.contains(path) && !fs::exists(fs::symlink_status(staged))) {
@@ -137,6 +148,7 @@ void StagedFolder::LinkTheRest() const {
             if (unlinkable) fs::copy(it->path(), staged, fs::copy_options::copy_symlinks);
         }
     }
+    return true;
 }
 
 void StagedFolder::MoveEachFile() {

@@ -41,7 +41,7 @@ public:
 
 private:
     void RemoveWhatWasMade();
-    void LinkTheRest() const;
+    bool LinkTheRest() const;
     void MoveEachFile();
 
     std::string mFolder;

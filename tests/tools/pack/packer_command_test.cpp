@@ -413,6 +413,7 @@ TEST(Vyrpack, AnOutputThatTheRunMustNotWriteIsRefusedBeforeAnythingIsWritten) {
     } cases[] = {
         {{"--package", ""}, "--package names no folder"},
         {{"--update", ""}, "--update names no folder"},
+        {{"--update", place.Path("served"), "--base", ""}, "--base names no folder"},
         {{"--package", content + "/out"}, content + "/out: lies inside the content folder " + content},
         {{"--update", content + "/misc/"}, content + "/misc/: lies inside the content folder " + content},
         {{"--package", content}, content + ": lies inside the content folder " + content},
