@@ -1,9 +1,9 @@
 #include "tools/pack/output_hold.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include <fcntl.h>
