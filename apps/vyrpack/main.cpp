@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -7,7 +8,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/base/error.h"
 #include "platform/base/text.h"
+#include "tools/pack/output_hold.h"
 #include "tools/pack/package_writer.h"
 #include "tools/pack/staged_folder.h"
 
@@ -29,10 +32,11 @@ int main(int argc, char** argv) {
     app.add_option("--version", version, "The resource version, in place of the one in package.json");
     CLI::Option_group& output = *app.add_option_group("Output");
     output.require_option(1, 2);
-    output.add_option("--package", package, "Writes the package to this folder");
+    CLI::Option* package_folder = output.add_option("--package", package, "Writes the package to this folder");
     CLI::Option* update_folder = output.add_option("--update", update.folder, "Adds an update to this served folder");
-    app.add_option("--base", update.base_package, "The package that the first update starts from")
-        ->needs(update_folder);
+    const CLI::Option* base =
+        app.add_option("--base", update.base_package, "The package that the first update starts from")
+            ->needs(update_folder);
     app.add_flag("--zip", update.zip, "Writes zip packs too: of the update, and of each level")->needs(update_folder);
     CLI11_PARSE(app, argc, argv);
     // Content is converted once for each output, and each line is told once: a warning at once, a notice by the first
@@ -50,7 +54,20 @@ int main(int argc, char** argv) {
     };
     bool writing = false;
     bool package_untouched = true;
+    // Both outputs are held for the whole run: the package may be the update's base. The last taken comes first, to
+    // be released first: it may lie in a folder that was made for an earlier one.
+    std::vector<std::shared_ptr<OutputHold>> holds;
     try {
+        // As an unset variable in a shell gives.
+        if (base->count() > 0 && update.base_package.empty()) throw vyr::Error("--base names no folder");
+        for (const CLI::Option* option : {update_folder, package_folder}) {
+            if (option->count() == 0) continue;
+            const std::string& folder = option == update_folder ? update.folder : package;
+            if (folder.empty()) throw vyr::Error("{0} names no folder", option->get_name());
+            CheckOutput(folder, context);
+            holds.insert(holds.begin(), OutputHold::Take(folder));
+        }
+        if (holds.size() == 2 && holds[0] == holds[1]) throw vyr::Error("--package and --update name the same folder");
         const Release release(context, version);
         const auto report = [&](const std::string& folder, int count) {
             for (; told < notices.size(); ++told) std::printf("%s\n", notices[told].c_str());

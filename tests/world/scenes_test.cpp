@@ -19,6 +19,7 @@
 #include "tools/sample_art/map_maker.h"
 #include "world/gears/sliding_door.h"
 #include "world/scenes/models/scene_model_load_manager.h"
+#include "world/scenes/records/config_data.h"
 #include "world/scenes/records/scene_prefab_info.h"
 #include "world/scenes/snapshot/scene_load_for_cut.h"
 #include "world/scenes/snapshot/scene_shotcut.h"
@@ -656,6 +657,17 @@ TEST_F(SceneChange, StreamedModelsComeAndGoWithTheWatcher) {
     WatchFrom({60, 0, 0});
     RunFrames(2);
     EXPECT_FALSE(Find("floor"));
+}
+
+TEST_F(SceneChange, AMapsFilesAreFoundInAnyCase) {
+    AddMap("9", kYard);
+    content.Add({{"assetbundle/android/map/9.map/Camera.Paths.JSON",
+                  R"([{"name": "fly", "points": [[0, 0, 0], [1, 0, 0]]}])"}});
+    Install();
+    const auto data =
+        AssetBundle::OpenFile(package.Path("assetbundle/android/" + TerrainHelper::GetSceneDataFileBundle("9")));
+    ASSERT_TRUE(data);
+    EXPECT_THAT(data->AssetNames(), testing::Contains(std::string("9") + ConfigData::kCameraPaths.suffix));
 }
 
 TEST_F(SceneChange, ThePackerNamesWhatIsWrongWithAMap) {

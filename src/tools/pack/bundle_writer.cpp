@@ -70,7 +70,7 @@ std::map<std::string, std::string> ListSources(const Source& folder, const Overr
     std::map<std::string, std::string> sources;
     std::set<std::string, std::less<>> models;
     for (const std::string& file : ListFiles(folder.path)) {
-        if (file != kOverridesFile) sources[file] = folder.path + '/' + file;
+        if (!EqualsIgnoreCase(file, kOverridesFile)) sources[file] = folder.path + '/' + file;
         if (ToLower(file).ends_with(".gltf")) models.emplace(ToLower(Stem(file)));
     }
     // The buffer that an exporter writes beside a model is part of that model.
@@ -200,7 +200,7 @@ Bytes WriteBundle(const std::string& name, std::vector<PackedAsset> assets) {
 }
 
 std::vector<PackedAsset> ConvertBundleFolder(const Source& folder, const PackContext& context) {
-    const std::string overrides_path = folder.path + '/' + kOverridesFile;
+    const std::string overrides_path = FixedFile(folder.path, kOverridesFile);
     Overrides overrides;
     if (FileExists(overrides_path)) Blaming(overrides_path, [&] { overrides = Overrides::Read(overrides_path); });
 

@@ -1,10 +1,14 @@
 #include "tools/pack/converter.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
@@ -32,12 +36,29 @@ struct FileError : Error {
     using Error::Error;
 };
 
+/// Why opening or reading a file fails, tried again.
+std::string WhyReadingFails(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) return SystemReason(errno);
+    char byte = 0;
+    const bool fails = read(file, &byte, 1) < 0;
+    const int code = errno;
+    close(file);
+    return fails ? SystemReason(code) : "it changed while it was read";
+}
+
 }  // namespace
 
 Bytes Source::Read() const {
     auto bytes = ReadFile(path);
     if (!bytes) throw Error("{0}", WhyUnreadable(path));
     return std::move(*bytes);
+}
+
+std::string SystemReason(int code) {
+    std::string reason = std::generic_category().message(code);
+    if (!reason.empty()) reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+    return reason;
 }
 
 std::string WhyUnreadable(const std::string& path) {
@@ -47,7 +68,24 @@ std::string WhyUnreadable(const std::string& path) {
     if (fs::is_directory(status)) return "is a directory, not a file";
     if (error == std::errc::too_many_symbolic_link_levels) return "is a symlink that loops";
     if (!fs::exists(status)) return "cannot be read: there is no such file";
-    return "cannot be read";
+    return "cannot be read: " + WhyReadingFails(path);
+}
+
+std::string FixedFile(const std::string& folder, std::string_view name) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (EqualsIgnoreCase(entry.path().filename().string(), name)) found.push_back(entry.path().filename().string());
+    }
+    if (found.empty()) return Format("{0}/{1}", folder, name);
+    std::ranges::sort(found);
+    const std::string path = folder + '/' + found[0];
+    if (found.size() > 1) {
+        throw FileError("{0}: {1} is there too, and only one {2} is read, in any case", path, found[1], name);
+    }
+    if (FolderExists(path)) throw FileError("{0}: is a directory, but {1} is read as a file", path, name);
+    return path;
 }
 
 AssetConverter::AssetConverter(std::string suffix, Function convert) {
@@ -127,6 +165,13 @@ bool LoopsBack(const fs::path& link, const fs::path& top) {
     return false;
 }
 
+/// Why the folder cannot be listed, which the walk through it would report without its name.
+std::error_code OpeningFails(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator(folder, error);
+    return error;
+}
+
 /// Whether a folder holds something hidden by a leading ".".
 bool HoldsHidden(const fs::path& folder) {
     std::error_code error;
@@ -155,6 +200,8 @@ std::vector<std::string> ListFiles(const std::string& folder) {
                     files.push_back(path.lexically_relative(folder).string());
                 } else if (it->is_symlink() && LoopsBack(path, folder)) {
                     throw FileError("{0}: is a symlink that loops back to a folder that holds it", path.string());
+                } else if (const std::error_code closed = OpeningFails(path)) {
+                    throw FileError("{0}: cannot be opened: {1}", path.string(), SystemReason(closed.value()));
                 } else if (Contains(path.filename().string(), ".")) {
                     named_like_files.push_back(path);
                 }

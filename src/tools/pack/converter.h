@@ -102,6 +102,14 @@ void Tell(Told kind, const std::string& file, const std::string& message);
 /// Calls `step`, and puts `file` in front of the message of whatever it throws.
 void Blaming(const std::string& file, const std::function<void()>& step);
 
+/// The file that the packer reads by a fixed name, such as "bundle.json", in `folder`. The name matches in any case, as
+/// suffixes do; without one, the path is `folder + "/" + name`. Throws `Error` for two names that differ only in case,
+/// and for a folder of that name.
+std::string FixedFile(const std::string& folder, std::string_view name);
+
+/// The system's text for an `errno`, as "permission denied".
+std::string SystemReason(int code);
+
 /// Why `Source{path}.Read()` fails, such as "is a directory, not a file".
 std::string WhyUnreadable(const std::string& path);
 

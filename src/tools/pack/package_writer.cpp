@@ -70,7 +70,26 @@ void WriteZipPack(const Release& release, const VersionList& all, StagedFolder& 
     pack.Save(folder.Writing('/' + ZipPackPath(release.Version())));
 }
 
+/// Whether `inner` is `outer` or lies below it, as the file system resolves both.
+bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    const std::filesystem::path relative = inner.lexically_relative(outer);
+    return !relative.empty() && *relative.begin() != "..";
+}
+
 }  // namespace
+
+void CheckOutput(const std::string& folder, const PackContext& context) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(folder, error) && !fs::is_directory(folder, error))
+        throw Error("{0}: is a file, not a folder", folder);
+    const fs::path output = fs::weakly_canonical(fs::absolute(folder)).lexically_normal();
+    for (const std::string& content : context.Folders()) {
+        const fs::path source = fs::weakly_canonical(fs::absolute(content)).lexically_normal();
+        if (IsWithin(output, source)) throw Error("{0}: lies inside the content folder {1}", folder, content);
+        if (IsWithin(source, output)) throw Error("{0}: holds the content folder {1}", folder, content);
+    }
+}
 
 int WritePackage(const Release& release, const std::string& folder) {
     return WriteStaged(folder, [&](StagedFolder& staged) {

@@ -9,6 +9,10 @@ namespace vyr::pack {
 // Both return the number of the release's files that they wrote anew, and throw `Error`. They change their folder
 // only once all is written, so a failure leaves it as it was, new or not; the last line of its message says so.
 
+/// Throws `Error` for a folder that no run may write: a file, or a folder that lies inside a content folder or holds
+/// one, since the run would pack its own output or overwrite its sources.
+void CheckOutput(const std::string& folder, const PackContext& context);
+
 /// Makes `folder` the package that a client is installed with. Files that an earlier run put there and that the
 /// release no longer has are removed; anything else is left alone.
 int WritePackage(const Release& release, const std::string& folder);

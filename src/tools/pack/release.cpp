@@ -16,6 +16,18 @@ namespace vyr::pack {
 namespace {
 
 constexpr char kDescriptionFile[] = "package.json";
+/// Files that the client reads by these paths, and only as files.
+constexpr std::string_view kClientFiles[] = {"platform/platform.lua", "scriptspak/engineconfig.lua",
+                                             "scriptspak/engineconfig_debug.lua", "misc/android/panel_setting.lua"};
+
+/// A folder named as one of those leaves the client without the file.
+void RefuseFolderNamedAsClientFile(const std::string& folder, const std::string& file) {
+    for (const std::string_view name : kClientFiles) {
+        if (!ToLower(file).starts_with(std::string(name) + '/')) continue;
+        Blaming(folder + '/' + file.substr(0, name.size()),
+                [] { throw Error("is a directory, but the client reads it as a file"); });
+    }
+}
 
 /// The outermost folder of `file` that a converter claims, with its closing "/"; or else the file itself.
 std::string UnitOf(const std::string& file) {
@@ -28,8 +40,8 @@ std::string UnitOf(const std::string& file) {
 }  // namespace
 
 Release::Release(PackContext context, std::optional<int> version) : mContext(std::move(context)) {
-    if (mContext.settings_file.empty()) mContext.settings_file = mContext.content_folder + "/settings.json";
-    const std::string description = mContext.content_folder + '/' + kDescriptionFile;
+    if (mContext.settings_file.empty()) mContext.settings_file = FixedFile(mContext.content_folder, "settings.json");
+    const std::string description = FixedFile(mContext.content_folder, kDescriptionFile);
     if (FileExists(description)) Blaming(description, [&] { ReadDescription(description); });
     mVersion = version.value_or(mVersion);
     if (mVersion < 1) throw Error("the version must be 1 or more");
@@ -92,7 +104,9 @@ void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) co
     std::set<std::pair<std::string, std::string>> units;  // Each with the folder that holds it.
     for (const std::string& folder : mContext.Folders()) {
         for (const std::string& file : ListFiles(folder)) {
-            if (file != kDescriptionFile && !file.starts_with('_')) units.emplace(UnitOf(file), folder);
+            RefuseFolderNamedAsClientFile(folder, file);
+            if (!EqualsIgnoreCase(file, kDescriptionFile) && !file.starts_with('_'))
+                units.emplace(UnitOf(file), folder);
         }
     }
     std::set<std::string> taken;

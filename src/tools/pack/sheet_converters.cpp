@@ -26,7 +26,7 @@ Json Take(Json& object, const char* key, Json otherwise) {
 class PictureFolder {
 public:
     PictureFolder(const Source& folder, const char* settings_file, const PackContext& context) : mFolder(folder) {
-        if (const std::string path = folder.path + '/' + settings_file; FileExists(path)) {
+        if (const std::string path = FixedFile(folder.path, settings_file); FileExists(path)) {
             settings = ParseJson(Source{path}.Read());
             if (!settings.is_object()) throw Error("{0} is not a JSON object", settings_file);
         }

@@ -1,6 +1,11 @@
 #include "tools/pack/staged_folder.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
@@ -10,24 +15,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Beside the folder, and hidden. A run that was killed may have left one behind, which the next one replaces.
-std::string StagingFor(const std::string& folder) {
-    const fs::path path = fs::path(folder).lexically_normal();
-    const fs::path name = path.has_filename() ? path.filename() : path.parent_path().filename();
-    const fs::path parent = path.has_filename() ? path.parent_path() : path.parent_path().parent_path();
-    return (parent / ("." + name.string() + ".staging")).string();
+/// Where the folder really is: the staging folder goes beside that, and takes its place, rather than a symlink's.
+std::string RealPlace(const std::string& folder) {
+    std::error_code error;
+    const fs::path place = fs::weakly_canonical(folder, error);
+    return error ? folder : place.string();
 }
 
-/// The outermost of the folders above `path` that are not there; empty when they all are.
-fs::path FirstMissingAbove(const fs::path& path) {
-    fs::path missing;
-    std::error_code error;
-    for (fs::path above = path.parent_path(); !above.empty() && !fs::exists(above, error);
-         above = above.parent_path()) {
-        missing = above;
-        if (above == above.parent_path()) break;
-    }
-    return missing;
+dev_t DeviceOf(const fs::path& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_dev;
 }
 
 bool IsEmptyFolder(const std::string& folder) {
@@ -38,7 +36,11 @@ bool IsEmptyFolder(const std::string& folder) {
 }  // namespace
 
 StagedFolder::StagedFolder(const std::string& folder)
-    : mFolder(folder), mStaging(StagingFor(folder)), mMadeAbove(FirstMissingAbove(mStaging).string()) {
+    : mFolder(RealPlace(folder)),
+      mHold(OutputHold::Take(folder)),
+      // Beside the folder, and hidden. A run that was killed may have left one behind, which the next one replaces.
+      mStaging(BesideFolder(folder, ".staging")),
+      mMadeAbove(FirstMissingAbove(mStaging)) {
     std::error_code error;
     fs::remove_all(mStaging, error);
     if (error) throw Error("cannot clear the staging folder {0}: {1}", mStaging, error.message());
@@ -57,11 +59,7 @@ StagedFolder::~StagedFolder() {
 void StagedFolder::RemoveWhatWasMade() {
     std::error_code ignored;
     fs::remove_all(mStaging, ignored);
-    if (mMadeAbove.empty()) return;
-    // Only those that are still empty: anything else that came in since is left alone.
-    for (fs::path above = fs::path(mStaging).parent_path(); fs::remove(above, ignored) && above != mMadeAbove;) {
-        above = above.parent_path();
-    }
+    RemoveEmptyFoldersAbove(mStaging, mMadeAbove);
 }
 
 std::string StagedFolder::Where(const std::string& path) const {
@@ -106,6 +104,55 @@ void StagedFolder::Commit() {
         throw Error("cannot move {0} to {1}: {2}\n{3}, and the new files are in {0}", mStaging, mFolder,
                     error.message(), DescribeUnchanged(mFolder, !is_new));
     }
+    bool whole = false;
+    try {
+        whole = LinkTheRest();
+    } catch (const std::exception& failure) {
+        RemoveWhatWasMade();
+        throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(mFolder, true));
+    }
+    if (!whole) {
+        MoveEachFile();
+    } else if (renameat2(AT_FDCWD, mStaging.c_str(), AT_FDCWD, mFolder.c_str(), RENAME_EXCHANGE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+            const std::error_code cause(errno, std::generic_category());
+            RemoveWhatWasMade();
+            throw Error("cannot move {0} into place: {1}\n{2}", mStaging, cause.message(),
+                        DescribeUnchanged(mFolder, true));
+        }
+        MoveEachFile();  // A file system that cannot exchange two folders gets the files one by one.
+    }
+    fs::remove_all(mStaging, error);  // The old folder, or what is left of the staging one.
+}
+
+/// Gives the staging folder, as hard links, what the folder has besides the staged files and those to remove. Only
+/// a file that cannot be linked is copied. False when the folder holds the mount point of another file system, which
+/// cannot go with it: only moving the new files in one by one keeps it.
+bool StagedFolder::LinkTheRest() const {
+    const auto copy_permissions = [](const fs::path& from, const fs::path& to) {
+        fs::permissions(to, fs::status(from).permissions());
+    };
+    copy_permissions(mFolder, mStaging);
+    for (auto it = fs::recursive_directory_iterator(mFolder), end = fs::recursive_directory_iterator(); it != end;
+         ++it) {
+        const std::string path = '/' + it->path().lexically_relative(mFolder).string();
+        const fs::path staged = mStaging + path;
+        std::error_code taken;  // By a staged file or folder, which wins.
+        if (!it->is_symlink() && it->is_directory()) {
+            if (DeviceOf(it->path()) != DeviceOf(mFolder)) return false;
+            if (fs::create_directory(staged, taken)) copy_permissions(it->path(), staged);
+            if (taken || fs::is_symlink(staged) || !fs::is_directory(staged)) it.disable_recursion_pending();
+        } else if (!mWritten.contains(path) && !mRemoved.contains(path) && !fs::exists(fs::symlink_status(staged))) {
+            std::error_code unlinkable;
+            fs::create_hard_link(it->path(), staged, unlinkable);
+            if (unlinkable) fs::copy(it->path(), staged, fs::copy_options::copy_symlinks);
+        }
+    }
+    return true;
+}
+
+void StagedFolder::MoveEachFile() {
+    std::error_code error;
     for (const std::string& path : mWritten) {
         const std::string target = mFolder + path;
         fs::create_directories(fs::path(target).parent_path(), error);
@@ -116,7 +163,6 @@ void StagedFolder::Commit() {
         }
     }
     for (const std::string& path : mRemoved) std::remove((mFolder + path).c_str());
-    fs::remove_all(mStaging, error);
 }
 
 std::string DescribeUnchanged(const std::string& folder, bool existed) {

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+
+#include "tools/pack/output_hold.h"
 
 namespace vyr::pack {
 
 /// Changes a folder in one step at the end. Until `Commit`, files are written to a staging folder beside it, and the
 /// folder itself is as it was, whether it is new or holds an earlier package. A staging folder that is never
 /// committed is removed, with the folders above it that were made for it, so a run that fails leaves nothing behind.
+/// The folder is held from the start to the end (see `OutputHold`), so another process never shares the staging folder.
 ///
 /// Paths are relative to the folder and begin with "/", as "/version/version.txt" does.
 class StagedFolder {
@@ -30,14 +34,18 @@ public:
     bool WriteIfChanged(const std::string& path, std::string_view content);
     void Remove(const std::string& path);
 
-    /// Moves the staged files into the folder and removes those to remove. Throws `Error`, whose message ends by
-    /// saying what the folder holds then.
+    /// Moves the staged files into the folder and removes those to remove, in one step: a reader, even after a kill,
+    /// finds the whole old folder or the whole new one. Throws `Error`, whose message ends by saying what the folder
+    /// holds then.
     void Commit();
 
 private:
     void RemoveWhatWasMade();
+    bool LinkTheRest() const;
+    void MoveEachFile();
 
     std::string mFolder;
+    std::shared_ptr<OutputHold> mHold;
     std::string mStaging;
     /// The outermost folder that was made to hold the staging folder; empty for none.
     std::string mMadeAbove;

@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "online/update/http_parser.h"
 #include "platform/base/error.h"
 #include "platform/base/file.h"
@@ -82,7 +85,10 @@ int PublishedVersion(const std::string& folder) {
     return *version;
 }
 
-std::string UpdateReply(const std::string& folder, const std::string& root_url, const ClientState& client) {
+namespace {
+
+/// From a folder that does not change while it is read.
+std::string ReplyFrom(const std::string& folder, const std::string& root_url, const ClientState& client) {
     const int version = PublishedVersion(folder);
     const FileVersion remote_list = FileVersion::Of(Read(folder + ListPath("remote_file")), version);
     const FileVersion remain_list = FileVersion::Of(Read(folder + ListPath("remain_file")), version);
@@ -115,6 +121,28 @@ std::string UpdateReply(const std::string& folder, const std::string& root_url, 
     return Frame(json, Format("MobileTable = {{res_root = {0}, res_root_bak = {0}, remote_version = {1}, "
                               "force_update = 0, open_urlrewrite = 0, open_dllupdate = 0}}",
                               WriteJson(root_url), version));
+}
+
+}  // namespace
+
+std::string UpdateReply(const std::string& folder, const std::string& root_url, const ClientState& client) {
+    // A run of vyrpack puts a new folder in the old one's place in one step. The reply is made from the one that was
+    // there when it began, reached by a descriptor, so that it never mixes the lists of two versions. When that one
+    // is removed meanwhile, the reply is made again, from the new one.
+    constexpr int kTries = 3;
+    for (int attempt = 1;; ++attempt) {
+        const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0) return ReplyFrom(folder, root_url, client);  // Which says what is wrong with it.
+        const std::string held = Format("/proc/self/fd/{0}", descriptor);
+        try {
+            std::string reply = ReplyFrom(held, root_url, client);
+            close(descriptor);
+            return reply;
+        } catch (const std::exception& failure) {
+            close(descriptor);
+            if (attempt == kTries) throw Error("{0}", ReplaceAll(failure.what(), held, folder));
+        }
+    }
 }
 
 std::string RefusalReply(Refusal reason) {

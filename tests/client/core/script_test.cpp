@@ -48,9 +48,13 @@ Bytes WithWord(Bytes package, size_t offset, uint32_t word) {
 struct ScriptTest : LuaHostTest {
     ScriptTest() { loader.Init({}); }
 
-    /// Packs folders of Lua such as "core.pak/a.lua", and loads the packages.
+    /// Packs folders of Lua such as "core.pak/a.lua", and loads the packages. The packer packs no game without a
+    /// "main.lua", so one is added to "scripts.pak" where no package has it.
     void Load(const ContentFiles& scripts) {
-        TestContent().Add(scripts, kPackages).Install(package.Path());
+        TestContent content;
+        if (std::ranges::none_of(scripts, [](const auto& script) { return script.first.ends_with(".pak/main.lua"); }))
+            content.Add({{"scripts.pak/main.lua", ""}}, kPackages);
+        content.Add(scripts, kPackages).Install(package.Path());
         ASSERT_TRUE(loader.ReloadPak());
         log.Clear();
     }
@@ -81,7 +85,7 @@ TEST_F(ScriptTest, RunsScriptsFromPackedFolders) {
 }
 
 TEST_F(ScriptTest, ThePackerUsesTheSeedOfTheSettings) {
-    TestContent({{"settings.json", R"({"script_package_seed": 7})"}, {"scriptspak/android/game.pak/a.lua", "a"}})
+    TestContent({{"settings.json", R"({"script_package_seed": 7})"}, {"scriptspak/android/game.pak/main.lua", "a"}})
         .Install(package.Path());
     EXPECT_FALSE(loader.ReloadPak());
     Settings::Current().script_package_seed = 7;

@@ -54,6 +54,7 @@ TEST_F(Harnesses, TheTestWindowRunsTheTextOfItsLabel) {
         content.Add({{module + ".lua", "modules = modules + 1"}}, kScripts);
     }
     content.Add({{"common/base_ui_panel.lua", "return {__OnDisplay = function() shown = true end}"}}, kScripts);
+    content.Add({{"main.lua", ""}}, kScripts);  // Without it, no game is packed.
     content.Add({{"platform/platform.txt", "modules = 0"}});
     AddLayout("LuaTestPanel", R"(
         {"name": "lb_lua", "position": [0, 200, 0], "components": [{"class": "UILabel", "text": "answer = 6 * 7"}]},

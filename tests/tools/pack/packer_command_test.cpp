@@ -1,13 +1,18 @@
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
+#include <thread>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 
 #include "platform/engine/render/texture/image.h"
 #include "support/arm_model.h"
 #include "support/content.h"
 #include "support/process.h"
+#include "tools/serve/update_reply.h"
 
 namespace vyr {
 namespace {
@@ -191,13 +196,34 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
          Files({{"assetbundle/android/effect/extra.abnd/bundle.json", "{}"}})},
         {"platform/platform.lua", "is a directory without a file to pack", Folder("platform/platform.lua")},
         {"misc/gone.txt", "cannot be read: there is no such file", Link("misc/gone.txt", "lost.txt")},
+        {"misc/memory.txt", "cannot be read: input/output error", Link("misc/memory.txt", "/proc/self/mem")},
         {"scriptspak/main.lua", "is in no script package", Files({{"scriptspak/main.lua", "start()"}})},
         {"scriptspak/android/main.lua", "is in no script package",
-         Files({{"scriptspak/android/main.lua", ""}, {"scriptspak/android/game.pak/a.lua", ""}})},
+         Files({{"scriptspak/android/main.lua", ""}, {"scriptspak/android/game.pak/main.lua", ""}})},
         {"scriptspak/config.pak", "is a script package outside scriptspak/android/",
          Files({{"scriptspak/config.pak/main.lua", ""}})},
         {"scriptspak/android/game.pak", "Main.lua is never run: the client starts from main.lua, in lower case",
          Files({{"scriptspak/android/game.pak/Main.lua", ""}})},
+        {"scriptspak/android/game.pak",
+         "no script package has main.lua at its top, as in scriptspak/android/scripts.pak",
+         Files({{"scriptspak/android/game.pak/game/main.lua", ""}})},
+        {"scriptspak/android/core.pak", "no script package has main.lua at its top",
+         Files({{"scriptspak/android/core.pak/a.lua", ""}, {"scriptspak/android/game.pak/b.lua", ""}})},
+        // A folder named as a file that the client or the packer reads.
+        {"platform/platform.lua", "is a directory, but the client reads it as a file",
+         Files({{"platform/platform.lua/a.txt", ""}})},
+        {"scriptspak/engineconfig.lua", "is a directory, but the client reads it as a file",
+         Files({{"scriptspak/engineconfig.lua/a.txt", ""}})},
+        {kFox + "/bundle.json", "is a directory, but bundle.json is read as a file",
+         Files({{kFox + "/bundle.json/a.txt", ""}, {kFox + "/fox.glb", glb}})},
+        // The files that the packer reads by name, in any case.
+        {kFox + "/Bundle.JSON", "unknown key \"orders\"",
+         Files({{kFox + "/Bundle.JSON", R"({"orders": []})"}, {kFox + "/fox.glb", glb}})},
+        {kFox + "/Bundle.json", "bundle.json is there too, and only one bundle.json is read",
+         Files({{kFox + "/Bundle.json", "{}"}, {kFox + "/bundle.json", "{}"}, {kFox + "/fox.glb", glb}})},
+        {"assetbundle/android/gui/Atlas/common.atlas", "\"borders\": there is no picture \"nothing\"",
+         Files({{"assetbundle/android/gui/Atlas/common.atlas/Atlas.JSON", R"({"borders": {"nothing": 2}})"},
+                {"assetbundle/android/gui/Atlas/common.atlas/a.png", Image(4, 4).EncodePng()}})},
         // What points elsewhere names both ends.
         {"_shared/fxo.gltf", "no such file; ", Files({{kFox + "/bundle.json", Included("_shared/fxo.gltf")}}),
          kFox + "/bundle.json includes it"},
@@ -313,13 +339,195 @@ TEST(Vyrpack, AFreshFolderAppearsWholeAndARepackChangesOnlyWhatChanged) {
     EXPECT_EQ(Snapshot(out.Path("deep")).size(), files.size() + 1);
 }
 
-TEST(Vyrpack, BadPackageDescriptionWritesNothing) {
-    const TestContent content({{"package.json", R"({"version": 0})"}});
+/// Content of many small files, so that a run takes a while: `count` of them hold `text`, and as many more never
+/// change.
+TestContent ManyFiles(int count, const std::string& text) {
+    ContentFiles files;
+    for (int i = 0; i < count; ++i) {
+        files.emplace_back(Format("misc/changing/{0}.txt", i), text + std::to_string(i));
+        files.emplace_back(Format("misc/staying/{0}.txt", i), "same");
+    }
+    return TestContent(files);
+}
+
+/// Whether the package holds every file of `ManyFiles(count, text)`.
+bool HoldsAll(const std::string& package, int count, const std::string& text) {
+    for (int i = 0; i < count; ++i) {
+        if (ReadFile(Format("{0}/misc/changing/{1}.txt", package, i)) != text + std::to_string(i)) return false;
+        if (!FileExists(Format("{0}/misc/staying/{1}.txt", package, i))) return false;
+    }
+    return FileExists(package + "/version/version.txt");
+}
+
+TEST(Vyrpack, ARunHoldsItsOutputUntilItEndsSoThatASecondOneRefusesAtOnce) {
+    constexpr int kFiles = 1000;
+    const TestContent content = ManyFiles(kFiles, "text");
     const TempFolder out;
-    const Outcome run = Pack(content.Path(), {"--package", out.Path("package")});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.lines.back(), "vyrpack: nothing was written");
+    const std::string package = out.Path("package");
+    // Two at once: one of them may be refused, but none succeeds with files missing.
+    for (int round = 0; round < 3; ++round) {
+        std::filesystem::remove_all(package);
+        Process first({VYR_PACKER, content.Path(), "--package", package});
+        Process second({VYR_PACKER, content.Path(), "--package", package});
+        const int codes[] = {first.Wait(), second.Wait()};
+        for (Process* run : {&first, &second}) {
+            if (run->Wait() != 0) {
+                EXPECT_THAT(run->Output(), HasSubstr(package + ": another run of vyrpack is writing it"));
+            }
+        }
+        EXPECT_TRUE(codes[0] == 0 || codes[1] == 0);
+        EXPECT_TRUE(HoldsAll(package, kFiles, "text"));
+    }
+    // One stopped in the middle holds the output, and one killed there holds it no longer.
+    const TestContent changed = ManyFiles(kFiles, "changed");
+    Process stopped({VYR_PACKER, changed.Path(), "--package", package, "--update", out.Path("served")});
+    ASSERT_TRUE(
+        Eventually([&] { return stopped.HasEnded() || FileExists(out.Path(".package.staging/misc/changing/9.txt")); }));
+    stopped.Signal(SIGSTOP);
+    const auto before = Snapshot(package);
+    for (const std::vector<std::string>& output : {std::vector<std::string>{"--package", package},
+                                                   {"--update", out.Path("served")},
+                                                   {"--update", out.Path("served"), "--package", package}}) {
+        const Outcome refused = Pack(content.Path(), output);
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_THAT(refused.lines, testing::ElementsAre(HasSubstr("another run of vyrpack is writing it"),
+                                                        "vyrpack: nothing was written"));
+    }
+    EXPECT_EQ(Snapshot(package), before);
+    EXPECT_EQ(stopped.Stop(SIGKILL), 128 + SIGKILL);
+    EXPECT_EQ(Pack(changed.Path(), {"--package", package}).code, 0);
+    EXPECT_TRUE(HoldsAll(package, kFiles, "changed"));
+    EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
+}
+
+TEST(Vyrpack, AServedFolderIsWholeOldOrWholeNewToItsServerWhileARunCommitsAndAfterAKill) {
+    namespace fs = std::filesystem;
+    constexpr int kFiles = 2000;
+    const TestContent old_content = ManyFiles(kFiles, "old"), new_content = ManyFiles(kFiles, "new");
+    const TempFolder out;
+    const std::string served = out.Path("served"), newer = out.Path("newer");
+    ASSERT_EQ(Pack(old_content.Path(), {"--update", served, "--version", "2"}).code, 0);
+    fs::copy(served, newer, fs::copy_options::recursive);
+    ASSERT_EQ(Pack(new_content.Path(), {"--update", newer, "--version", "3"}).code, 0);
+    const auto reply = [](const std::string& folder) { return serve::UpdateReply(folder, "http://here", {1, 40}); };
+    const std::string old_reply = reply(served), new_reply = reply(newer);
+    const auto old_files = Snapshot(served), new_files = Snapshot(newer);
+    ASSERT_NE(old_reply, new_reply);
+
+    // The server answers from one folder while the other keeps changing places with it, as a run's commit does.
+    {
+        const std::string one = out.Path("one"), other = out.Path("other");
+        fs::copy(served, one, fs::copy_options::recursive);
+        fs::copy(newer, other, fs::copy_options::recursive);
+        std::atomic<int> exchanges = 0;
+        std::atomic<bool> exchanging = true;
+        std::jthread exchanger([&](std::stop_token stop) {
+            while (!stop.stop_requested() &&
+                   renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
+                ++exchanges;
+            exchanging = false;
+        });
+        for (int i = 0; i < 200 || (exchanges < 200 && exchanging); ++i) {
+            const std::string answer = reply(one);
+            ASSERT_TRUE(answer == old_reply || answer == new_reply) << answer;
+        }
+    }
+
+    // Killed when its first new file is in view, or else when it has ended, in a copy of the old folder each time.
+    for (const bool kill : {false, true}) {
+        SCOPED_TRACE(kill ? "killed" : "whole run");
+        const std::string folder = out.Path(kill ? "killed" : "whole");
+        fs::copy(served, folder, fs::copy_options::recursive);
+        Process run({VYR_PACKER, new_content.Path(), "--update", folder, "--version", "3"});
+        std::set<std::string> seen;
+        ASSERT_TRUE(Eventually([&] {
+            seen.insert(reply(folder));
+            return run.HasEnded() || (kill && ReadFile(folder + "/misc/changing/0.txt") == "new0");
+        }));
+        run.Stop(SIGKILL);
+        seen.insert(reply(folder));
+        for (const std::string& answer : seen) EXPECT_TRUE(answer == old_reply || answer == new_reply) << answer;
+        const auto files = Snapshot(folder);
+        EXPECT_TRUE(files == old_files || files == new_files);
+        ASSERT_EQ(Pack(new_content.Path(), {"--update", folder, "--version", "3"}).code, 0);
+        EXPECT_EQ(Snapshot(folder), new_files);
+    }
+}
+
+TEST(Vyrpack, AnOutputThatTheRunMustNotWriteIsRefusedBeforeAnythingIsWritten) {
+    const TempFolder place;
+    const std::string content = place.Path("content"), extra = place.Path("extra");
+    ReplaceFile(content + "/misc/news.txt", "news");
+    ReplaceFile(extra + "/misc/more.txt", "more");
+    const std::string file = place.Write("file", "mine");
+    const struct {
+        std::vector<std::string> output;
+        std::string message;
+    } cases[] = {
+        {{"--package", ""}, "--package names no folder"},
+        {{"--update", ""}, "--update names no folder"},
+        {{"--update", place.Path("served"), "--base", ""}, "--base names no folder"},
+        {{"--package", content + "/out"}, content + "/out: lies inside the content folder " + content},
+        {{"--update", content + "/misc/"}, content + "/misc/: lies inside the content folder " + content},
+        {{"--package", content}, content + ": lies inside the content folder " + content},
+        {{"--package", content + "/../content/x"},
+         content + "/../content/x: lies inside the content folder " + content},
+        {{"--update", place.Path()}, place.Path() + ": holds the content folder " + content},
+        {{"--package", extra + "/out"}, extra + "/out: lies inside the content folder " + extra},
+        {{"--package", file}, file + ": is a file, not a folder"},
+        {{"--update", file}, file + ": is a file, not a folder"},
+        {{"--package", place.Path("out"), "--update", place.Path("./out/")},
+         "--package and --update name the same folder"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(Join(bad.output, " "));
+        const auto before = Snapshot(place.Path());
+        std::vector<std::string> command{"--add", extra};
+        command.insert(command.end(), bad.output.begin(), bad.output.end());
+        const Outcome run = Pack(content, command);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_THAT(run.lines, testing::ElementsAre("vyrpack: " + bad.message, "vyrpack: nothing was written"));
+        EXPECT_EQ(Snapshot(place.Path()), before);
+    }
+}
+
+TEST(Vyrpack, AFolderOrFileThatPermissionsCloseIsNamedWithTheReason) {
+    namespace fs = std::filesystem;
+    TestContent folder({{"misc/locked/a.txt", "a"}}), file({{"misc/secret.txt", "s"}});
+    const TempFolder out;
+    for (const std::string& open : {folder.Path(), file.Path(), out.Path()}) fs::permissions(open, fs::perms::all);
+    fs::permissions(folder.Path() + "/misc/locked", fs::perms::none);
+    fs::permissions(file.Path() + "/misc/secret.txt", fs::perms::none);
+    for (const auto& [content, problem] : {std::pair(&folder, "misc/locked: cannot be opened: permission denied"),
+                                           std::pair(&file, "misc/secret.txt: cannot be read: permission denied")}) {
+        // As a user whom permissions stop, which the tests' own may not be.
+        std::vector<std::string> command{"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        if (getuid() != 0) command.clear();
+        command.insert(command.end(), {VYR_PACKER, content->Path(), "--package", out.Path("package")});
+        Process packer(command);
+        EXPECT_EQ(packer.Wait(), 1);
+        EXPECT_THAT(Split(packer.Output(), '\n'), testing::Contains("vyrpack: " + content->Path() + '/' + problem));
+    }
     EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
+}
+
+TEST(Vyrpack, BadPackageDescriptionWritesNothing) {
+    const std::pair<ContentFiles, std::string> cases[] = {
+        {{{"package.json", R"({"version": 0})"}}, "vyrpack: the version must be 1 or more"},
+        // Read in any case, as suffixes are, and only as a file.
+        {{{"Package.JSON", R"({"levels": {"0": []}})"}}, "/Package.JSON: a level is a number from 1 to 40"},
+        {{{"Package.json/a.txt", ""}}, "/Package.json: is a directory, but package.json is read as a file"},
+    };
+    for (const auto& [files, problem] : cases) {
+        SCOPED_TRACE(problem);
+        const TestContent content(files);
+        const TempFolder out;
+        const Outcome run = Pack(content.Path(), {"--package", out.Path("package")});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_THAT(run.lines.front(), EndsWith(problem));
+        EXPECT_EQ(run.lines.back(), "vyrpack: nothing was written");
+        EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
+    }
 }
 
 TEST(Vyrpack, TellsOnceHowTallEachModelStandsAsTheClientStandsIt) {

@@ -52,19 +52,30 @@ std::string ParentOf(const std::string& path) {
 /// module, so a name that differs only in case is never run.
 constexpr std::string_view kMainScript = "main.lua";
 
-void RefuseMiscasedMain(const Source& source, const PackContext& context) {
-    const std::vector<std::string> names = ListFiles(source.path);
-    const auto miscased = std::ranges::find_if(
-        names, [](const std::string& name) { return name != kMainScript && ToLower(name) == kMainScript; });
-    if (miscased == names.end()) return;
+/// Whether one of the packages beside `source`, in any content folder, has the script at its top.
+bool AnyHasMain(const Source& source, const PackContext& context) {
     const auto has_main = [&](std::string_view package) {
         const std::string path = ParentOf(source.name) + std::string(package) + '/' + std::string(kMainScript);
         return std::ranges::any_of(context.Folders(),
                                    [&](const std::string& folder) { return FileExists(folder + '/' + path); });
     };
-    if (std::ranges::none_of(ScriptPackage::pak_files, has_main)) {
+    return std::ranges::any_of(ScriptPackage::pak_files, has_main);
+}
+
+void RefuseMiscasedMain(const Source& source, const PackContext& context) {
+    const std::vector<std::string> names = ListFiles(source.path);
+    const auto miscased = std::ranges::find_if(
+        names, [](const std::string& name) { return name != kMainScript && ToLower(name) == kMainScript; });
+    if (miscased != names.end() && !AnyHasMain(source, context)) {
         throw Error("{0} is never run: the client starts from {1}, in lower case", *miscased, kMainScript);
     }
+}
+
+/// Without it the client runs no script at all.
+void RefuseMissingMain(const Source& source, const PackContext& context) {
+    if (AnyHasMain(source, context)) return;
+    throw Error("no script package has {0} at its top, as in {1}: the client starts from there", kMainScript,
+                Format("{0}{1}/{2}", ParentOf(source.name), ScriptPackage::pak_files.back(), kMainScript));
 }
 
 std::vector<PackedFile> ConvertScriptFolder(const Source& source, const PackContext& context) {
@@ -86,6 +97,7 @@ std::vector<PackedFile> ConvertScriptFolder(const Source& source, const PackCont
     const auto has_folder = [&](std::string_view name) { return FolderExists(parent + std::string(name)); };
     if (*std::ranges::find_if(packages, has_folder) != own_name) return files;
     RefuseRepeatedScripts(parent);
+    RefuseMissingMain(source, context);
     for (const std::string_view name : packages) {
         if (has_folder(name) || FileExists(parent + std::string(name))) continue;
         files.push_back({destination + std::string(name), WriteScriptPackage({}, seed)});

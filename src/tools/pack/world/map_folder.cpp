@@ -1,5 +1,6 @@
 // A folder "<scene>.map" becomes the four bundles of that scene.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tools/pack/bundle_writer.h"
@@ -143,11 +144,14 @@ private:
 
     PackedAsset Text(ConfigKey key, Bytes data) const { return {mId + key.suffix, "TextAsset", std::move(data)}; }
 
+    /// One of the files that a map's folder has by a fixed name, which matches in any case, as suffixes do.
     std::optional<PackedAsset> Take(std::string_view name, std::string_view type) {
-        const PackedAsset* found = FindAsset(mAssets, name, type);
-        if (!found) return std::nullopt;
+        const auto found = std::ranges::find_if(mAssets, [&](const PackedAsset& asset) {
+            return EqualsIgnoreCase(asset.name, name) && asset.type == type;
+        });
+        if (found == mAssets.end()) return std::nullopt;
         PackedAsset asset = *found;
-        mAssets.erase(mAssets.begin() + (found - mAssets.data()));
+        mAssets.erase(found);
         return asset;
     }
 
