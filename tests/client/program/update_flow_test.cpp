@@ -1,6 +1,7 @@
 #include <random>
 
 #include "client/program/installed_game.h"
+#include "client/shell/update/config_reply.h"
 #include "online/update/http_parser.h"
 #include "platform/base/json.h"
 #include "platform/engine/render/texture/image.h"
@@ -229,6 +230,9 @@ TEST_F(UpdateFlow, AReplyThatCallsForUnboundedWorkIsCutShortAndTheFlowGoesOn) {
          "a nil value"},
         {long_table + " table.insert(t, 1, 0)", "runs too long"},
         {long_table + " table.remove(t, 1)", "runs too long"},
+        // Lua's own counted past the end of an int, and pushed values past the stack's end.
+        {"unpack({}, 0, 2 ^ 31 - 1)", "too many results to unpack"},
+        {"unpack({}, -2 ^ 31, 1)", "too many results to unpack"},
     };
     for (const auto& [call, failure] : calls) {
         web.ServeFile("/config", Reply(kNoFiles, Format("MobileTable = {{remote_version = 1}} {0}", call)));
@@ -248,6 +252,23 @@ TEST_F(UpdateFlow, AReplyThatCallsForUnboundedWorkIsCutShortAndTheFlowGoesOn) {
         MobileTable = {res_root = root, remote_version = math.max(1, #table.concat(parts) - 1)})"));
     EXPECT_EQ(Play(1), kOpening + "UpdateFinish");
     EXPECT_THAT(Log(), HasSubstr("resRoot: http://127.0.0.1/res"));
+}
+
+TEST_F(UpdateFlow, ALuaSectionTooLongToCompileQuicklyIsRefusedUnread) {
+    WebServer web;
+    UseServer(web.Url("/config"));
+    const auto section = [](std::string_view root, std::string_view padding) {
+        std::string lua = Format("MobileTable = {{remote_version = 1, res_root = '{0}'}} local x = a ", root);
+        while (lua.size() + padding.size() <= ConfigReply::kMostLuaSectionBytes) lua += padding;
+        return lua.append(ConfigReply::kMostLuaSectionBytes - lua.size(), ' ');
+    };
+    // Lua compiles such a chain in a time that grows with the square of its length. At the limit it is accepted.
+    web.Serve("/config", {{.body = Reply(kNoFiles, section("past", "or{}") + ' ')},
+                          {.body = Reply(kNoFiles, section("at", "or{}"))}});
+    EXPECT_EQ(Play(1), kOpening + "UpdateFinish");
+    EXPECT_THAT(Log(), HasSubstr(Format("Lua section is larger than the {0} bytes allowed",
+                                        ConfigReply::kMostLuaSectionBytes)));
+    EXPECT_THAT(Log(), HasSubstr("resRoot: at\n"));
 }
 
 TEST_F(UpdateFlow, ARemoteListThatCannotBeReadFailsTheUpdateAndTheNextStartMakesUpForIt) {
