@@ -27,11 +27,17 @@ std::optional<T> QueryValue(std::string_view sql, std::string_view key) {
     return value ? std::optional(*value) : std::nullopt;
 }
 
-/// Nothing, with a warning, when the file is missing or is not the JSON of a `List`.
 template <class List>
-std::optional<List> LoadList(std::string_view path, std::string (*read)(std::string_view)) {
+List MakeList(const Json& json) {
+    return List(json);
+}
+
+/// Nothing, with a warning, when the file is missing or `make` does not take its JSON.
+template <class List>
+std::optional<List> LoadList(std::string_view path, std::string (*read)(std::string_view),
+                             List (*make)(const Json&) = MakeList<List>) {
     try {
-        return List(ParseJson(read(path)));
+        return make(ParseJson(read(path)));
     } catch (const std::exception& failure) {
         YLog::LogWarning("[KeyPath] cannot load {0}: {1}", path, failure.what());
         return std::nullopt;
@@ -189,7 +195,8 @@ std::string ResService::RemainListPath() {
 }
 
 bool ResService::ReloadRemoteVersionJson() {
-    std::optional<VersionList> list = LoadList<VersionList>(RemoteListPath(), FileHelperEx::ReadAllText);
+    std::optional<VersionList> list =
+        LoadList<VersionList>(RemoteListPath(), FileHelperEx::ReadAllText, VersionList::FromServer);
     const bool readable = list.has_value();
     Publish(remote_res_list, std::move(list));
     YLog::Log("reload remote version json finish: {0}", GetRemoteList()->Entries().size());

@@ -104,7 +104,7 @@ public:
     /// The normalised paths of the remote list and of the remain list.
     static std::string RemoteListPath();
     static std::string RemainListPath();
-    /// False when there is no list or it cannot be read.
+    /// False when there is no list, it cannot be read, or one of its entries has no version that can be read.
     bool ReloadRemoteVersionJson();
     /// Stores `json_data` as the remote list, unless it is empty: then the stored one is read.
     void ReloadRemoteVersionJson(const Json& json_data);

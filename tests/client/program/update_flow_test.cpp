@@ -1,3 +1,4 @@
+#include <functional>
 #include <random>
 
 #include "client/program/installed_game.h"
@@ -37,6 +38,25 @@ protected:
     static std::string ResourceRoot() {
         const std::string config = getenv("VYR_CONFIG_URL");
         return config.substr(0, config.rfind('/'));
+    }
+
+    /// Has `served` hold `list` as its remote list from now on, and gives the reply of a server that took its checksum
+    /// and size, to a client of `from`. `edit` may change the reply's JSON section further.
+    std::string ReplyWithRemoteList(int from, const std::string& list, const std::function<void(Json&)>& edit = {}) {
+        const std::string list_path = '/' + pack::RemoteListPath("remote_file");
+        std::string reply = serve::UpdateReply(served.Path(), ResourceRoot(), {.version = from, .level = 40});
+        const std::string section = HTTPParser::ParseKorvaneJson(reply);
+        Json json = ParseJson(section);
+        const pack::FileVersion listed = pack::FileVersion::Of(list, from + 1);
+        json["remote_file_md5"] = listed.md5;
+        json["remote_file_size"] = listed.size;
+        if (Json& files = json["diff_file_list"]["list"]; files.contains(list_path)) {
+            files[list_path]["md5"] = listed.md5;
+            files[list_path]["size"] = listed.size;
+        }
+        if (edit) edit(json);
+        served.Write(list_path, list);
+        return reply.replace(reply.find(section), section.size(), WriteJson(json));
     }
 };
 
@@ -283,21 +303,8 @@ TEST_F(UpdateFlow, ARemoteListThatCannotBeReadFailsTheUpdateAndTheNextStartMakes
         const std::string good = *served.Read(list_path);
         if (broken.empty()) broken = good.substr(0, good.size() / 2);
 
-        // The reply of a server whose list became that text, whose checksum it took.
-        std::string reply = serve::UpdateReply(served.Path(), ResourceRoot(), {.version = version - 1, .level = 40});
-        Json json = ParseJson(HTTPParser::ParseKorvaneJson(reply));
-        const pack::FileVersion listed = pack::FileVersion::Of(broken, version);
-        json["remote_file_md5"] = listed.md5;
-        json["remote_file_size"] = listed.size;
-        if (Json& list = json["diff_file_list"]["list"]; list.contains(list_path)) {
-            list[list_path]["md5"] = listed.md5;
-            list[list_path]["size"] = listed.size;
-        }
-        reply.replace(reply.find(HTTPParser::ParseKorvaneJson(reply)), HTTPParser::ParseKorvaneJson(reply).size(),
-                      WriteJson(json));
-        served.Write(list_path, broken);
         WebServer web;
-        web.ServeFile("/config", reply);
+        web.ServeFile("/config", ReplyWithRemoteList(version - 1, broken));
         UseServer(web.Url("/config"));
 
         ExpectError(22);
@@ -313,6 +320,61 @@ TEST_F(UpdateFlow, ARemoteListThatCannotBeReadFailsTheUpdateAndTheNextStartMakes
         EXPECT_EQ(Play(version),
                   kOpening + (zip ? "FileDownload FileExtract UpdateFinish" : "FileDownload UpdateFinish"));
         EXPECT_EQ(data.Read("data/0.txt"), Format("0 of {0}", version)) << zip;
+    }
+}
+
+TEST_F(UpdateFlow, VersionsReadAlikeInBothModesAndAListWithoutThemFailsTheUpdate) {
+    const std::string list_path = '/' + pack::RemoteListPath("remote_file");
+    const auto change_entries = [&](const std::function<void(Json&)>& change) {
+        Json list = ParseJson(*served.Read(list_path));
+        for (auto& [path, entry] : list.items()) change(entry);
+        return WriteJson(list);
+    };
+    int version = 1;
+    for (const bool zip : {false, true}) {
+        const std::string fetched = zip ? "FileDownload FileExtract UpdateFinish" : "FileDownload UpdateFinish";
+        // 2 is written 2.0 in the reply's list and "2.0" in the remote list.
+        Publish(++version, 2, zip);
+        Serve(served);
+        {
+            const std::string good = *served.Read(list_path);
+            const std::string list =
+                change_entries([](Json& entry) { entry["version"] = Format("{0}.0", entry["version"].get<int>()); });
+            WebServer web;
+            web.ServeFile("/config", ReplyWithRemoteList(version - 1, list, [](Json& json) {
+                              for (auto& [path, entry] : json["diff_file_list"]["list"].items()) {
+                                  entry["version"] = entry["version"].get<double>();
+                              }
+                          }));
+            UseServer(web.Url("/config"));
+            EXPECT_EQ(Play(version), kOpening + fetched) << zip;
+            EXPECT_EQ(data.Read("data/1.txt"), Format("1 of {0}", version)) << zip;
+            EXPECT_EQ(Play(version), kOpening + "UpdateFinish") << zip;
+            served.Write(list_path, good);  // For the packer, which reads it.
+        }
+
+        // Each would pass for a file that needs no update, and the version would be committed without them.
+        const std::function<void(Json&)> unusable[] = {
+            [](Json& entry) { entry["version"] = "eight"; },
+            [](Json& entry) { entry["version"] = 0; },
+            [](Json& entry) { entry = "3"; },
+            [](Json& entry) { entry = Json::array({3}); },
+        };
+        for (const auto& change : unusable) {
+            Publish(++version, 2, zip);
+            Serve(served);
+            const std::string good = *served.Read(list_path);
+            WebServer web;
+            web.ServeFile("/config", ReplyWithRemoteList(version - 1, change_entries(change)));
+            UseServer(web.Url("/config"));
+            ExpectError(22);
+            EXPECT_THAT(Log(), HasSubstr("remote_file.json cannot be read")) << zip;
+            EXPECT_THAT(Log(), Not(HasSubstr(Format("set local_version with {0}", version)))) << zip;
+            served.Write(list_path, good);
+        }
+        Serve(served);
+        EXPECT_EQ(Play(version), kOpening + fetched) << zip;
+        EXPECT_EQ(data.Read("data/1.txt"), Format("1 of {0}", version)) << zip;
     }
 }
 

@@ -59,9 +59,11 @@ void FileDownloadState::UpdateDownloadCompleted(DownloadResult result) {
     // version would be committed without them.
     if (!ResService::Instance().ReloadRemoteVersionJson()) {
         YLog::Log("[KeyPath] the downloaded {0} cannot be read", ResService::RemoteListPath());
-        // So that the next attempt fetches it again.
+        // So that the next attempt fetches it again, and not by the checksum of this one that a checkpoint holds.
         std::error_code ignored;
         std::filesystem::remove(Util::GetWritablePath(ResService::RemoteListPath()), ignored);
+        ResService::Instance().UpdateRes(ResService::RemoteListPath(), 0, "");
+        std::filesystem::remove(Util::GetWritablePath(DownloadManager::kCheckpointPath), ignored);
         return Flow().ToUpdateError(LS_FILE_DOWNLOAD_ERROR);
     }
     if (fileType != FileType::ZipFile) return FinishUpdate();
