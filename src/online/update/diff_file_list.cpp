@@ -24,7 +24,7 @@ std::optional<int64_t> WholeNumber(const Json& value) {
     if (text) {
         if (const auto integer = ParseInt64(*text)) return integer;
     }
-    const std::optional<double> number = text ? ParseDouble(*text)
+    const std::optional<double> number = text                      ? ParseDouble(*text)
                                          : value.is_number_float() ? std::optional(value.get<double>())
                                                                    : std::nullopt;
     return number && *number == std::trunc(*number) ? RoundChecked<int64_t>(*number) : std::nullopt;

@@ -22,8 +22,8 @@ struct DataInfo {
     int version = 0;
     int64_t size = 0;
 
-    /// Numbers are whole, and may be decimal texts: 8, 8.0 and "8.0" are all 8. What is missing or of another kind reads
-    /// as 0 or as the empty text.
+    /// Numbers are whole, and may be decimal texts: 8, 8.0 and "8.0" are all 8. What is missing or of another kind
+    /// reads as 0 or as the empty text.
     static DataInfo FromJson(const Json& object);
     /// Whether `object` has both a size and a version that `FromJson` can read.
     static bool IsComplete(const Json& object);

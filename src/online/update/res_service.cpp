@@ -148,6 +148,24 @@ bool ResService::CheckIsNeedUpdate(const std::string& file, int remoteVersion) c
     return GetLocalResVersion(Util::NormalizePath(file)) != remoteVersion;
 }
 
+DiffFileList ResService::DownloadsOffTheRemoteList() const {
+    DiffFileList files;
+    const std::optional<DataTable> rows =
+        SQLTools::Instance().ExecuteQuery("SELECT path, version FROM update_file_info");
+    if (!rows) return files;
+    const SharedList remote = GetRemoteList();
+    for (const DataRow& row : rows->Rows()) {
+        const std::string* path = row.Find<std::string>("path");
+        const int32_t* version = row.Find<int32_t>("version");
+        if (!path) continue;
+        const DataInfo& listed = (*remote)[*path];
+        if (listed.version != 0 && listed.version != (version ? *version : 0)) {
+            files.Add(*path, std::make_shared<DataInfo>(listed));
+        }
+    }
+    return files;
+}
+
 int64_t ResService::BatchEnsureFileList(const std::vector<std::string>& filelist,
                                         std::vector<std::string>& output_filelist) const {
     int64_t size = 0;

@@ -76,6 +76,7 @@ private:
             return ResMd5Error;
         }
 
+        mService.BeginReplacingRes(name);
         if (!Write(zip, entry, Util::GetWritablePath(name))) return WriteFailed(name);
         mService.UpdateRes(name, remote.version, md5);
         mLoader._currentUnzippedByte += entry.compressed_size;

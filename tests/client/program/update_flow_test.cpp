@@ -403,5 +403,36 @@ TEST_F(UpdateFlow, AServerThatGoesBackToAnEarlierVersionGetsItsOwnFilesInstalled
     }
 }
 
+TEST_F(UpdateFlow, AnInstallCutShortAndThenWithdrawnLeavesNoneOfItsFiles) {
+    int version = 1;
+    for (const auto& [zip, files] : {std::pair{false, 60}, std::pair{true, 2000}}) {
+        const int kept = ++version, withdrawn = ++version;
+        const auto holding = [&, files = files](int at) {
+            int count = 0;
+            for (int i = 0; i < files; ++i)
+                count += data.Read(Format("data/{0}.txt", i)) == Format("{0} of {1}", i, at);
+            return count;
+        };
+        Publish(kept, files, zip);
+        TempFolder earlier;
+        std::filesystem::copy(served.Path(), earlier.Path(), std::filesystem::copy_options::recursive);
+        Serve(served);
+        Play(kept);
+        Publish(withdrawn, files, zip);
+        {
+            // In zip mode, while they are extracted.
+            Process game = Launch();
+            ASSERT_TRUE(Eventually([&] { return game.HasEnded() || holding(withdrawn) >= files / 10; })) << Log();
+            game.Stop(SIGKILL);
+        }
+        ASSERT_LT(holding(withdrawn), files) << zip;
+
+        Serve(earlier);
+        Play(kept);
+        EXPECT_EQ(holding(kept), files) << zip;
+        EXPECT_EQ(Play(kept), kOpening + "UpdateFinish") << zip;
+    }
+}
+
 }  // namespace
 }  // namespace vyr

@@ -28,6 +28,10 @@ void FileDownloadState::Enter() {
     downloading_tips3 = LoadingText("downloading_tips3", "M, 下载速度:");
     downloading_tips4 = LoadingText("downloading_tips4", "KB/s");
     mTipsConfig.Show(DownloadingText());
+    StartBatch();
+}
+
+void FileDownloadState::StartBatch() {
     const auto on_completed = [this](DownloadResult result, const auto&) { UpdateDownloadCompleted(result); };
     DownloadManager::Instance().AddBatchDownload(DownloadList, on_completed, fileType);
 }
@@ -66,8 +70,12 @@ void FileDownloadState::UpdateDownloadCompleted(DownloadResult result) {
         std::filesystem::remove(Util::GetWritablePath(DownloadManager::kCheckpointPath), ignored);
         return Flow().ToUpdateError(LS_FILE_DOWNLOAD_ERROR);
     }
-    if (fileType != FileType::ZipFile) return FinishUpdate();
-    Flow().ToFileExtract();
+    if (fileType == FileType::ZipFile) return Flow().ToFileExtract();
+    if (auto again = Flow().TakeFilesToFetchAgain()) {
+        DownloadList = std::move(again);
+        return StartBatch();
+    }
+    FinishUpdate();
 }
 
 void FileExtractState::Enter() {
@@ -80,6 +88,7 @@ void FileExtractState::Update(float elapsed) {
         ZipLoader::Instance().UnzipFile(extractList, [](ZipLoader::UnzipResult result) {
             if (result != ZipLoader::UnzipResult::Success) return Flow().ToUpdateError(LoadingError::LS_EXTRACT_ERROR);
             EngineLog::Info("key->path>>>>> unzip file completed");
+            if (auto again = Flow().TakeFilesToFetchAgain()) return Flow().ToFileDownload(again, FileType::NormalFile);
             FinishUpdate();
         });
     }
