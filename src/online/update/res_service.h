@@ -82,8 +82,8 @@ public:
     std::shared_ptr<const VersionList> GetRemoteList() const { return Snapshot(remote_res_list); }
     /// Records the copy that was just put into the writable folder.
     void UpdateRes(const std::string& path, int version, const std::string& md5);
-    /// Comes before the copy is replaced: until `UpdateRes` records the new one, the copy counts as none, so that an
-    /// interruption in between leaves nothing that passes for the version of the old row.
+    /// Comes before a copy is replaced: until `UpdateRes` records the new one, the copy counts as none, so that an
+    /// interruption in between leaves no file that passes for the version of its old row.
     void BeginReplacingRes(const std::string& path) { UpdateRes(path, 0, ""); }
 
     // These take a path in any form.

@@ -20,7 +20,7 @@ public:
     /// Far above any real reply's Lua section. Lua compiles some long expressions in a time that grows with the square
     /// of their length, and no budget is checked while it compiles, so a longer section is refused unread. The slowest
     /// section within the limit compiles in well under a second.
-    static constexpr size_t kMostLuaSectionBytes = 64 << 10;
+    static constexpr size_t kMostLuaSectionBytes = 32 << 10;
 
     /// Of a refusal only the status is read. Throws `Error` for a missing section or required key, and for a path that
     /// would leave the writable folder.
