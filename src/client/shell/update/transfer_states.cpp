@@ -63,7 +63,8 @@ void FileDownloadState::UpdateDownloadCompleted(DownloadResult result) {
     // version would be committed without them.
     if (!ResService::Instance().ReloadRemoteVersionJson()) {
         YLog::Log("[KeyPath] the downloaded {0} cannot be read", ResService::RemoteListPath());
-        // So that the next attempt fetches it again, and not by the checksum of this one that a checkpoint holds.
+        // So that the next attempt fetches it again: the copy goes, its row stops calling it current, and a checkpoint
+        // that holds its checksum goes too.
         std::error_code ignored;
         std::filesystem::remove(Util::GetWritablePath(ResService::RemoteListPath()), ignored);
         ResService::Instance().UpdateRes(ResService::RemoteListPath(), 0, "");
