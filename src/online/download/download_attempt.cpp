@@ -85,6 +85,7 @@ DownloadResult DownloadAttempt::Store(ResService& service, Bytes body) {
     if (has_row && FileExists(record.OutputPath) && row > record.version && row != row_version) {
         return DownloadResult::SUCCESS;
     }
+    if (has_row && FileExists(record.OutputPath)) service.BeginReplacingRes(record.Path);
     if (!FileHelperEx::WriteFile(record.Buffer, record.OutputPath)) return DownloadResult::FAILED;
     if (has_row) service.UpdateRes(record.Path, record.version, record.md5);
     return DownloadResult::SUCCESS;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -16,11 +17,22 @@ namespace {
 constexpr int64_t kMaxSize = int64_t{1} << 40;
 constexpr const char* kListOpening = R"({"list":{)";
 
+/// A whole number, written as a number or as its decimal text: 8, 8.0, "8" and "8.0" are all 8. Nothing for 8.5.
+std::optional<int64_t> WholeNumber(const Json& value) {
+    if (value.is_number_integer()) return value.get<int64_t>();
+    const std::string* text = value.is_string() ? &value.get_ref<const std::string&>() : nullptr;
+    if (text) {
+        if (const auto integer = ParseInt64(*text)) return integer;
+    }
+    const std::optional<double> number = text                      ? ParseDouble(*text)
+                                         : value.is_number_float() ? std::optional(value.get<double>())
+                                                                   : std::nullopt;
+    return number && *number == std::trunc(*number) ? RoundChecked<int64_t>(*number) : std::nullopt;
+}
+
 std::optional<int64_t> FindInteger(const Json& object, const char* name) {
     const auto member = object.find(name);
-    if (member == object.end()) return std::nullopt;
-    if (member->is_number_integer()) return member->get<int64_t>();
-    return member->is_string() ? ParseInt64(member->get_ref<const std::string&>()) : std::nullopt;
+    return member == object.end() ? std::nullopt : WholeNumber(*member);
 }
 
 int ReadInt(const Json& object, const char* name) {
@@ -75,6 +87,11 @@ DataInfo DataInfo::FromJson(const Json& object) {
 
 bool DataInfo::IsComplete(const Json& object) {
     return FindInteger(object, "size") && FindInteger(object, "version");
+}
+
+bool DataInfo::HasVersion(const Json& object) {
+    const std::optional<int64_t> version = object.is_object() ? FindInteger(object, "version") : std::nullopt;
+    return version && *version > 0 && std::in_range<int>(*version);
 }
 
 void DiffFileList::Add(const std::string& path, std::shared_ptr<DataInfo> entry) {

@@ -22,10 +22,13 @@ struct DataInfo {
     int version = 0;
     int64_t size = 0;
 
-    /// Numbers may be decimal texts. What is missing or of another kind reads as 0 or as the empty text.
+    /// Numbers are whole, and may be decimal texts: 8, 8.0 and "8.0" are all 8. What is missing or of another kind
+    /// reads as 0 or as the empty text.
     static DataInfo FromJson(const Json& object);
     /// Whether `object` has both a size and a version that `FromJson` can read.
     static bool IsComplete(const Json& object);
+    /// Whether `object` is an entry whose version `FromJson` reads as a real one, above 0.
+    static bool HasVersion(const Json& object);
 };
 
 /// Files to fetch: the server's list of differences, a download's checkpoint, a level pack.

@@ -27,11 +27,17 @@ std::optional<T> QueryValue(std::string_view sql, std::string_view key) {
     return value ? std::optional(*value) : std::nullopt;
 }
 
-/// Nothing, with a warning, when the file is missing or is not the JSON of a `List`.
 template <class List>
-std::optional<List> LoadList(std::string_view path, std::string (*read)(std::string_view)) {
+List MakeList(const Json& json) {
+    return List(json);
+}
+
+/// Nothing, with a warning, when the file is missing or `make` does not take its JSON.
+template <class List>
+std::optional<List> LoadList(std::string_view path, std::string (*read)(std::string_view),
+                             List (*make)(const Json&) = MakeList<List>) {
     try {
-        return List(ParseJson(read(path)));
+        return make(ParseJson(read(path)));
     } catch (const std::exception& failure) {
         YLog::LogWarning("[KeyPath] cannot load {0}: {1}", path, failure.what());
         return std::nullopt;
@@ -142,6 +148,24 @@ bool ResService::CheckIsNeedUpdate(const std::string& file, int remoteVersion) c
     return GetLocalResVersion(Util::NormalizePath(file)) != remoteVersion;
 }
 
+DiffFileList ResService::DownloadsOffTheRemoteList() const {
+    DiffFileList files;
+    const std::optional<DataTable> rows =
+        SQLTools::Instance().ExecuteQuery("SELECT path, version FROM update_file_info");
+    if (!rows) return files;
+    const SharedList remote = GetRemoteList();
+    for (const DataRow& row : rows->Rows()) {
+        const std::string* path = row.Find<std::string>("path");
+        const int32_t* version = row.Find<int32_t>("version");
+        if (!path) continue;
+        const DataInfo& listed = (*remote)[*path];
+        if (listed.version != 0 && listed.version != (version ? *version : 0)) {
+            files.Add(*path, std::make_shared<DataInfo>(listed));
+        }
+    }
+    return files;
+}
+
 int64_t ResService::BatchEnsureFileList(const std::vector<std::string>& filelist,
                                         std::vector<std::string>& output_filelist) const {
     int64_t size = 0;
@@ -189,7 +213,8 @@ std::string ResService::RemainListPath() {
 }
 
 bool ResService::ReloadRemoteVersionJson() {
-    std::optional<VersionList> list = LoadList<VersionList>(RemoteListPath(), FileHelperEx::ReadAllText);
+    std::optional<VersionList> list =
+        LoadList<VersionList>(RemoteListPath(), FileHelperEx::ReadAllText, VersionList::FromServer);
     const bool readable = list.has_value();
     Publish(remote_res_list, std::move(list));
     YLog::Log("reload remote version json finish: {0}", GetRemoteList()->Entries().size());

@@ -61,6 +61,9 @@ public:
     /// 0: resources are fetched on demand. `ClientInfo::kAllResourcesLevel`: all are present.
     int GetLocalLevel() const { return GetClientInfo("local_level"); }
     void SetLocalLevel(int level) { SetClientInfo("local_level", level); }
+    /// The version whose files an install began to write, until an install is committed; 0 when none.
+    int GetUnfinishedVersion() const { return GetClientInfo("unfinished_version"); }
+    void SetUnfinishedVersion(int version) { SetClientInfo("unfinished_version", version); }
     bool CheckFirstEnterGame() const { return GetClientInfo("first_game") == 0; }
     /// `flag`: this is still the first game.
     void SetFirstEnterGameFlag(bool flag) { SetClientInfo("first_game", flag ? 0 : 1); }
@@ -79,6 +82,9 @@ public:
     std::shared_ptr<const VersionList> GetRemoteList() const { return Snapshot(remote_res_list); }
     /// Records the copy that was just put into the writable folder.
     void UpdateRes(const std::string& path, int version, const std::string& md5);
+    /// Comes before a copy is replaced: until `UpdateRes` records the new one, the copy counts as none, so that an
+    /// interruption in between leaves no file that passes for the version of its old row.
+    void BeginReplacingRes(const std::string& path) { UpdateRes(path, 0, ""); }
 
     // These take a path in any form.
 
@@ -90,6 +96,9 @@ public:
     /// Against the stored remote list, which an install over an old package can leave older than the package: true
     /// only when the listed version is higher.
     bool CheckIsNeedUpdate(const std::string& file) const;
+    /// The downloaded files that the remote list names at another version, with that list's entries: what an install
+    /// that was cut short leaves once the server offers another version.
+    DiffFileList DownloadsOffTheRemoteList() const;
     /// Appends the normalised paths that need an update, and returns their size in bytes.
     int64_t BatchEnsureFileList(const std::vector<std::string>& filelist,
                                 std::vector<std::string>& output_filelist) const;
@@ -104,7 +113,7 @@ public:
     /// The normalised paths of the remote list and of the remain list.
     static std::string RemoteListPath();
     static std::string RemainListPath();
-    /// False when there is no list or it cannot be read.
+    /// False when there is no list, it cannot be read, or one of its entries has no version that can be read.
     bool ReloadRemoteVersionJson();
     /// Stores `json_data` as the remote list, unless it is empty: then the stored one is read.
     void ReloadRemoteVersionJson(const Json& json_data);

@@ -11,6 +11,14 @@ VersionList::VersionList(const Json& object) {
     for (const auto& [path, entry] : object.items()) mEntries.try_emplace(path, DataInfo::FromJson(entry));
 }
 
+VersionList VersionList::FromServer(const Json& object) {
+    VersionList list(object);
+    for (const auto& [path, entry] : object.items()) {
+        if (!DataInfo::HasVersion(entry)) throw Error("The entry of \"{0}\" has no version that can be read", path);
+    }
+    return list;
+}
+
 const DataInfo& VersionList::operator[](const std::string& path) const {
     const auto found = mEntries.find(path);
     return found == mEntries.end() ? Immortal<const DataInfo>() : found->second;

@@ -14,6 +14,9 @@ public:
     VersionList() = default;
     /// Throws `Error` when `object` is none.
     explicit VersionList(const Json& object);
+    /// The update server's list. Throws `Error` also for an entry without a version that can be read, which would
+    /// pass for a file that needs no update.
+    static VersionList FromServer(const Json& object);
 
     /// An entry of zeros for a path that is not listed.
     const DataInfo& operator[](const std::string& path) const;

@@ -76,7 +76,9 @@ private:
             return ResMd5Error;
         }
 
-        if (!Write(zip, entry, Util::GetWritablePath(name))) return WriteFailed(name);
+        const std::string path = Util::GetWritablePath(name);
+        if (FileExists(path)) mService.BeginReplacingRes(name);
+        if (!Write(zip, entry, path)) return WriteFailed(name);
         mService.UpdateRes(name, remote.version, md5);
         mLoader._currentUnzippedByte += entry.compressed_size;
         return Success;

@@ -1,6 +1,7 @@
 #include "platform/lua/safe_libraries.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/lua/binding/context.h"
 
@@ -117,6 +118,24 @@ int Find(lua_State* L) {
     return is_plain ? RunOriginal(L) : WithShallowPattern(L);
 }
 
+/// `unpack` as Lua's own, which counts its results in an `int`: a wide range overflows that count, and the results are
+/// then pushed past the stack's end.
+int Unpack(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TTABLE);
+    const lua_Number first = std::trunc(luaL_optnumber(L, 2, 1));
+    const lua_Number last = lua_isnoneornil(L, 3) ? luaL_getn(L, 1) : std::trunc(luaL_checknumber(L, 3));
+    if (!(first <= last)) return 0;
+    const lua_Number count = last - first + 1;
+    if (count > LUAI_MAXCSTACK || !lua_checkstack(L, static_cast<int>(count))) {
+        return luaL_error(L, "too many results to unpack");
+    }
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        lua_pushnumber(L, first + i);
+        lua_rawget(L, 1);
+    }
+    return static_cast<int>(count);
+}
+
 /// Whether the collector has interrupted a script, or was asked for by one.
 bool InterruptsScript(lua_State* L, int collectgarbage) {
     lua_Debug frame;
@@ -204,6 +223,7 @@ void Guard(lua_State* L, int library, const char* name, lua_CFunction guard) {
 
 void MakeLibrariesSafe(lua_State* L) {
     Guard(L, LUA_GLOBALSINDEX, "loadstring", LoadText);
+    lua_register(L, "unpack", Unpack);
     lua_getglobal(L, "collectgarbage");
     lua_pushcclosure(L, NewProxy, 1);
     lua_setglobal(L, "newproxy");

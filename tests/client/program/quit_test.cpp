@@ -88,5 +88,29 @@ TEST_F(Quitting, DuringADownloadExitsCleanlyAndPromptly) {
     EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("started")));
 }
 
+TEST_F(Quitting, ASignalEndsAGameWhoseMainThreadIsHeld) {
+    // Held before the quit path and in it.
+    for (const auto& [start, stop] : {std::pair{"while true do end", ""}, std::pair{"", "while true do end"}}) {
+        SetScript("scripts", "main",
+                  Format(R"(
+            function start() print("holding") {0} end
+            function update() end
+            function OnCreateUiManager() end
+            function OnNetRecv() end
+            function Stop() {1} end)",
+                         start, stop));
+        Install(1);
+        Serve(package);
+        Process game = Launch();
+        ASSERT_TRUE(AwaitLog(game, "holding")) << Log();
+        const auto told = steady_clock::now();
+        game.Signal(SIGTERM);
+        ASSERT_TRUE(Eventually([&] { return game.HasEnded(); })) << stop;
+        EXPECT_LT(steady_clock::now() - told, kPromptly) << stop;
+        EXPECT_EQ(game.Wait(), 128 + SIGTERM) << stop;
+        EXPECT_THAT(game.Output(), testing::HasSubstr("did not quit in time")) << stop;
+    }
+}
+
 }  // namespace
 }  // namespace vyr

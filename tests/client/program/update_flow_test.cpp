@@ -1,6 +1,8 @@
+#include <functional>
 #include <random>
 
 #include "client/program/installed_game.h"
+#include "client/shell/update/config_reply.h"
 #include "online/update/http_parser.h"
 #include "platform/base/json.h"
 #include "platform/engine/render/texture/image.h"
@@ -36,6 +38,25 @@ protected:
     static std::string ResourceRoot() {
         const std::string config = getenv("VYR_CONFIG_URL");
         return config.substr(0, config.rfind('/'));
+    }
+
+    /// Has `served` hold `list` as its remote list from now on, and gives the reply of a server that took its checksum
+    /// and size, to a client of `from`. `edit` may change the reply's JSON section further.
+    std::string ReplyWithRemoteList(int from, const std::string& list, const std::function<void(Json&)>& edit = {}) {
+        const std::string list_path = '/' + pack::RemoteListPath("remote_file");
+        std::string reply = serve::UpdateReply(served.Path(), ResourceRoot(), {.version = from, .level = 40});
+        const std::string section = HTTPParser::ParseKorvaneJson(reply);
+        Json json = ParseJson(section);
+        const pack::FileVersion listed = pack::FileVersion::Of(list, from + 1);
+        json["remote_file_md5"] = listed.md5;
+        json["remote_file_size"] = listed.size;
+        if (Json& files = json["diff_file_list"]["list"]; files.contains(list_path)) {
+            files[list_path]["md5"] = listed.md5;
+            files[list_path]["size"] = listed.size;
+        }
+        if (edit) edit(json);
+        served.Write(list_path, list);
+        return reply.replace(reply.find(section), section.size(), WriteJson(json));
     }
 };
 
@@ -229,6 +250,9 @@ TEST_F(UpdateFlow, AReplyThatCallsForUnboundedWorkIsCutShortAndTheFlowGoesOn) {
          "a nil value"},
         {long_table + " table.insert(t, 1, 0)", "runs too long"},
         {long_table + " table.remove(t, 1)", "runs too long"},
+        // Lua's own counted past the end of an int, and pushed values past the stack's end.
+        {"unpack({}, 0, 2 ^ 31 - 1)", "too many results to unpack"},
+        {"unpack({}, -2 ^ 31, 1)", "too many results to unpack"},
     };
     for (const auto& [call, failure] : calls) {
         web.ServeFile("/config", Reply(kNoFiles, Format("MobileTable = {{remote_version = 1}} {0}", call)));
@@ -250,6 +274,23 @@ TEST_F(UpdateFlow, AReplyThatCallsForUnboundedWorkIsCutShortAndTheFlowGoesOn) {
     EXPECT_THAT(Log(), HasSubstr("resRoot: http://127.0.0.1/res"));
 }
 
+TEST_F(UpdateFlow, ALuaSectionTooLongToCompileQuicklyIsRefusedUnread) {
+    WebServer web;
+    UseServer(web.Url("/config"));
+    const auto section = [](std::string_view root, std::string_view padding) {
+        std::string lua = Format("MobileTable = {{remote_version = 1, res_root = '{0}'}} local x = a ", root);
+        while (lua.size() + padding.size() <= ConfigReply::kMostLuaSectionBytes) lua += padding;
+        return lua.append(ConfigReply::kMostLuaSectionBytes - lua.size(), ' ');
+    };
+    // Lua compiles such a chain in a time that grows with the square of its length. At the limit it is accepted.
+    web.Serve("/config", {{.body = Reply(kNoFiles, section("past", "or{}") + ' ')},
+                          {.body = Reply(kNoFiles, section("at", "or{}"))}});
+    EXPECT_EQ(Play(1), kOpening + "UpdateFinish");
+    EXPECT_THAT(Log(), HasSubstr(Format("Lua section is larger than the {0} bytes allowed",
+                                        ConfigReply::kMostLuaSectionBytes)));
+    EXPECT_THAT(Log(), HasSubstr("resRoot: at\n"));
+}
+
 TEST_F(UpdateFlow, ARemoteListThatCannotBeReadFailsTheUpdateAndTheNextStartMakesUpForIt) {
     const std::string list_path = '/' + pack::RemoteListPath("remote_file");
     const std::pair<bool, std::string> broken_lists[] = {
@@ -262,21 +303,8 @@ TEST_F(UpdateFlow, ARemoteListThatCannotBeReadFailsTheUpdateAndTheNextStartMakes
         const std::string good = *served.Read(list_path);
         if (broken.empty()) broken = good.substr(0, good.size() / 2);
 
-        // The reply of a server whose list became that text, whose checksum it took.
-        std::string reply = serve::UpdateReply(served.Path(), ResourceRoot(), {.version = version - 1, .level = 40});
-        Json json = ParseJson(HTTPParser::ParseKorvaneJson(reply));
-        const pack::FileVersion listed = pack::FileVersion::Of(broken, version);
-        json["remote_file_md5"] = listed.md5;
-        json["remote_file_size"] = listed.size;
-        if (Json& list = json["diff_file_list"]["list"]; list.contains(list_path)) {
-            list[list_path]["md5"] = listed.md5;
-            list[list_path]["size"] = listed.size;
-        }
-        reply.replace(reply.find(HTTPParser::ParseKorvaneJson(reply)), HTTPParser::ParseKorvaneJson(reply).size(),
-                      WriteJson(json));
-        served.Write(list_path, broken);
         WebServer web;
-        web.ServeFile("/config", reply);
+        web.ServeFile("/config", ReplyWithRemoteList(version - 1, broken));
         UseServer(web.Url("/config"));
 
         ExpectError(22);
@@ -292,6 +320,61 @@ TEST_F(UpdateFlow, ARemoteListThatCannotBeReadFailsTheUpdateAndTheNextStartMakes
         EXPECT_EQ(Play(version),
                   kOpening + (zip ? "FileDownload FileExtract UpdateFinish" : "FileDownload UpdateFinish"));
         EXPECT_EQ(data.Read("data/0.txt"), Format("0 of {0}", version)) << zip;
+    }
+}
+
+TEST_F(UpdateFlow, VersionsReadAlikeInBothModesAndAListWithoutThemFailsTheUpdate) {
+    const std::string list_path = '/' + pack::RemoteListPath("remote_file");
+    const auto change_entries = [&](const std::function<void(Json&)>& change) {
+        Json list = ParseJson(*served.Read(list_path));
+        for (auto& [path, entry] : list.items()) change(entry);
+        return WriteJson(list);
+    };
+    int version = 1;
+    for (const bool zip : {false, true}) {
+        const std::string fetched = zip ? "FileDownload FileExtract UpdateFinish" : "FileDownload UpdateFinish";
+        // 2 is written 2.0 in the reply's list and "2.0" in the remote list.
+        Publish(++version, 2, zip);
+        Serve(served);
+        {
+            const std::string good = *served.Read(list_path);
+            const std::string list =
+                change_entries([](Json& entry) { entry["version"] = Format("{0}.0", entry["version"].get<int>()); });
+            WebServer web;
+            web.ServeFile("/config", ReplyWithRemoteList(version - 1, list, [](Json& json) {
+                              for (auto& [path, entry] : json["diff_file_list"]["list"].items()) {
+                                  entry["version"] = entry["version"].get<double>();
+                              }
+                          }));
+            UseServer(web.Url("/config"));
+            EXPECT_EQ(Play(version), kOpening + fetched) << zip;
+            EXPECT_EQ(data.Read("data/1.txt"), Format("1 of {0}", version)) << zip;
+            EXPECT_EQ(Play(version), kOpening + "UpdateFinish") << zip;
+            served.Write(list_path, good);  // For the packer, which reads it.
+        }
+
+        // Each would pass for a file that needs no update, and the version would be committed without them.
+        const std::function<void(Json&)> unusable[] = {
+            [](Json& entry) { entry["version"] = "eight"; },
+            [](Json& entry) { entry["version"] = 0; },
+            [](Json& entry) { entry = "3"; },
+            [](Json& entry) { entry = Json::array({3}); },
+        };
+        for (const auto& change : unusable) {
+            Publish(++version, 2, zip);
+            Serve(served);
+            const std::string good = *served.Read(list_path);
+            WebServer web;
+            web.ServeFile("/config", ReplyWithRemoteList(version - 1, change_entries(change)));
+            UseServer(web.Url("/config"));
+            ExpectError(22);
+            EXPECT_THAT(Log(), HasSubstr("remote_file.json cannot be read")) << zip;
+            EXPECT_THAT(Log(), Not(HasSubstr(Format("set local_version with {0}", version)))) << zip;
+            served.Write(list_path, good);
+        }
+        Serve(served);
+        EXPECT_EQ(Play(version), kOpening + fetched) << zip;
+        EXPECT_EQ(data.Read("data/1.txt"), Format("1 of {0}", version)) << zip;
     }
 }
 
@@ -317,6 +400,37 @@ TEST_F(UpdateFlow, AServerThatGoesBackToAnEarlierVersionGetsItsOwnFilesInstalled
         Serve(served);
         EXPECT_EQ(Play(later_version), kOpening + fetched);
         EXPECT_EQ(data.Read("data/0.txt"), Format("0 of {0}", later_version));
+    }
+}
+
+TEST_F(UpdateFlow, AnInstallCutShortAndThenWithdrawnLeavesNoneOfItsFiles) {
+    int version = 1;
+    for (const auto& [zip, files] : {std::pair{false, 60}, std::pair{true, 2000}}) {
+        const int kept = ++version, withdrawn = ++version;
+        const auto holding = [&, files = files](int at) {
+            int count = 0;
+            for (int i = 0; i < files; ++i)
+                count += data.Read(Format("data/{0}.txt", i)) == Format("{0} of {1}", i, at);
+            return count;
+        };
+        Publish(kept, files, zip);
+        TempFolder earlier;
+        std::filesystem::copy(served.Path(), earlier.Path(), std::filesystem::copy_options::recursive);
+        Serve(served);
+        Play(kept);
+        Publish(withdrawn, files, zip);
+        {
+            // In zip mode, while they are extracted.
+            Process game = Launch();
+            ASSERT_TRUE(Eventually([&] { return game.HasEnded() || holding(withdrawn) >= files / 10; })) << Log();
+            game.Stop(SIGKILL);
+        }
+        ASSERT_LT(holding(withdrawn), files) << zip;
+
+        Serve(earlier);
+        Play(kept);
+        EXPECT_EQ(holding(kept), files) << zip;
+        EXPECT_EQ(Play(kept), kOpening + "UpdateFinish") << zip;
     }
 }
 

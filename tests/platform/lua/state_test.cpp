@@ -178,6 +178,20 @@ TEST_F(LuaState, AHugePatternIsAnError) {
     EXPECT_THAT(ErrorOf("('a'):rep(3e5):find(huge)"), HasSubstr("pattern too complex"));
 }
 
+TEST_F(LuaState, UnpackTakesAnyRangeWithoutOverrunningTheStack) {
+    Run(R"(
+        local function count(...) return select("#", ...) end
+        assert(count(unpack({1, 2, 3})) == 3 and select(2, unpack({1, 2, 3}, 2.5)) == 3)
+        assert(count(unpack({}, 1, 0)) == 0 and count(unpack({}, 2 ^ 31, -2 ^ 31)) == 0)
+        assert(count(unpack({[-1] = 1}, -1, 1)) == 3 and unpack({[-1] = 1}, -1, 1) == 1)
+        assert(count(unpack({}, 1, 7000)) == 7000 and count(unpack({}, 2 ^ 40, 2 ^ 40 + 2)) == 3)
+    )");
+    for (const char* range : {"0, 2 ^ 31 - 1", "-1, 2 ^ 31 - 1", "-2 ^ 31, 0", "-2e9, 2e9", "1, 1e6", "-1 / 0, 1"}) {
+        EXPECT_THAT(ErrorOf(Format("unpack({{}}, {0})", range)), HasSubstr("too many results to unpack")) << range;
+    }
+    EXPECT_THAT(ErrorOf("unpack(nil)"), HasSubstr("bad argument #1 to 'unpack' (table expected, got nil)"));
+}
+
 TEST_F(LuaState, FinalisersNeverInterruptNativeCode) {
     lua.SetGlobal("native", lua.NewFunction([](lua_State* L) { return lua_gc(L, LUA_GCCOLLECT, 0); }));
     Run(R"(

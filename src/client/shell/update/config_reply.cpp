@@ -127,6 +127,9 @@ lua::Table ConfigReply::RunLuaSection(std::string_view body) {
     LuaScriptMgr& scripts = LuaScriptMgr::Instance();
     scripts.ClearTable(kTableName);
     const std::string text = HTTPParser::ParseKorvaneLua(body);
+    if (text.size() > kMostLuaSectionBytes) {
+        throw Error("The reply's Lua section is larger than the {0} bytes allowed", kMostLuaSectionBytes);
+    }
     const lua::Table environment = PureEnvironment(scripts.State());
     // A chunk that fails may still have made its table.
     if (const auto outcome = scripts.State().RunSandboxed(text, "update reply", environment); !outcome) {

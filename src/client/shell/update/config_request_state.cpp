@@ -182,12 +182,28 @@ void ConfigRequestState::ChooseWay(MobileJsonTable table) {
         YLog::Log("[KeyPath]no need to open resource download");
         TurnOffDownloadOnDemand();
     }
-    if (ClientInfo::remoteResVersion == ClientInfo::localResVersion()) {
+    ResService& resources = ResService::Instance();
+    const int remote = ClientInfo::remoteResVersion, local = ClientInfo::localResVersion();
+    // An install that was cut short can have left files of a version that the server no longer offers.
+    const int unfinished = resources.GetUnfinishedVersion();
+    Flow().bCheckDownloadedFiles = unfinished != 0 && unfinished != remote && unfinished != local;
+    if (remote == local && !Flow().bCheckDownloadedFiles) {
         YLog::Log("[KeyPath]MobileConfigCallBack set remote version download is true ");
         return Flow().ToUpdateFinish();
     }
-    YLog::Log("key-path>>>>>>>>游戏资源需要更新");
     Flow().bHasUpdate = true;
+    if (remote == local) {
+        YLog::Log("[KeyPath] the install of version {0} was cut short: its files go back to version {1}", unfinished,
+                  remote);
+        // The copies may be the unfinished version's. Fetched again, they name the files to fetch.
+        for (const std::string& list : {ResService::RemoteListPath(), ResService::RemainListPath()}) {
+            std::remove(Util::GetWritablePath(list).c_str());
+        }
+        table.diff_file_list = {};
+        return GoToDownload(std::move(table), FileType::NormalFile);
+    }
+    YLog::Log("key-path>>>>>>>>游戏资源需要更新");
+    if (!Flow().bCheckDownloadedFiles) resources.SetUnfinishedVersion(remote);
     DoUpdateStaff(std::move(table));
 }
 
@@ -246,7 +262,8 @@ Task ConfigRequestState::ResourceCheck(MobileJsonTable table, FileType fileType)
 }
 
 void ConfigRequestState::GoToDownload(MobileJsonTable table, FileType fileType) {
-    if (table.diff_file_list.list.empty()) return FinishUpdate();
+    // The check of the downloaded files needs the server's lists, which come with any download.
+    if (table.diff_file_list.list.empty() && !Flow().bCheckDownloadedFiles) return FinishUpdate();
     Screen().ShowTips(DownloadingText());
     const auto files = std::make_shared<DiffFileList>(std::move(table.diff_file_list));
     AddListFile(*files, ResService::RemoteListPath(), table.remote_file_md5, table.remote_file_size);

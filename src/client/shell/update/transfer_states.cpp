@@ -28,6 +28,10 @@ void FileDownloadState::Enter() {
     downloading_tips3 = LoadingText("downloading_tips3", "M, 下载速度:");
     downloading_tips4 = LoadingText("downloading_tips4", "KB/s");
     mTipsConfig.Show(DownloadingText());
+    StartBatch();
+}
+
+void FileDownloadState::StartBatch() {
     const auto on_completed = [this](DownloadResult result, const auto&) { UpdateDownloadCompleted(result); };
     DownloadManager::Instance().AddBatchDownload(DownloadList, on_completed, fileType);
 }
@@ -59,13 +63,20 @@ void FileDownloadState::UpdateDownloadCompleted(DownloadResult result) {
     // version would be committed without them.
     if (!ResService::Instance().ReloadRemoteVersionJson()) {
         YLog::Log("[KeyPath] the downloaded {0} cannot be read", ResService::RemoteListPath());
-        // So that the next attempt fetches it again.
+        // So that the next attempt fetches it again: the copy goes, its row stops calling it current, and a checkpoint
+        // that holds its checksum goes too.
         std::error_code ignored;
         std::filesystem::remove(Util::GetWritablePath(ResService::RemoteListPath()), ignored);
+        ResService::Instance().UpdateRes(ResService::RemoteListPath(), 0, "");
+        std::filesystem::remove(Util::GetWritablePath(DownloadManager::kCheckpointPath), ignored);
         return Flow().ToUpdateError(LS_FILE_DOWNLOAD_ERROR);
     }
-    if (fileType != FileType::ZipFile) return FinishUpdate();
-    Flow().ToFileExtract();
+    if (fileType == FileType::ZipFile) return Flow().ToFileExtract();
+    if (auto again = Flow().TakeFilesToFetchAgain()) {
+        DownloadList = std::move(again);
+        return StartBatch();
+    }
+    FinishUpdate();
 }
 
 void FileExtractState::Enter() {
@@ -78,6 +89,7 @@ void FileExtractState::Update(float elapsed) {
         ZipLoader::Instance().UnzipFile(extractList, [](ZipLoader::UnzipResult result) {
             if (result != ZipLoader::UnzipResult::Success) return Flow().ToUpdateError(LoadingError::LS_EXTRACT_ERROR);
             EngineLog::Info("key->path>>>>> unzip file completed");
+            if (auto again = Flow().TakeFilesToFetchAgain()) return Flow().ToFileDownload(again, FileType::NormalFile);
             FinishUpdate();
         });
     }

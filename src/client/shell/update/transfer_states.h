@@ -20,6 +20,7 @@ public:
 private:
     void Enter() override;
     void Update(float elapsed) override;
+    void StartBatch();
     void UpdateDownloadCompleted(DownloadResult result);
 
     // The texts around the three figures of the status line.

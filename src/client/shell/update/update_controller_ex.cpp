@@ -1,9 +1,12 @@
 #include "client/shell/update/update_controller_ex.h"
 
+#include <utility>
+
 #include "client/shell/update/config_request_state.h"
 #include "client/shell/update/transfer_states.h"
 #include "client/shell/update/update_states.h"
 #include "foundation/log/ylog.h"
+#include "online/update/res_service.h"
 
 namespace vyr {
 
@@ -55,6 +58,13 @@ void UpdateControllerEx::ToUpdateError(LoadingError error) {
     if (!m_is_inited) return;
     m_update_error->SetUpdateError(error);
     m_state_machine.ChangeStateForce("UpdateError");
+}
+
+std::shared_ptr<DiffFileList> UpdateControllerEx::TakeFilesToFetchAgain() {
+    if (!std::exchange(bCheckDownloadedFiles, false)) return nullptr;
+    auto files = std::make_shared<DiffFileList>(ResService::Instance().DownloadsOffTheRemoteList());
+    YLog::Log("[KeyPath] {0} downloaded files are not at the version that the server lists", files->list.size());
+    return files->list.empty() ? nullptr : files;
 }
 
 bool UpdateControllerEx::IsUpdateError() {

@@ -42,6 +42,11 @@ public:
     bool isUpdateFinish = false;
     /// From when the server names another version than the local one, until the flow has finished.
     bool bHasUpdate = false;
+    /// Set when the flow finds an install of another version cut short, whose files the server may not offer.
+    bool bCheckDownloadedFiles = false;
+    /// Once, after the server's lists have arrived, if `bCheckDownloadedFiles` is set: the downloaded files that are
+    /// not at the version that the server lists, to fetch again. Null when there are none.
+    std::shared_ptr<DiffFileList> TakeFilesToFetchAgain();
 
 private:
     template <class State>

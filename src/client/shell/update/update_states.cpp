@@ -84,11 +84,12 @@ void UpdateFinishState::Update(float) {
     const UILoadPanel& screen = UILoadPanel::Instance();
     if (!screen.IsProcessEnd && !screen.IsExScript) return;
 
+    ResService& resources = ResService::Instance();
     if (!ClientInfo::bSkipUpdate) {
         ClientInfo::SetLocalResVersion(ClientInfo::remoteResVersion);
+        if (!Flow().bCheckDownloadedFiles && resources.GetUnfinishedVersion() != 0) resources.SetUnfinishedVersion(0);
         SetAsideLogicPackage();
     }
-    ResService& resources = ResService::Instance();
     Util::ClearUrlCache();
     if (Flow().bHasUpdate) resources.ClearResourceStatusCache();
     resources.ReloadRemoteVersionJson();

@@ -4,7 +4,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
+
+#include <unistd.h>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
@@ -20,6 +23,13 @@ namespace vyr {
 namespace {
 
 constexpr int kDefaultFrameRate = 60;
+
+/// How long a signalled game has to reach its quit path, and then again to go through it. Its main thread can be held
+/// where it never looks for the quit request: in a script that never ends, or in a long native call.
+constexpr unsigned kQuitGraceSeconds = 3;
+
+/// The first signal that asked the game to quit; 0 before.
+volatile sig_atomic_t sQuitSignal = 0;
 
 /// Holds the frames to the target rate. Time lost in a slow frame is not made up by a burst of quick ones.
 class FramePacer {
@@ -37,7 +47,11 @@ private:
 };
 
 struct QuitPath {
-    ~QuitPath() { FrameLoop::Shutdown(); }
+    ~QuitPath() {
+        if (sQuitSignal) alarm(kQuitGraceSeconds);
+        FrameLoop::Shutdown();
+        alarm(0);
+    }
 };
 
 std::string DefaultDataFolder() {
@@ -64,9 +78,29 @@ Replay LoadReplay(const std::string& path) {
     return Replay(*script);
 }
 
+/// The grace period is over: the signal that asked for the quit ends the game as it would have without a handler.
+void EndOverdueQuit(int) {
+    constexpr std::string_view kNotice = "The game did not quit in time after the signal, and is ended.\n";
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kNotice.data(), kNotice.size());
+    std::signal(sQuitSignal, SIG_DFL);
+    std::raise(sQuitSignal);
+    _exit(128 + sQuitSignal);  // Only if this thread blocks that signal.
+}
+
 void CatchSignals() {
+    sQuitSignal = 0;
+    struct sigaction overdue {};
+    overdue.sa_handler = EndOverdueQuit;
+    sigaction(SIGALRM, &overdue, nullptr);
+
     struct sigaction quit {};
-    quit.sa_handler = [](int) { Application::Quit(); };
+    quit.sa_handler = [](int signal) {
+        Application::Quit();
+        // Only the first starts the grace period: more signals must not put it off.
+        if (sQuitSignal) return;
+        sQuitSignal = signal;
+        alarm(kQuitGraceSeconds);
+    };
     quit.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &quit, nullptr);
     sigaction(SIGHUP, &quit, nullptr);
