@@ -37,7 +37,7 @@ bool FxObjectStore::AddMainRoleSceneObjectToPool(const std::string& key, SceneOb
     Park(object, mMainRoleEffecTransform);
     // As the cache does: the next main-role effect of the name gets the object, and its last owner's scripts must
     // not reach it.
-    if (slot) slot->EndUse();
+    if (object.IsAlive()) object.EndUse();
     return true;
 }
 

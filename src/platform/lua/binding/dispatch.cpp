@@ -108,8 +108,9 @@ const Overload& Choose(lua_State* L, const Member& member) {
 
 /// Whether the instance is one of the method's class whose object is gone, which the method spares.
 bool IsSparedDeadSelf(lua_State* L, const Member& member) {
+    if (!member.spares_dead) return false;
     const NativeType* self = member.overloads.front().self;
-    return member.spares_dead && self && IsGoneInstance(L, 1, *self);
+    return self && IsGoneInstance(L, 1, *self);
 }
 
 int AnswerDead(lua_State* L, const Member& member) {
