@@ -18,7 +18,8 @@ together.
 - Static members take a dot, instance members a colon. Constructors are `Class.New(...)`.
 - Each parameter reads `name: type`, and a type that ends in `?` may be nil. `...` is any number of values.
 - Enumerations are integers, byte arrays are strings, and lists and maps are ordinary tables, counted from 1.
-- Null and destroyed objects arrive as nil. Using one that has died since is an error, as is a wrong argument.
+- Null and destroyed objects arrive as nil. Using one that has died since is an error, as is a wrong argument, but for
+  the clean-up calls that scripts repeat, which [content.md](content.md) lists.
 - Any function serves as a callback, and nil as none. An error in it is logged with its traceback, and ends only that
   call.
 

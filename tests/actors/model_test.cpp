@@ -853,20 +853,64 @@ TEST_F(ModelTest, AHandleServesOneUseOfAPooledModelOrEffectAndDiesWithIt) {
     Run("a:RemoveDynamicFx(first); second = Puff(a, DynamicFx)");
     ASSERT_EQ(Eval<AttachedFX*>("second"), pooled_fx) << "the pool hands the effect out again";
     Run("assert(not rawequal(first, second) and not Engine.Object.IsAlive(first))");
-    for (const char* use : {"first:SetHideObject(true)", "a:RemoveDynamicFx(first)"}) {
-        EXPECT_THAT(ErrorOf(use), testing::HasSubstr("got destroyed AttachedFX")) << use;
-    }
-    Run("assert(a:RemoveDynamicFx(second))");
+    EXPECT_THAT(ErrorOf("first:SetHideObject(true)"), testing::HasSubstr("got destroyed AttachedFX"));
+    Run("assert(a:RemoveDynamicFx(first) == false and first:IsTimeOut() and a:RemoveDynamicFx(second))");
 
     Run(R"(key_a = a:GetSceneKey(); a:Destroy(); calls.built = 0; b = Create(Count("built"), Monster, Wolf()))");
     ASSERT_EQ(Eval<ModelData*>("b"), pooled) << "the pool hands the model out again";
     Run("assert(not rawequal(a, b) and b:GetSceneKey() ~= key_a and not Engine.Object.IsAlive(a))");
-    for (const char* use : {"a:Destroy()", "a:GetSceneKey()", "a:SetPosition(1, 2, 3)", "b:BindMount(a, Vector3())"}) {
+    for (const char* use : {"a:GetSceneKey()", "a:SetPosition(1, 2, 3)", "b:BindMount(a, Vector3())"}) {
         EXPECT_THAT(ErrorOf(use), testing::HasSubstr("destroyed ModelData")) << use;
     }
     ASSERT_TRUE(RunUntilCalled("built"));
     Run(R"(assert(rawequal(models:GetModelData(b:GetId()), b) and b:GetInstanceObj())
            assert(b:GetPosition() == Vector3(0, 0, 0)))");
+}
+
+TEST_F(ModelTest, AnObjectKeptFromADestroyedModelCannotReachTheModelThatGetsItNext) {
+    const Handle<SceneObject> object = Build("a", "Monster, Wolf()").GetInstanceObj();
+    Run(R"(kept, kept_transform = a:GetInstanceObj(), a:GetTransform()
+           plate = Engine.SceneObject.New("plate", kept_transform)
+           a:Destroy())");
+    ModelData& b = Build("b", "Monster, Wolf()");
+    ASSERT_EQ(b.GetInstanceObj(), object) << "the cache hands the object out again";
+    b.SetPosition(1, 0, 2);
+    const Vector3 placed = object->GetTransform().Position();
+    Run(R"(assert(not Engine.Object.IsAlive(kept) and not Engine.Object.IsAlive(kept_transform))
+           Engine.Object.Destroy(kept)
+           Engine.Object.DestroyNow(kept_transform))");
+    for (const char* use : {"kept:SetActive(false)", "kept_transform.position = Vector3(9, 9, 9)"}) {
+        EXPECT_THAT(ErrorOf(use), testing::HasSubstr("destroyed")) << use;
+    }
+    RunFrames();
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_EQ(object->GetTransform().Position(), placed);
+    EXPECT_EQ(Models().GetModelDataByObject(object), &b);
+
+    // What the script hung on the object went with it, and is still the script's to take off.
+    Run(R"(assert(plate.transform.parent == b:GetTransform())
+           Engine.Object.DestroyNow(plate))");
+}
+
+TEST_F(ModelTest, TheCallsThatCleanUpMayBeRepeatedOnADeadHandle) {
+    Build("faded", "Monster, Wolf()");
+    Build("wolf", "Monster, Wolf()");
+    Run(R"(faded:SetFadeOutEffect(0, 0.1, true)
+           dynamic, static, once = Puff(wolf, DynamicFx), Puff(wolf, StaticFx), Puff(wolf, PlayOnceFx)
+           assert(wolf:RemoveDynamicFx(dynamic) and wolf:RemoveStaticFx(static)))");
+    ASSERT_TRUE(RunUntil([] { return !Eval<bool>("Engine.Object.IsAlive(faded)"); }));
+    RunFor(1);
+    Run(R"(assert(not Engine.Object.IsAlive(once), "the play-once effect has ended")
+           assert(once:IsTimeOut() and dynamic:IsTimeOut())
+           assert(wolf:RemoveDynamicFx(dynamic) == false and wolf:RemoveStaticFx(static) == false)
+           assert(wolf:RemoveDynamicFx(nil) == false)
+           for _, model in ipairs({faded, wolf}) do model:Destroy() end
+           wolf:Destroy())");
+    for (const char* use : {"faded:GetSceneKey()", "wolf:RemoveDynamicFx(dynamic)", "once:SetHideObject(true)",
+                            "once:Clear()", "Puff(faded, DynamicFx)"}) {
+        EXPECT_THAT(ErrorOf(use), testing::HasSubstr("destroyed")) << use;
+    }
 }
 
 TEST_F(ModelTest, TheDiagnosticSwitchesRefuseEffectsByRole) {

@@ -10,6 +10,7 @@
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/scene/layers.h"
 #include "platform/lua/glue.h"
+#include "platform/lua/glue/glue.h"
 #include "support/effects_fixture.h"
 #include "support/glue_abuse.h"
 
@@ -79,6 +80,9 @@ TEST_F(EffectsTest, AnEffectWithoutParticlesLastsAndStartsByItsAnimator) {
 
 struct SceneFxTest : EffectsTest {
     void SetUp() override {
+        for (const auto wrap : {ObjectWrap, SceneObjectWrap, ComponentWrap, TransformWrap}) {
+            Register({{wrap, kEngineModule}});
+        }
         AddEffect("puff");
         InstallEffects();
         ASSERT_TRUE(Preload("puff"));
@@ -93,6 +97,14 @@ struct SceneFxTest : EffectsTest {
     static std::string Events() { return Eval<std::string>("events"); }
     static SceneObject* ObjectOf(std::string_view fx) { return Eval<SceneFx*>(fx)->GetSceneobject(); }
     static int Live() { return CountUnder("SceneFxInstaceRoot", "puff"); }
+    /// Whether the pool hands the record out again, which it must not do while the record holds an effect.
+    static bool IsPooled(const SceneFx* record) {
+        Run("rented = {}; for i = 1, 12 do rented[i] = CSceneFxManager.Instance:CreateSceneFx() end");
+        bool pooled = false;
+        for (int i = 1; i <= 12; ++i) pooled = pooled || Eval<SceneFx*>(Format("rented[{0}]", i)) == record;
+        Run("for _, fx in ipairs(rented) do CSceneFxManager.Instance:DestroySceneFx(fx) end");
+        return pooled;
+    }
 };
 
 TEST_F(SceneFxTest, EachKindEndsInItsOwnWay) {
@@ -124,7 +136,7 @@ TEST_F(SceneFxTest, CallbacksMayDestroyAndCreateWithoutAnyoneBeingSkipped) {
            c = create(2, 1, note("c")))");
     RunFrames();
     EXPECT_EQ(Events(), "xc");
-    EXPECT_FALSE(Eval<SceneObject*>("object")->ActiveSelf());
+    EXPECT_FALSE(Eval<bool>("Engine.Object.IsAlive(object)")) << "parked, which ends the script's hold on it";
     RunFrames();
     EXPECT_EQ(Events(), "xch");
     EXPECT_EQ(Live(), 2);
@@ -137,14 +149,30 @@ TEST_F(SceneFxTest, AHandleServesOneUseOfThePooledEffectAndDiesWithIt) {
     Run(R"(a:Destroy(); b = create(2, 1, note("b")))");
     ASSERT_EQ(Eval<SceneFx*>("b"), pooled) << "the pool hands the effect out again";
     Run("assert(not rawequal(a, b))");
-    for (const char* use : {"a:Destroy()", "a:SetPosition(7, 8, 9)", "a:Create('puff', Vector3(), 2, 1)",
+    for (const char* use : {"a:SetPosition(7, 8, 9)", "a:Create('puff', Vector3(), 2, 1)",
                             "CSceneFxManager.Instance:DestroySceneFx(a)"}) {
         EXPECT_THAT(ErrorOf(use), testing::HasSubstr("got destroyed SceneFx")) << use;
     }
+    Run("a:Destroy(); assert(a:IsTimeOut())");
     RunFrames();
-    EXPECT_EQ(Events(), "b");
+    EXPECT_EQ(Events(), "b") << "a second destroy does nothing";
     EXPECT_TRUE(ObjectOf("b")->ActiveSelf());
     EXPECT_EQ(Eval<Vector3>("b:GetPosition()"), Vector3(1, 2, 3));
+}
+
+TEST_F(SceneFxTest, AnObjectKeptFromAnEndedEffectCannotReachTheNextEffect) {
+    Run("a = create(2, 1); kept = a:GetSceneobject(); a:Destroy()");
+    const Handle<SceneObject> object = Eval<SceneObject*>("kept");
+    RunFrames();
+    Run("b = create(2, 1)");
+    ASSERT_EQ(ObjectOf("b"), object) << "the cache hands the object out again";
+    Run(R"(assert(not Engine.Object.IsAlive(kept))
+           Engine.Object.Destroy(kept))");
+    EXPECT_THAT(ErrorOf("kept:SetActive(false)"), testing::HasSubstr("got destroyed SceneObject"));
+    RunFrames();
+    ASSERT_TRUE(object);
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_GT(object->GetComponent<ParticleSystem>()->ParticleCount(), 0);
 }
 
 TEST_F(SceneFxTest, CreatingAgainEndsTheEarlierEffectAsADestroyWould) {
@@ -174,7 +202,47 @@ TEST_F(SceneFxTest, TheCallbacksOfTheEarlierEffectMayDestroyOrRemakeItWhileItIsC
     RunFrames(3);
     EXPECT_EQ(Events(), "ra");
     EXPECT_EQ(Live(), 2);
-    EXPECT_THAT(ErrorOf("gone:Destroy()"), testing::HasSubstr("got destroyed SceneFx"));
+    EXPECT_THAT(ErrorOf("gone:Play()"), testing::HasSubstr("got destroyed SceneFx"));
+}
+
+TEST_F(SceneFxTest, AnEffectCreatedAgainFromItsDestroyCallbackStandsUntilItIsDestroyed) {
+    Run(R"(function again()
+               note("d")()
+               fx:Create("puff", Vector3(), 2, 1, nil, note("e"))
+           end)");
+    const struct {
+        const char* way;
+        const char* create;
+        const char* end;
+    } ways[] = {
+        {"destroyed by the script", "fx = create(2, 1, nil, again)", "fx:Destroy()"},
+        {"timed out", "fx = create(0, 1, nil, again)", ""},
+        {"given back to the pool", "fx = create(2, 1, nil, again)", "CSceneFxManager.Instance:DestroySceneFx(fx)"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        Run(Format(R"(events = ""; {0}; {1})", way.create, way.end));
+        const SceneFx* record = Eval<SceneFx*>("fx");
+        RunFor(1);
+        EXPECT_EQ(Events(), "d");
+        ASSERT_TRUE(Eval<bool>("Engine.Object.IsAlive(fx)"));
+        EXPECT_EQ(Live(), 1);
+        EXPECT_GT(ObjectOf("fx")->GetComponent<ParticleSystem>()->ParticleCount(), 0) << "the loop plays";
+        EXPECT_FALSE(IsPooled(record));
+
+        Run("fx:Destroy()");
+        RunFrames(2);
+        EXPECT_EQ(Events(), "de");
+        EXPECT_EQ(Live(), 0);
+        EXPECT_TRUE(IsPooled(record));
+    }
+
+    // Given back while it plays, without a new creation: it ends, and says so, before the pool takes it.
+    Run(R"(events = ""; fx = create(2, 1, nil, note("d")); CSceneFxManager.Instance:DestroySceneFx(fx))");
+    RunFrames(2);
+    EXPECT_EQ(Events(), "d");
+    EXPECT_EQ(Live(), 0);
+    Run("assert(not Engine.Object.IsAlive(fx))");
 }
 
 TEST_F(SceneFxTest, TheSystemsCallbackGetsTheEffectAndDelaysItsPlay) {
@@ -361,10 +429,11 @@ TEST_F(AttachedFxTest, CreatingAgainHandsBackTheEarlierInstance) {
            first = fx:GetSceneobject()
            info.SucCallBack = note("2")
            assert(fx:Create(model, info)))");
+    const Handle<SceneObject> first = Eval<SceneObject*>("first");
     RunFrames();
     Run("fx:Update(model)");
     EXPECT_EQ(Events(), "12");
-    EXPECT_FALSE(Eval<SceneObject*>("first")->ActiveSelf());
+    EXPECT_FALSE(first->ActiveSelf());
     EXPECT_TRUE(Eval<SceneObject*>("fx:GetSceneobject()")->ActiveSelf());
 }
 

@@ -16,6 +16,7 @@ void DeclareLife(ModelClass& model) {
     model.Constructor<>()
         .Method("Destroy(cache)",
                 [](ModelData& self, std::optional<bool> cache) { self.Destroy(cache.value_or(true)); })
+        .WhenDead("Destroy")
         .Method("UseBackNormalRes(callBack)", &ModelData::UseBackNormalRes)
         .Method("ChangeElement(visual, callback)", &ModelData::ChangeElement)
         .Method("GetId", &ModelData::GetId)
@@ -90,8 +91,11 @@ void DeclareAnimation(ModelClass& model) {
 void DeclareEffects(ModelClass& model) {
     model.Method("AttachFx(buildInfo)", &ModelData::AttachFx)
         .Method("RemoveAnimFx", &ModelData::RemoveAnimFx)
-        .Method("RemoveDynamicFx(fx)", &ModelData::RemoveDynamicFx)
-        .Method("RemoveStaticFx(fx)", &ModelData::RemoveStaticFx)
+        // An effect that was removed already is one that is not found.
+        .Method("RemoveDynamicFx(fx)",
+                [](ModelData& self, lua::OrGone<AttachedFX> fx) { return self.RemoveDynamicFx(fx); })
+        .Method("RemoveStaticFx(fx)",
+                [](ModelData& self, lua::OrGone<AttachedFX> fx) { return self.RemoveStaticFx(fx); })
         .Method("RemoveAllAttachedFX", &ModelData::RemoveAllAttachedFX)
         .Method("HideAllAttachedFx(hide)", &ModelData::HideAllAttachedFx)
         .Method("OpenFlashEffect(src, dst, frequency)", &ModelData::OpenFlashEffect)

@@ -44,6 +44,11 @@ void IObjectPool::GiveBackObject(int32_t objHashCode) {
     if (CanShrink()) Shrink();
 }
 
+bool IObjectPool::IsRented(int32_t objHashCode) const {
+    const auto found = mIsRented.find(objHashCode);
+    return found != mIsRented.end() && found->second;
+}
+
 void IObjectPool::Shrink() {
     while (!idleKeyStack.empty()) {
         const int32_t key = idleKeyStack.back();

@@ -30,6 +30,8 @@ public:
     /// Ignores a key that is idle or unknown. With too many objects idle the pool shrinks, beginning with this one.
     void GiveBackObject(int32_t objHashCode);
     bool CanShrink() const { return idleObjCount() > shrinkPoint; }
+    /// Whether the object of the key is out of this pool now.
+    bool IsRented(int32_t objHashCode) const;
     /// Destroys idle objects, down to half the shrink point or to the minimum.
     void Shrink();
     /// Destroys every object, rented ones too.

@@ -67,6 +67,8 @@ bool ObjectCachePool::AddCache(const std::string& key, SceneObject* object) {
     if (!info || info->ContainsObj(*object)) return false;
     if (GetAllCacheCount() >= mCacheBlockMaxCount) TryFixPool();
     info->AddToCache(*object);
+    // The object will serve another owner, which its last owner's scripts must not reach.
+    object->EndUse();
     return true;
 }
 

@@ -49,7 +49,8 @@ public:
     /// `maxCacheCount` is no cap: an add at that many idle objects first sheds a third of every key.
     ObjectCachePool(ReleaseCacheHandle releaser, int maxCacheCount);
 
-    /// False for an empty key, no object or one that is parked there already; the caller then still owns it.
+    /// False for an empty key, no object or one that is parked there already; the caller then still owns it. A parked
+    /// object's use ends, so the handles that scripts took of it and of its components are dead.
     bool AddCache(const std::string& key, SceneObject* object);
     /// Takes out the key's oldest object. Null when there is none, or when that one has died in the cache.
     SceneObject* TryHitCache(const std::string& key);

@@ -35,6 +35,9 @@ bool FxObjectStore::AddMainRoleSceneObjectToPool(const std::string& key, SceneOb
     if (slot && slot != &object) return false;
     slot = &object;
     Park(object, mMainRoleEffecTransform);
+    // As the cache does: the next main-role effect of the name gets the object, and its last owner's scripts must
+    // not reach it.
+    if (object.IsAlive()) object.EndUse();
     return true;
 }
 

@@ -21,6 +21,8 @@ void SceneFx::Create(std::string_view name, Vector3 pos, SceneFxType type, FxWei
                      lua::Function destroyCallBack, bool forceCreate, bool ignoreCount, bool isMainRole) {
     if (AreSceneEffectsHidden() && !IsUIWeight(weight)) return;
     if (!EndEarlierCreation()) return;
+    // A record that was cleared, or whose destroy callback creates on it, still has the play of its last effect.
+    ResetPlay();
     mDestroyLuaCB = std::move(destroyCallBack);
     SpawnTime = Time::GameTime();
     SpawnPos = pos;
@@ -53,15 +55,18 @@ void SceneFx::CreateMainRoleEffect(std::string_view name, Vector3 pos, SceneFxTy
     Create(name, pos, type, weight, std::move(sucCallBack), std::move(destroyCallBack), forceCreate, ignoreCount, true);
 }
 
+bool SceneFx::HoldsCreation() const {
+    return FX || !mListings.empty() || mDestroyLuaCB;
+}
+
 bool SceneFx::EndEarlierCreation() {
-    if (!FX && mListings.empty() && !mDestroyLuaCB) return true;
+    if (!HoldsCreation()) return true;
     const auto self = Share(this);
     const uint32_t times_reset = mTimesReset;
     while (!mListings.empty()) FxManager::Instance().RemoveSceneFx(*this);
-    ResetPlay();
     Clear();
     // The destroy callback may have pooled this record, or created another effect on it; that stands.
-    return mTimesReset == times_reset && !FX && mListings.empty();
+    return mTimesReset == times_reset && !HoldsCreation();
 }
 
 void SceneFx::Update() {
@@ -116,8 +121,9 @@ void SceneFx::Destroy() {
     const uint32_t times_reset = mTimesReset;
     FxManager::Instance().RemoveSceneFx(*this);
     Clear();
-    // The callback may have pooled this record itself, and rented it again for another effect.
-    if (mTimesReset == times_reset) CSceneFxManager::Instance().DestroySceneFx(this);
+    // The callback may have pooled this record itself, and rented it again for another effect, or created another
+    // effect on it. Either stands: a later `Destroy` ends that effect.
+    if (mTimesReset == times_reset && !HoldsCreation()) CSceneFxManager::Instance().DestroySceneFx(this);
 }
 
 void SceneFx::Reset() {
@@ -144,7 +150,10 @@ CSceneFxManager::CSceneFxManager() {
 }
 
 void CSceneFxManager::DestroySceneFx(SceneFx* sfx) {
-    if (sfx) mSceneFxPool.GiveBackObject(sfx->GetHashCode());
+    if (!sfx || !mSceneFxPool.IsRented(sfx->GetHashCode())) return;
+    // An effect that is still there is ended first, so that none plays on in the pool where nothing can stop it.
+    if (sfx->HoldsCreation()) return sfx->Destroy();
+    mSceneFxPool.GiveBackObject(sfx->GetHashCode());
 }
 
 }  // namespace vyr

@@ -47,7 +47,8 @@ public:
     /// Hands the instance back and calls the destroy callback.
     void Clear();
     void Dispose() { Clear(); }
-    /// Clears the effect, ends its updates and gives it back to `CSceneFxManager`.
+    /// Clears the effect, ends its updates and gives it back to `CSceneFxManager`. An effect that the destroy callback
+    /// creates on it stands: the record then stays with its owner, and a later `Destroy` ends that effect.
     void Destroy();
     /// Drops the callbacks uncalled. It keeps the instance.
     void Reset() override;
@@ -61,8 +62,11 @@ public:
     mSuccessCallBack mSuccCallBack;
 
 private:
+    friend class CSceneFxManager;
     friend class SceneFxList;
 
+    /// Whether a creation has left an instance, a listing or a destroy callback, which its end must take.
+    bool HoldsCreation() const;
     /// Calls the success callbacks, and tells whether this update is to go on.
     bool AnnounceSuccess();
     /// Ends what an earlier creation left, as `Destroy` would, but keeps the record for the next one. False when the
@@ -82,7 +86,8 @@ public:
     CSceneFxManager();
 
     std::shared_ptr<SceneFx> CreateSceneFx() { return mSceneFxPool.RentObject(); }
-    /// Only resets and pools it; `SceneFx::Destroy` is what ends an effect. Ignores one that is not from this pool.
+    /// Pools it. An effect that it still holds is ended first, as `SceneFx::Destroy` ends it, destroy callback and
+    /// all. Ignores one that is not rented from this pool.
     void DestroySceneFx(SceneFx* sfx);
 
 private:

@@ -37,6 +37,7 @@ lua::ClassBuilder<T> PlayerClass(lua::State& lua, std::string_view name) {
         .Method("Dispose", &T::Dispose)
         .Method("Clear", &T::Clear)
         .Method("IsTimeOut", &T::IsTimeOut)
+        .WhenDead("IsTimeOut", true)
         .Method("SetRotateZ(angle)", &T::SetRotateZ)
         .Method("SetAbsoluteZ(angle)", &T::SetAbsoluteZ)
         .Method("LookAtTarget(target, onlyParent)", &T::LookAtTarget)
@@ -117,6 +118,7 @@ void SceneFxWrap(lua::State& lua) {
         .Method("CreateMainRoleEffect(name, pos, type, weight, sucCallBack, destroyCallBack, forceCreate, ignoreCount)",
                 &SceneFx::CreateMainRoleEffect)
         .Method("Destroy", &SceneFx::Destroy)
+        .WhenDead("Destroy")
         .Method("Play", &SceneFx::Play)
         .Method("CalcTimeOut", &SceneFx::CalcTimeOut)
         .Method("SetPosition(x, y, z)", [](SceneFx& fx, float x, float y, float z) { fx.SetPosition(x, y, z); })

@@ -20,6 +20,13 @@ std::string ResultName(lua_State* L, const Overload& overload) {
     return name ? name(L) : "";
 }
 
+std::string ValueText(lua_State* L, int reference) {
+    detail::PushRegistered(L, reference);
+    const Value value(L, -1);
+    lua_pop(L, 1);
+    return value.GetKind() == Value::Kind::String ? Format("\"{0}\"", value) : value.ToString();
+}
+
 MemberEntry DescribeOverload(lua_State* L, const Member& member, const Overload& overload) {
     MemberEntry entry{member.kind == MemberKind::Constructor ? Kind::Constructor : Kind::Function, member.name};
     entry.is_static = !overload.self;
@@ -29,6 +36,9 @@ MemberEntry DescribeOverload(lua_State* L, const Member& member, const Overload&
     entry.type = ResultName(L, overload);
     // A constructor never gives nil, whatever kind of pointer it returns.
     if (entry.kind == Kind::Constructor && entry.type.ends_with('?')) entry.type.pop_back();
+    if (member.spares_dead) {
+        entry.when_dead = member.dead_answer == LUA_NOREF ? "nothing" : ValueText(L, member.dead_answer);
+    }
     return entry;
 }
 
@@ -48,10 +58,7 @@ MemberEntry DescribeVariable(lua_State* L, const Member& member) {
 MemberEntry DescribeConstant(lua_State* L, const Member& member) {
     MemberEntry entry{Kind::Constant, member.name};
     entry.type = member.constant_type(L);
-    detail::PushRegistered(L, member.value);
-    const Value value(L, -1);
-    lua_pop(L, 1);
-    entry.value = value.GetKind() == Value::Kind::String ? Format("\"{0}\"", value) : value.ToString();
+    entry.value = ValueText(L, member.value);
     return entry;
 }
 
@@ -101,7 +108,10 @@ std::string MemberLine(const ClassEntry& owner, const MemberEntry& member) {
     }
     std::string line = Format("`{0}{1}{2}({3})`", subject, member.is_static ? '.' : ':', member.name,
                               Join(ParameterTexts(member), ", "));
-    return member.type.empty() ? line : Format("{0} → `{1}`", line, member.type);
+    if (!member.type.empty()) line = Format("{0} → `{1}`", line, member.type);
+    if (member.when_dead.empty()) return line;
+    const std::string answer = member.when_dead == "nothing" ? "does nothing" : Format("`{0}`", member.when_dead);
+    return Format("{0} ({1} on a dead handle)", line, answer);
 }
 
 }  // namespace

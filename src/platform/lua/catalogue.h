@@ -23,6 +23,9 @@ struct MemberEntry {
     bool writable = false;
     /// The text of a constant.
     std::string value;
+    /// What a method does on a handle whose object is gone, where it does not raise: "nothing", or the text of its
+    /// answer. Empty where it raises.
+    std::string when_dead;
 };
 
 struct ClassEntry {

@@ -137,4 +137,17 @@ void AddConstant(ClassRecord& record, std::string_view name, Namer type, StackJo
     });
 }
 
+void SpareDead(ClassRecord& record, std::string_view name, const StackJob* push_answer) {
+    Member* member = record.FindOwn(name);
+    if (!member || member->kind != MemberKind::Method) {
+        throw Error("{0}.{1} is to be declared as a method first", record.name, name);
+    }
+    record.context->Require([&](lua_State* L) {
+        member->spares_dead = true;
+        if (!push_answer) return;
+        (*push_answer)(L);
+        member->dead_answer = Register(L);
+    });
+}
+
 }  // namespace vyr::lua::detail

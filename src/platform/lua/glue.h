@@ -36,6 +36,7 @@ void AddConstructor(ClassRecord& record, std::string_view parameters, const Call
 void AddRawFunction(ClassRecord& record, std::string_view declaration, MemberKind kind, RawFunction function);
 void AddVariable(ClassRecord& record, std::string_view name, MemberKind kind, const Callable& get, const Callable& set);
 void AddConstant(ClassRecord& record, std::string_view name, Namer type, StackJob push);
+void SpareDead(ClassRecord& record, std::string_view name, const StackJob* push_answer);
 
 /// The members that any class can have.
 template <class Builder>
@@ -128,6 +129,19 @@ public:
     template <class F>
     ClassBuilder& Method(std::string_view declaration, F method) {
         detail::AddFunction(this->mRecord, declaration, Kind::Method, detail::BindMember<T>(method));
+        return *this;
+    }
+    /// Lets scripts call the method `name`, declared already, on a handle whose object is gone, since clean-up code
+    /// repeats some calls: it then does nothing, and gives `answer` if there is one. Other members still raise.
+    template <class... V>
+    requires(sizeof...(V) <= 1) ClassBuilder& WhenDead(std::string_view name, const V&... answer) {
+        if constexpr (sizeof...(V) == 0) {
+            detail::SpareDead(this->mRecord, name, nullptr);
+        } else {
+            const auto push = [&](lua_State* L) { (lua::Push(L, answer), ...); };
+            const detail::StackJob job = push;
+            detail::SpareDead(this->mRecord, name, &job);
+        }
         return *this;
     }
     /// A method that works on the Lua stack itself. `Read<T>(L, 1)` gives the instance.

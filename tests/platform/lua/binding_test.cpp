@@ -251,6 +251,40 @@ TEST_F(Binding, EachUseOfAnObjectHasHandlesOfItsOwnAndTheOldOnesAreDead) {
     EXPECT_EQ(dog->legs, 4);
 }
 
+TEST_F(Binding, ADeadHandleMayRepeatOnlyTheCallsThatItsClassSpares) {
+    DeclareAnimal();
+    lua.Class<Dog>("Dog")
+        .Base("Animal")
+        .Method("Sit", [](Dog& dog) { ++dog.legs; })
+        .WhenDead("Sit")
+        .Method("IsTired", [](const Dog&) { return false; })
+        .WhenDead("IsTired", true)
+        .Function("Named(dog)", [](lua::OrGone<Dog> dog) { return std::string(dog ? "dog" : "none"); });
+    const auto dog = std::make_shared<Dog>();
+    lua.SetGlobal("old", dog);
+    Run("dead_animal = Animal.New()");
+    Eval<Animal*>("dead_animal")->EndUse();
+    dog->EndUse();
+    lua.SetGlobal("new", dog);
+    Run(R"(old:Sit(); old:Sit()
+           assert(old:IsTired() == true and new:IsTired() == false)
+           assert(Dog.Named(old) == "none" and Dog.Named(nil) == "none" and Dog.Named(new) == "dog"))");
+    EXPECT_EQ(dog->legs, 4);
+    for (const char* use : {"old:Sound()", "return old.legs", "Dog.Sit(dead_animal)", "Dog.Named(dead_animal)"}) {
+        EXPECT_THAT(ErrorOf(use), HasSubstr("got destroyed")) << use;
+    }
+    EXPECT_THAT(ErrorOf("Dog.Sit(Animal.New())"), HasSubstr("bad self (Dog expected, got Animal)"));
+
+    const std::string text = lua::ToMarkdown(lua::Catalogue(lua));
+    for (const char* line :
+         {"- `self:Sit()` (does nothing on a dead handle)\n",
+          "- `self:IsTired()` → `boolean` (`true` on a dead handle)\n", "- `Dog.Named(dog: Dog?)`"}) {
+        EXPECT_THAT(text, HasSubstr(line));
+    }
+    EXPECT_THAT([&] { lua.Class<Dog>("Dog").WhenDead("legs"); },
+                testing::ThrowsMessage<Error>(HasSubstr("Dog.legs is to be declared as a method first")));
+}
+
 TEST_F(Binding, TamperingWithMetatablesIsHarmless) {
     DeclareAnimal();
     lua.SetGlobal("real_metatable", lua.NewFunction([](lua_State* L) { return lua_getmetatable(L, 1); }));

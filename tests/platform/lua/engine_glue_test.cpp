@@ -77,6 +77,27 @@ TEST_F(EngineGlue, DestroyedObjectsAreNilOrAnErrorAndNeverAnotherObject) {
                 HasSubstr("SceneObject.name: bad self (SceneObject expected, got destroyed"));
 }
 
+TEST_F(EngineGlue, AnObjectLentToAnotherOwnerHasNewHandlesAndTheOldOnesAreDead) {
+    Run(R"(lent = Engine.SceneObject.New("lent")
+           transform, bell = lent.transform, lent:AddComponent("Bell")
+           child = Engine.SceneObject.New("child", transform))");
+    SceneObject* object = Eval<SceneObject*>("lent");
+    object->EndUse();
+    lua.SetGlobal("again", object);
+    Run(R"(for _, old in ipairs({lent, transform, bell}) do assert(not Engine.Object.IsAlive(old)) end
+           assert(not rawequal(lent, again) and not rawequal(again.transform, transform) and again.name == "lent")
+           Engine.Object.Destroy(lent)
+           Engine.Object.DestroyNow(transform)
+           assert(rawequal(child.transform.parent, again.transform), "a child keeps its handles"))");
+    for (const char* use : {"lent:SetActive(false)", "transform.position = Vector3(1, 2, 3)", "return bell.enabled"}) {
+        EXPECT_THAT(ErrorOf(use), HasSubstr("got destroyed")) << use;
+    }
+    RunFrames();
+    EXPECT_TRUE(Eval<bool>("Engine.Object.IsAlive(again)"));
+    EXPECT_TRUE(object->ActiveSelf());
+    EXPECT_EQ(object->GetTransform().Position(), Vector3());
+}
+
 TEST_F(EngineGlue, AnAssetLivesWhileAScriptHoldsIt) {
     lua.SetGlobal("asset", MakeAsset<TextAsset>("hello"));
     const Handle<TextAsset> asset = Eval<TextAsset*>("asset");

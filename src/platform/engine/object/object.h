@@ -46,6 +46,14 @@ public:
     bool IsAlive() const { return IsAlive(mId); }
     static bool IsAlive(ObjectId id) { return id != 0 && sLiveIds[id & kSlotMask] == id; }
 
+    /// Counts the uses of an object that a cache lends to one owner after another, from 1. Scripts get a handle of
+    /// their own for each use.
+    uint64_t Use() const { return mUse; }
+    /// Ends the current use: the handles that scripts took of the object during it are dead from then on, as those of
+    /// a destroyed object are, so that an old owner cannot reach the next one. A cache calls it when it parks the
+    /// object. A scene object ends the use of its components with its own.
+    virtual void EndUse() { ++mUse; }
+
     /// A component has the name of its scene object.
     virtual const std::string& Name() const = 0;
     /// The bytes that the object holds, in main and graphics memory.
@@ -76,6 +84,7 @@ private:
     static inline const ObjectId* sLiveIds = nullptr;
 
     ObjectId mId = 0;
+    uint64_t mUse = 1;
     int32_t mKey = 0;
     bool mDying = false;
     bool mAwaitsFree = false;

@@ -47,6 +47,11 @@ void SceneObject::SetLayer(int layer) {
     mLayer = layer;
 }
 
+void SceneObject::EndUse() {
+    Object::EndUse();
+    for (Component* component : mComponents) component->EndUse();
+}
+
 Component* SceneObject::AddComponent(const ClassInfo& type) {
     if (!type.IsAddable()) throw Error("a {0} cannot be added to an object", type.Name());
     if (IsDying()) throw Error("\"{0}\" is being destroyed and cannot get a {1}", mName, type.Name());

@@ -37,6 +37,9 @@ public:
     SceneObject* Clone(Vector3 position, Quaternion rotation) const;
 
     const std::string& Name() const override { return mName; }
+    /// Also ends the use of each of its components, the transform among them. Its children keep theirs: what a script
+    /// hung on the object is the script's to take off.
+    void EndUse() override;
     void SetName(std::string name) { mName = std::move(name); }
     const std::string& Tag() const { return mTag; }
     void SetTag(std::string tag) { mTag = std::move(tag); }

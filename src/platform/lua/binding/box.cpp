@@ -102,10 +102,15 @@ void* ReadInstance(lua_State* L, int index, const NativeType& type) {
     throw Error("{0} expected, got {1}", NameOf(L, type), DescribeValue(L, index));
 }
 
+bool IsGoneInstance(lua_State* L, int index, const NativeType& type) {
+    Box* box = Box::At(L, index);
+    return box && box->instance && !box->IsLive() && box->IsA(type);
+}
+
 void PushObject(lua_State* L, const Object* constant) {
     if (!constant->IsAlive()) return lua_pushnil(L);
     auto* object = const_cast<Object*>(constant);
-    PushIdentity(L, object, object->Id(), 0, [&](ClassRegistry& classes) {
+    PushIdentity(L, object, object->Id(), object->Use(), [&](ClassRegistry& classes) {
         const ClassInfo& type = object->Class();
         Asset* asset = Cast<Asset>(object);
         View& view = classes.ViewFor(
@@ -114,6 +119,7 @@ void PushObject(lua_State* L, const Object* constant) {
         Box& box = asset ? PushOwningBox(L, view, object, std::make_shared<Ref<Asset>>(asset)) : PushBox(L, view, 0);
         box.instance = object;
         box.id = object->Id();
+        box.use = object->Use();
     });
 }
 

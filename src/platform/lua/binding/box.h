@@ -19,7 +19,7 @@ struct Box {
 
     bool IsLive() const {
         if (!instance) return false;
-        if (id != 0) return Object::IsAlive(id);
+        if (id != 0) return Object::IsAlive(id) && static_cast<const Object*>(instance)->Use() == use;
         return use == 0 || static_cast<const SharedObject*>(instance)->Use() == use;
     }
     bool IsA(const NativeType& type) { return last_match == &type || Matches(type); }
@@ -34,7 +34,7 @@ struct Box {
     void* instance;
     /// Of an engine object; else 0.
     ObjectId id;
-    /// Of a shared object, the use of it that the box was made for; else 0.
+    /// Of an engine or a shared object, the use of it that the box was made for; else 0.
     uint64_t use;
     const NativeType* last_match;
 

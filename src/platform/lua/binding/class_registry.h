@@ -41,6 +41,10 @@ struct Member {
     /// The registry reference of a function or a constant.
     int value = LUA_NOREF;
     Namer constant_type = nullptr;
+    /// Whether a method does nothing, instead of raising, on an instance whose object is gone; and the registry
+    /// reference of what it then gives, if anything.
+    bool spares_dead = false;
+    int dead_answer = LUA_NOREF;
 };
 
 /// A class as its glue declared it.

@@ -106,6 +106,19 @@ const Overload& Choose(lua_State* L, const Member& member) {
     return best ? *best : ExplainMismatch(L, member);
 }
 
+/// Whether the instance is one of the method's class whose object is gone, which the method spares.
+bool IsSparedDeadSelf(lua_State* L, const Member& member) {
+    if (!member.spares_dead) return false;
+    const NativeType* self = member.overloads.front().self;
+    return self && IsGoneInstance(L, 1, *self);
+}
+
+int AnswerDead(lua_State* L, const Member& member) {
+    if (member.dead_answer == LUA_NOREF) return 0;
+    PushRegistered(L, member.dead_answer);
+    return 1;
+}
+
 int CallMember(lua_State* L) {
     Crossings::Add();
     return CallFunction(L, Upvalue<Member>(L, 1));
@@ -135,6 +148,9 @@ void PushFunction(lua_State* L, Member& member) {
 
 int CallFunction(lua_State* L, const Member& member) {
     return Enter(L, *member.context, member.label, [&] {
+        if (IsSparedDeadSelf(L, member)) [[unlikely]] {
+            return AnswerDead(L, member);
+        }
         if (member.overloads.size() != 1) return Invoke(L, Choose(L, member));
         const Overload& only = member.overloads.front();
         // A static function on the stack as it stands needs nothing of `Invoke`.

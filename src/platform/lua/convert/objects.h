@@ -74,6 +74,8 @@ std::string NameOf(lua_State* L, const NativeType& type);
 void* ToInstance(lua_State* L, int index, const NativeType& type);
 /// Throws `Error` where `ToInstance` gives null.
 void* ReadInstance(lua_State* L, int index, const NativeType& type);
+/// Whether the value is a handle of `type` whose object is gone.
+bool IsGoneInstance(lua_State* L, int index, const NativeType& type);
 
 void PushObject(lua_State* L, const Object* object);
 void PushObject(lua_State* L, const SharedObject* object);
@@ -143,6 +145,27 @@ struct Convert<std::shared_ptr<T>> : Convert<T*> {
 template <class T>
 struct Convert<std::weak_ptr<T>> : Convert<std::shared_ptr<T>> {
     static void Push(lua_State* L, const std::weak_ptr<T>& object) { Convert<T*>::Push(L, object.lock().get()); }
+};
+
+/// A pointer argument that also takes a handle whose object is gone, as null: for the few operations that scripts
+/// repeat in their clean-up, to which an object that has gone is one that is not there.
+template <class T>
+struct OrGone {
+    operator T*() const { return object; }
+
+    T* object = nullptr;
+};
+
+template <class T>
+struct Convert<OrGone<T>> {
+    static std::string Name(lua_State* L) { return Convert<T*>::Name(L); }
+    static Fit Check(lua_State* L, int index) {
+        return detail::IsGoneInstance(L, index, detail::kNativeType<T>) ? Fit::Exact : Convert<T*>::Check(L, index);
+    }
+    static OrGone<T> Read(lua_State* L, int index) {
+        if (detail::IsGoneInstance(L, index, detail::kNativeType<T>)) return {};
+        return {Convert<T*>::Read(L, index)};
+    }
 };
 
 /// An engine class: its class table or its name.
