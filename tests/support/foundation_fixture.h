@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "foundation/common/util.h"
+#include "foundation/diagnostics/performance_switches.h"
+#include "foundation/diagnostics/stat_helper.h"
+#include "foundation/foundation_hooks.h"
 #include "foundation/log/ylog.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/app_folders.h"
+#include "support/restore.h"
 
 namespace vyr {
 
@@ -51,8 +55,23 @@ private:
     size_t mCleared = 0;
 };
 
+/// The foundation's hooks and switches, as the test found them once it ends.
+struct FoundationState {
+    Restore<FoundationHooks> hooks{FoundationHooks::Get()};
+    Restore<std::atomic<bool>> out_to_file{YLog::m_out_to_file};
+    Restore<std::atomic<bool>> out_to_log_server{YLog::m_out_to_log_server};
+    Restore<std::atomic<bool>> stream_write{YLog::m_log_by_stream_write};
+    Restore<std::atomic<bool>> by_agent{YLog::m_log_by_agent};
+    Restore<std::atomic<bool>> upload_lua_error{StatHelper::m_upload_lua_error};
+    Restore<std::atomic<bool>> error_print{StatHelper::mErrorPrint};
+    Restore<std::atomic<bool>> mem_static{StatManager::PerformanceSwitches::mem_static_flag};
+    Restore<bool> print_performance_log{StatManager::PerformanceSwitches::print_performance_log};
+    Restore<bool> fame_static{StatManager::PerformanceSwitches::fame_static_flag};
+    Restore<int> time_interval{StatManager::PerformanceSwitches::time_interval};
+};
+
 /// Empty `package` and `writable` folders, which `Util`'s path rules know.
-struct GameFolders : AppFolders {
+struct GameFolders : FoundationState, AppFolders {
     GameFolders() { Util::Initpath(); }
 };
 
