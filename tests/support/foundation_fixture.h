@@ -8,6 +8,7 @@
 #include "foundation/diagnostics/performance_switches.h"
 #include "foundation/diagnostics/stat_helper.h"
 #include "foundation/foundation_hooks.h"
+#include "foundation/log/debugger.h"
 #include "foundation/log/ylog.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/app_folders.h"
@@ -68,6 +69,11 @@ struct FoundationState {
     Restore<bool> print_performance_log{StatManager::PerformanceSwitches::print_performance_log};
     Restore<bool> fame_static{StatManager::PerformanceSwitches::fame_static_flag};
     Restore<int> time_interval{StatManager::PerformanceSwitches::time_interval};
+    // Opening the log connects these.
+    Restore<std::atomic<Debugger::YLog>> debugger_log{Debugger::log};
+    Restore<std::atomic<Debugger::YLog>> debugger_warning{Debugger::logWarning};
+    Restore<std::atomic<Debugger::YLog>> debugger_error{Debugger::logError};
+    Restore<std::atomic<Debugger::LuaLogDG>> debugger_lua_log{Debugger::luaLog};
 };
 
 /// Empty `package` and `writable` folders, which `Util`'s path rules know.

@@ -1,0 +1,26 @@
+// Linked into each test program that uses the engine.
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/object/object.h"
+#include "platform/engine/scene/scene_object.h"
+
+namespace vyr {
+namespace {
+
+/// Destroys, after each test, every scene object that the test left, kept across scenes or not, so that the next
+/// test in the process starts on an empty scene as it would in a process of its own.
+class SceneReset final : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo& /*test*/) override {
+        for (SceneObject* object : ObjectRegistry::All<SceneObject>()) DestroyNow(object);
+        ObjectRegistry::Collect();
+    }
+};
+
+[[maybe_unused]] const bool kInstalled = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new SceneReset);
+    return true;
+}();
+
+}  // namespace
+}  // namespace vyr
