@@ -15,6 +15,7 @@
 #include "support/lua.h"
 #include "support/pixels.h"
 #include "support/recording_host.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -192,7 +193,9 @@ TEST_F(Reports, ScriptsFindWhatWasMadeSinceALeakCheckBegan) {
     EXPECT_EQ(log.Count("Mem|Reserved:"), 1);
 }
 
+// The module keeps its smoothness for the life of the process.
 TEST_F(Reports, TextureEstimatesQueuesAndSmoothness) {
+    if (!InOwnProcess()) return;
     EXPECT_EQ(module.CalculateTextureSizeBytes(*MakeAsset<Texture2D>(8, 2, TextureFormat::RGB565, true)), 32 + 8);
     EXPECT_EQ(module.GetBitsPerPixel(static_cast<TextureFormat>(47)), 0);
 

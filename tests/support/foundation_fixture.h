@@ -76,8 +76,21 @@ struct FoundationState {
     Restore<std::atomic<Debugger::LuaLogDG>> debugger_lua_log{Debugger::luaLog};
 };
 
+/// The switches of the debug channels, as the test found them once it ends.
+struct DebugLogSwitches {
+    ~DebugLogSwitches() {
+        if (StatHelper::GetOpenLogDebug() != debug) StatHelper::SetOpenLogDebug(debug);
+        if (StatHelper::GetOpenLogModelDebug() != model) StatHelper::SetOpenLogModelDebug(model);
+        if (StatHelper::GetOpenLogEffectDebug() != effect) StatHelper::SetOpenLogEffectDebug(effect);
+    }
+
+    bool debug = StatHelper::GetOpenLogDebug();
+    bool model = StatHelper::GetOpenLogModelDebug();
+    bool effect = StatHelper::GetOpenLogEffectDebug();
+};
+
 /// Empty `package` and `writable` folders, which `Util`'s path rules know.
-struct GameFolders : FoundationState, AppFolders {
+struct GameFolders : FoundationState, DebugLogSwitches, AppFolders {
     GameFolders() { Util::Initpath(); }
 };
 

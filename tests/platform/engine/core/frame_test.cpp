@@ -6,6 +6,7 @@
 #include "platform/engine/object/value.h"
 #include "support/engine_log_capture.h"
 #include "support/frames.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -29,10 +30,11 @@ TEST(Task, TakesItsFirstStepAtOnceAndThenOneAFrame) {
     const auto frames = std::make_shared<std::vector<int>>();
     Probe* host = Probe::Create("host");
     host->on["start"] = [=] { host->StartTask(CountFrames(frames)); };
+    const int first = Time::FrameCount() + 1;
     RunFrames(2);
     host->SetEnabled(false);
     RunFrames();
-    EXPECT_THAT(*frames, ElementsAre(1, 2, 3));
+    EXPECT_THAT(*frames, ElementsAre(first, first + 1, first + 2));
 }
 
 TEST(Task, EndsAndReleasesItsArgumentsHoweverItIsStopped) {
@@ -75,17 +77,19 @@ TEST(Task, WaitsForTimeOperationsAndInnerTasksAndLogsItsFailure) {
     const auto operation = std::make_shared<Operation>();
     int waited_until = 0;
     Probe::Create("host")->StartTask(WaitThenFail(operation, &waited_until));
+    const int before = Time::FrameCount();
     RunFrames(7);
     operation->Finish();
     RunFrames(3);
-    EXPECT_EQ(waited_until, 4);
-    EXPECT_THAT(log.Errors(), ElementsAre("in frame 8"));
+    EXPECT_EQ(waited_until, before + 4);
+    EXPECT_THAT(log.Errors(), ElementsAre(Format("in frame {0}", before + 8)));
 }
 
 TEST(Component, RepeatingCallsKeepTheirPace) {
     Time::Simulate(0.25);
     std::vector<int> frames;
-    Probe::Create("host")->CallRepeating(1, 0.625f, [&] { frames.push_back(Time::FrameCount()); });
+    const int before = Time::FrameCount();
+    Probe::Create("host")->CallRepeating(1, 0.625f, [&] { frames.push_back(Time::FrameCount() - before); });
     RunFrames(12);
     EXPECT_THAT(frames, ElementsAre(4, 7, 9, 12));
 }
@@ -97,7 +101,9 @@ Task NoteSteps(Probe* probe) {
     Note(probe, "drawn");
 }
 
+// It ends with the quit path, which closes the engine for good.
 TEST(FrameLoop, RunsItsPhasesInOrderAndQuitsOnce) {
+    if (!InOwnProcess()) return;
     Time::Simulate(0.2);
     Time::SetFixedStep(0.1f);
     Probe* p = Probe::Create("p");
