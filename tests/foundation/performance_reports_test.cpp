@@ -13,9 +13,9 @@
 #include "platform/engine/render/texture/texture_2d.h"
 #include "support/foundation_fixture.h"
 #include "support/lua.h"
+#include "support/own_process.h"
 #include "support/pixels.h"
 #include "support/recording_host.h"
-#include "support/own_process.h"
 
 namespace vyr {
 namespace {

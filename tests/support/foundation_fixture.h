@@ -10,6 +10,7 @@
 #include "foundation/foundation_hooks.h"
 #include "foundation/log/debugger.h"
 #include "foundation/log/ylog.h"
+#include "platform/base/settings.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/app_folders.h"
 #include "support/restore.h"
@@ -56,8 +57,9 @@ private:
     size_t mCleared = 0;
 };
 
-/// The foundation's hooks and switches, as the test found them once it ends.
+/// The settings, and the foundation's hooks and switches, as the test found them once it ends.
 struct FoundationState {
+    Restore<Settings> settings{Settings::Current()};
     Restore<FoundationHooks> hooks{FoundationHooks::Get()};
     Restore<std::atomic<bool>> out_to_file{YLog::m_out_to_file};
     Restore<std::atomic<bool>> out_to_log_server{YLog::m_out_to_log_server};

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
-#include "support/touches.h"
 #include "support/own_process.h"
+#include "support/touches.h"
 
 namespace vyr {
 namespace {

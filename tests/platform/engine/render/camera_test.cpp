@@ -17,8 +17,8 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/allocations.h"
 #include "support/engine_log_capture.h"
-#include "support/pixels.h"
 #include "support/own_process.h"
+#include "support/pixels.h"
 
 namespace vyr {
 
