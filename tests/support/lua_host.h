@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <utility>
 
-#include "client/core/cookie/cookie_manager.h"
 #include "client/core/script/lua_binder.h"
 #include "client/core/script/lua_script_mgr.h"
 #include "foundation/log/debugger.h"
@@ -34,14 +33,7 @@ protected:
         });
         Scripts().Start();
     }
-    ~LuaHostTest() override {
-        EXPECT_THAT(mReports, testing::IsEmpty());
-        // The next test starts a Lua of its own, as it would in a process of its own, and so does the cookie
-        // store, which keeps its tables in the state.
-        CookieManagerSpace::CookieManager::DestroyInstance();
-        Scripts().Destroy();
-        LuaScriptMgr::DestroyInstance();
-    }
+    ~LuaHostTest() override { EXPECT_THAT(mReports, testing::IsEmpty()); }
 
     static LuaScriptMgr& Scripts() { return LuaScriptMgr::Instance(); }
     static lua::State& Lua() { return Scripts().State(); }
