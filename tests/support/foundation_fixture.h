@@ -93,7 +93,11 @@ struct DebugLogSwitches {
 
 /// Empty `package` and `writable` folders, which `Util`'s path rules know.
 struct GameFolders : FoundationState, DebugLogSwitches, AppFolders {
-    GameFolders() { Util::Initpath(); }
+    GameFolders() {
+        Util::Initpath();
+        // What the memo holds was resolved in the folders of an earlier test.
+        Util::ClearUrlCache();
+    }
 };
 
 /// What start-up does for the foundation: folders, an open log, and a host for `Util::StartCoroutineFunc`.
