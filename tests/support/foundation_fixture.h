@@ -57,8 +57,10 @@ private:
     size_t mCleared = 0;
 };
 
-/// The settings, and the foundation's hooks and switches, as the test found them once it ends.
+/// The working folder, the settings, and the foundation's hooks and switches, as the test found them once it ends.
 struct FoundationState {
+    /// A test may work in its folders, which go before this does.
+    RestoreWorkingFolder working_folder;
     Restore<Settings> settings{Settings::Current()};
     Restore<FoundationHooks> hooks{FoundationHooks::Get()};
     Restore<std::atomic<bool>> out_to_file{YLog::m_out_to_file};

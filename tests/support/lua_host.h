@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "client/core/core_hooks.h"
+#include "client/core/runtime/client_runtime.h"
+#include "client/core/runtime/memory_policy.h"
 #include "client/core/script/lua_binder.h"
 #include "client/core/script/lua_loader.h"
 #include "client/core/script/lua_script_mgr.h"
@@ -62,6 +64,12 @@ protected:
 
 private:
     Restore<CoreHooks> mCoreHooks{CoreHooks::Get()};
+    Restore<bool> mLoadingScene{ClientRuntime::IsLoadingScene};
+    Restore<bool> mChangingScene{ClientRuntime::changingScenetimeDelayFlag};
+    Restore<double> mGcDelay{MemoryPolicy::mGCDelayTime};
+    Restore<bool> mNeedUnload{MemoryPolicy::mNeedUnloadUnusedAssets};
+    Restore<int32_t> mUnloadWeight{MemoryPolicy::mNeedUnloadUnusedAssetsWeight};
+    Restore<int32_t> mUnloadThreshold{MemoryPolicy::mNeedUnloadUnusedAssetsThreshold};
     Restore<bool> mGlueRegistered{LuaBinder::register_over};
     std::vector<std::string> mReports;
 };
