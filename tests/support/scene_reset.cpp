@@ -9,11 +9,14 @@
 namespace vyr {
 namespace {
 
-/// Destroys, after each test, every scene object that the test left, kept across scenes or not, and sets the clock
-/// back to the tests' pace, so that the next test in the process starts as it would in a process of its own.
+/// Destroys, after each test, every scene object that the test left, kept across scenes or not, with the assets that
+/// nothing else holds, and sets the clock back to the tests' pace, so that the next test in the process starts as it
+/// would in a process of its own.
 class SceneReset final : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& /*test*/) override {
         for (SceneObject* object : ObjectRegistry::All<SceneObject>()) DestroyNow(object);
+        // The assets that only the scene used go too, as the frame after it would take them.
+        ObjectRegistry::Collect();
         if (Time::IsSimulated()) Time::Simulate(kTestFrameTime);
         Time::SetScale(1);
         Time::SetFixedStep(kDefaultFixedStep);
