@@ -6,6 +6,7 @@
 #include "support/engine_log_capture.h"
 #include "support/foundation_fixture.h"
 #include "support/frames.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -103,6 +104,8 @@ TEST_F(Diagnostics, TimersWriteTheirLines) {
 
 class CpuMarks : public Diagnostics {
 protected:
+    // Each test has a process of its own: the module keeps its marks for the life of the process, and spans of
+    // microseconds are measured on a clock that is exact only near its start.
     CpuMarks() {
         Time::Simulate(0.25);
         PerformanceModule::fame_static_flag = true;
@@ -114,6 +117,7 @@ protected:
 };
 
 TEST_F(CpuMarks, OnlyTheOutermostPairRecordsASpan) {
+    if (!InOwnProcess()) return;
     PerformanceModule::print_performance_log = true;
     module.StartLuaMarkTime(5, "work");
     RunFrames();
@@ -133,6 +137,7 @@ TEST_F(CpuMarks, OnlyTheOutermostPairRecordsASpan) {
 }
 
 TEST_F(CpuMarks, AccumulateModeSumsSpansAndStaysOn) {
+    if (!InOwnProcess()) return;
     module.BeginForRecord(1, "loop");
     RunFrames();
     module.EndMarkTime(1);
@@ -146,6 +151,7 @@ TEST_F(CpuMarks, AccumulateModeSumsSpansAndStaysOn) {
 }
 
 TEST_F(CpuMarks, FramesFoldIntoBoundedSummaries) {
+    if (!InOwnProcess()) return;
     module.StartMarkTime(2, "small");
     module.StartMarkTime(1, "huge");
     for (const uint64_t span : {10, 21, 70}) module.PushMarkTime(2, span);

@@ -8,6 +8,7 @@
 #include "foundation/log/debugger.h"
 #include "support/engine_log_capture.h"
 #include "support/foundation_fixture.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -87,7 +88,9 @@ TEST_F(Logging, LongTextsAreCutBetweenCharactersAndNeverInterleaved) {
     }
 }
 
+// Its promise is about the first opening of the log in a process.
 TEST_F(Logging, StreamModeStartsTheFileAfreshAndTheAgentsFollow) {
+    if (!InOwnProcess()) return;
     YLog::m_log_by_stream_write = true;
     YLog::Log("nowhere to go yet");
     YLog::m_log_by_stream_write = false;

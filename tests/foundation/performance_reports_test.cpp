@@ -13,6 +13,7 @@
 #include "platform/engine/render/texture/texture_2d.h"
 #include "support/foundation_fixture.h"
 #include "support/lua.h"
+#include "support/own_process.h"
 #include "support/pixels.h"
 #include "support/recording_host.h"
 
@@ -33,9 +34,14 @@ private:
     size_t mBytes;
 };
 
+/// The reports count every object and asset of the process, and the engine's built-in assets stay for its life once
+/// they are made. So each test has a process of its own.
 class Reports : public Test, public FoundationFixture {
 protected:
     Reports() { Time::Simulate(0.25); }
+    void SetUp() override {
+        if (!InOwnProcess()) GTEST_SKIP() << "run in a process of its own";
+    }
 
     /// The log's lines with each run of blanks made one, and none at the ends.
     std::vector<std::string> Rows() const {

@@ -8,6 +8,7 @@
 #include "support/engine_log_capture.h"
 #include "support/foundation_fixture.h"
 #include "support/frames.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -157,7 +158,9 @@ private:
     }
 };
 
+// It ends with the quit path, which closes the engine for good.
 TEST_F(RemoteLogging, SendsTheGreetingAndThenEveryLineInOrder) {
+    if (!InOwnProcess()) return;
     YLog::m_out_to_file = false;
     YLog::LogWarning("abc");
     Connect();

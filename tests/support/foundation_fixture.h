@@ -5,13 +5,29 @@
 #include <vector>
 
 #include "foundation/common/util.h"
+#include "foundation/diagnostics/performance_switches.h"
+#include "foundation/diagnostics/stat_helper.h"
+#include "foundation/foundation_hooks.h"
+#include "foundation/log/debugger.h"
 #include "foundation/log/ylog.h"
+#include "platform/base/settings.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/app_folders.h"
+#include "support/restore.h"
 
 namespace vyr {
 
-/// Reads back what `YLog` writes, on any thread and any channel. It puts the log into stream mode.
+/// The log's modes, and the connection of `Debugger` that opening the log makes, as the test found them once it ends.
+struct LogModes {
+    Restore<std::atomic<bool>> stream_write{YLog::m_log_by_stream_write};
+    Restore<std::atomic<bool>> by_agent{YLog::m_log_by_agent};
+    Restore<std::atomic<Debugger::YLog>> debugger_log{Debugger::log};
+    Restore<std::atomic<Debugger::YLog>> debugger_warning{Debugger::logWarning};
+    Restore<std::atomic<Debugger::YLog>> debugger_error{Debugger::logError};
+    Restore<std::atomic<Debugger::LuaLogDG>> debugger_lua_log{Debugger::luaLog};
+};
+
+/// Reads back what `YLog` writes, on any thread and any channel. It puts the log into stream mode while it lives.
 class YLogCapture {
 public:
     YLogCapture() {
@@ -47,13 +63,48 @@ public:
     void Clear() { mCleared += Text().size(); }
 
 private:
+    LogModes mModes;
     std::string mPath = Util::GetWritablePath(YLog::m_log_name);
     size_t mCleared = 0;
 };
 
+/// The working folder, the settings, and the foundation's hooks and switches, as the test found them once it ends.
+struct FoundationState {
+    /// A test may work in its folders, which go before this does.
+    RestoreWorkingFolder working_folder;
+    Restore<Settings> settings{Settings::Current()};
+    Restore<FoundationHooks> hooks{FoundationHooks::Get()};
+    Restore<std::atomic<bool>> out_to_file{YLog::m_out_to_file};
+    Restore<std::atomic<bool>> out_to_log_server{YLog::m_out_to_log_server};
+    Restore<std::atomic<bool>> upload_lua_error{StatHelper::m_upload_lua_error};
+    Restore<std::atomic<bool>> error_print{StatHelper::mErrorPrint};
+    Restore<std::atomic<bool>> mem_static{StatManager::PerformanceSwitches::mem_static_flag};
+    Restore<bool> print_performance_log{StatManager::PerformanceSwitches::print_performance_log};
+    Restore<bool> fame_static{StatManager::PerformanceSwitches::fame_static_flag};
+    Restore<int> time_interval{StatManager::PerformanceSwitches::time_interval};
+    LogModes log_modes;
+};
+
+/// The switches of the debug channels, as the test found them once it ends.
+struct DebugLogSwitches {
+    ~DebugLogSwitches() {
+        if (StatHelper::GetOpenLogDebug() != debug) StatHelper::SetOpenLogDebug(debug);
+        if (StatHelper::GetOpenLogModelDebug() != model) StatHelper::SetOpenLogModelDebug(model);
+        if (StatHelper::GetOpenLogEffectDebug() != effect) StatHelper::SetOpenLogEffectDebug(effect);
+    }
+
+    bool debug = StatHelper::GetOpenLogDebug();
+    bool model = StatHelper::GetOpenLogModelDebug();
+    bool effect = StatHelper::GetOpenLogEffectDebug();
+};
+
 /// Empty `package` and `writable` folders, which `Util`'s path rules know.
-struct GameFolders : AppFolders {
-    GameFolders() { Util::Initpath(); }
+struct GameFolders : FoundationState, DebugLogSwitches, AppFolders {
+    GameFolders() {
+        Util::Initpath();
+        // What the memo holds was resolved in the folders of an earlier test.
+        Util::ClearUrlCache();
+    }
 };
 
 /// What start-up does for the foundation: folders, an open log, and a host for `Util::StartCoroutineFunc`.

@@ -3,11 +3,17 @@
 #include <initializer_list>
 #include <utility>
 
+#include "client/core/cookie/cookie_manager.h"
+#include "client/core/core_hooks.h"
+#include "client/core/runtime/client_runtime.h"
+#include "client/core/runtime/memory_policy.h"
 #include "client/core/script/lua_binder.h"
+#include "client/core/script/lua_loader.h"
 #include "client/core/script/lua_script_mgr.h"
 #include "foundation/log/debugger.h"
 #include "support/foundation_fixture.h"
 #include "support/lua.h"
+#include "support/restore.h"
 
 namespace vyr {
 
@@ -33,7 +39,14 @@ protected:
         });
         Scripts().Start();
     }
-    ~LuaHostTest() override { EXPECT_THAT(mReports, testing::IsEmpty()); }
+    ~LuaHostTest() override {
+        EXPECT_THAT(mReports, testing::IsEmpty());
+        // The next test starts a Lua and a loader of their own, as in a process of its own, and queues its glue again.
+        // The cookie store works in the state, so it goes with it.
+        CookieManagerSpace::CookieManager::DestroyInstance();
+        LuaScriptMgr::DestroyInstance();
+        LuaLoader::DestroyInstance();
+    }
 
     static LuaScriptMgr& Scripts() { return LuaScriptMgr::Instance(); }
     static lua::State& Lua() { return Scripts().State(); }
@@ -53,6 +66,14 @@ protected:
     std::vector<std::string> TakeReports() { return std::exchange(mReports, {}); }
 
 private:
+    Restore<CoreHooks> mCoreHooks{CoreHooks::Get()};
+    Restore<bool> mLoadingScene{ClientRuntime::IsLoadingScene};
+    Restore<bool> mChangingScene{ClientRuntime::changingScenetimeDelayFlag};
+    Restore<double> mGcDelay{MemoryPolicy::mGCDelayTime};
+    Restore<bool> mNeedUnload{MemoryPolicy::mNeedUnloadUnusedAssets};
+    Restore<int32_t> mUnloadWeight{MemoryPolicy::mNeedUnloadUnusedAssetsWeight};
+    Restore<int32_t> mUnloadThreshold{MemoryPolicy::mNeedUnloadUnusedAssetsThreshold};
+    Restore<bool> mGlueRegistered{LuaBinder::register_over};
     std::vector<std::string> mReports;
 };
 

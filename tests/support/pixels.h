@@ -8,6 +8,7 @@
 #include "platform/base/file.h"
 #include "platform/base/format.h"
 #include "platform/engine/render/display/display.h"
+#include "platform/engine/render/display/screen.h"
 #include "platform/engine/render/material/material.h"
 #include "support/frames.h"
 
@@ -17,9 +18,12 @@ inline constexpr Color kRed{1, 0, 0, 1};
 inline constexpr Color kGreen{0, 1, 0, 1};
 inline constexpr Color kBlue{0, 0, 1, 1};
 
-/// Opens a headless display. The drawing is done in software, so keep it small.
+/// Opens a headless display of this size. The drawing is done in software, so keep it small.
 inline void OpenTestDisplay(int width = 64, int height = 64) {
     setenv("LP_NUM_THREADS", "0", 0);  // No threads of its own: tests run side by side.
+    // A process opens its display once, so an earlier test in it may have opened it: a headless one takes the size
+    // of the screen.
+    if (Display::IsOpen()) return Screen::SetResolution(width, height);
     Display::Open({.width = width, .height = height, .headless = true});
 }
 

@@ -46,6 +46,12 @@ void LogFiles::Open(const std::string& folder, bool with_performance_file) {
     agents[kDebug] = std::make_unique<LogAgent>(path(YLog::kDebugLogName), "DebugGame");
 
     const std::lock_guard lock(mMutex);
+    if (folder != m_log_path) {
+        // The stream file is the main log of the folder that the log was last opened in: the writable folder may
+        // have moved since, and the agents have followed it.
+        m_game_log_path.clear();
+        mStream.reset();
+    }
     m_log_path = folder;
     if (!agents[kPerformance]) agents[kPerformance] = std::move(mAgents[kPerformance]);
     mAgents = std::move(agents);

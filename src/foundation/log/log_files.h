@@ -36,7 +36,7 @@ private:
 
     std::mutex mMutex;
     std::string m_log_path;
-    /// Set by the first attempt to open the stream file, which is also the last.
+    /// Set by the first attempt to open the stream file in `m_log_path`, which is also the last there.
     std::string m_game_log_path;
     std::optional<LogFile> mStream;
     std::string mStreamLine;

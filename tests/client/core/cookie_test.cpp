@@ -7,6 +7,7 @@
 #include "foundation/codec/data_encrypt.h"
 #include "platform/base/settings.h"
 #include "support/lua_host.h"
+#include "support/own_process.h"
 #include "support/unreadable_file.h"
 
 namespace vyr::CookieManagerSpace {
@@ -19,8 +20,10 @@ using testing::StartsWith;
 
 constexpr char kRefused[] = "This Type Cannot Add to Cookies!Need[Table, Number, String]!";
 
+/// The shared store lives as long as the process, so each test has a process of its own.
 struct CookieTest : LuaHostTest {
-    CookieTest() {
+    void SetUp() override {
+        if (!InOwnProcess()) GTEST_SKIP() << "run in a process of its own";
         Register({{Singleton_CookieManagerSpace_CookieManagerWrap},
                   {CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"}});
         Run(R"(

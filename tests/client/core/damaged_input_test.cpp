@@ -10,6 +10,7 @@
 #include "platform/base/settings.h"
 #include "support/lua_host.h"
 #include "support/mutations.h"
+#include "support/own_process.h"
 #include "tools/pack/scripts/script_package_writer.h"
 
 namespace vyr {
@@ -58,7 +59,9 @@ TEST_F(DamagedInput, ScriptPackagesAreRefusedOrServedWhole) {
     EXPECT_GT(refused, 0);
 }
 
+// The shared cookie store lives as long as the process.
 TEST_F(DamagedInput, CookiesAreReadOrStartEmpty) {
+    if (!InOwnProcess()) return;
     Register({{Singleton_CookieManagerSpace_CookieManagerWrap},
               {CookieManagerSpace_CookieManagerWrap, "CookieManagerSpace"}});
     Run(R"(

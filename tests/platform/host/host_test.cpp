@@ -10,7 +10,9 @@
 #include "support/app_folders.h"
 #include "support/engine_log_capture.h"
 #include "support/frames.h"
+#include "support/own_process.h"
 #include "support/recording_host.h"
+#include "support/restore.h"
 #include "support/web_server.h"
 
 namespace vyr {
@@ -46,6 +48,7 @@ TEST(HostChannel, PassesArgumentsInOrderAndFailuresToTheCaller) {
 TEST(Engine3DHelper, ConvertsAnswersAndCallsTheHostByItsOwnNames) {
     RecordingHost host;
     std::string logged;
+    const Restore hooks(HostHooks::Get());
     HostHooks::Get().log = [&](const std::string& line) { logged = line; };
     host.Answer("getVailMemory", int64_t{1'572'864});
     host.Answer("getScreenWidth", 1920.0f);
@@ -115,7 +118,9 @@ TEST(DesktopHost, ReportsSdkFailuresInALaterFrame) {
     EXPECT_FALSE(log.Contains("secret"));
 }
 
+// It ends with the quit path, which closes the engine for good.
 TEST(DesktopHost, AnswersGetRequestsInOrder) {
+    if (!InOwnProcess()) return;
     WebServer server;
     server.ServeFile("/hello", "world");
     server.Serve("/flood", {{.fault = WebServer::Fault::Flood}});

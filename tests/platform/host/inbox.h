@@ -7,12 +7,15 @@
 
 namespace vyr {
 
-/// Keeps the host's messages and the application's events, each as "name:text".
+/// Keeps the host's messages and the application's events, each as "name:text", since the last `OnGameMain`.
 class Inbox final : public Component {
     VYR_CLASS(Inbox, Component);
 
 public:
-    static Inbox& OnGameMain() { return *SceneObject::Create("GameMain")->AddComponent<Inbox>(); }
+    static Inbox& OnGameMain() {
+        received.clear();
+        return *SceneObject::Create("GameMain")->AddComponent<Inbox>();
+    }
 
     static inline std::vector<std::string> received;
 

@@ -13,6 +13,7 @@
 #include "platform/host/inbox.h"
 #include "platform/host/program/replay.h"
 #include "support/app_folders.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -21,6 +22,8 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
+/// The program runs once in a process: its quit path closes the engine for good. So each test that runs it has a
+/// process of its own.
 class Program : public testing::Test {
 protected:
     /// Calls `each_frame` at every frame's end, after noting the frame's input.
@@ -52,6 +55,7 @@ protected:
 };
 
 TEST_F(Program, RunsItsFramesAndSavesTheLast) {
+    if (!InOwnProcess()) return;
     package.Write("settings.json", R"({"development_build": true})");
     options.screenshot_file = data.Path("last.png");
     Run([] {
@@ -66,12 +70,14 @@ TEST_F(Program, RunsItsFramesAndSavesTheLast) {
 }
 
 TEST_F(Program, ATerminationSignalTakesTheQuitPath) {
+    if (!InOwnProcess()) return;
     Run([] { std::raise(SIGTERM); });
     EXPECT_EQ(Time::FrameCount(), 1);
     EXPECT_THAT(Inbox::received, ElementsAre("quit:"));
 }
 
 TEST_F(Program, OnTheRealClockFramesComeNoFasterThanTheTargetRate) {
+    if (!InOwnProcess()) return;
     options.frame_time = 0;
     Application::SetTargetFrameRate(20);
     Run();
@@ -79,6 +85,7 @@ TEST_F(Program, OnTheRealClockFramesComeNoFasterThanTheTargetRate) {
 }
 
 TEST_F(Program, ReplaysInputAndMessagesOnTime) {
+    if (!InOwnProcess()) return;
     options.input_file = data.Write("input.json", R"([
         {"frame": 2, "tap": [3, 4], "finger": 1},
         {"time": 0.5, "key": "f2"}, {"text": "hi"},
@@ -89,6 +96,7 @@ TEST_F(Program, ReplaysInputAndMessagesOnTime) {
 }
 
 TEST_F(Program, AReplayWaitsForEachTextInTurn) {
+    if (!InOwnProcess()) return;
     options.input_file = data.Write("input.json", R"([
         {"wait": "ready", "file": "log"}, {"text": "a"},
         {"wait": "ready", "file": "log"}, {"after": 0.2, "text": "b"}, {"screenshot": "shot.png"}])");
@@ -101,6 +109,7 @@ TEST_F(Program, AReplayWaitsForEachTextInTurn) {
 }
 
 TEST_F(Program, TheWindowsEventsBecomeInput) {
+    if (!InOwnProcess()) return;
     std::vector<std::vector<SDL_Event>> frames = {
         {{.button = {.type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .x = 10, .y = 2}},
          {.tfinger = {.type = SDL_FINGERDOWN, .fingerId = 77, .x = 0.5f, .y = 0.25f}}},

@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/base/format.h"
@@ -11,20 +14,39 @@
 namespace vyr {
 namespace {
 
-class Gestures : public testing::Test {
+/// Leaves the gestures as it found them: on, with no reserved area, no finger down and no tap that a next one
+/// could pair up with.
+struct GestureState {
+    ~GestureState() {
+        for (const Touch& touch : Input::Touches()) {
+            if (!touch.IsOver()) Input::Inject(TouchEvent{TouchEvent::Action::Up, touch.position, touch.finger});
+        }
+        RunFor(2 * TouchGestures::kTapSeconds);
+        TouchGestures::ClearReservedAreas();
+        TouchGestures::SetEnabled(true);
+    }
+};
+
+class Gestures : public testing::Test, GestureState {
 protected:
     Gestures() {
         for (int kind = 0; const char* name : {"start", "down", "tap", "double", "up"}) {
-            TouchGestures::On(GestureKind(kind++)).Add([this, name](const Gesture& gesture) {
+            const auto gesture_kind = static_cast<GestureKind>(kind++);
+            const Subscription added = TouchGestures::On(gesture_kind).Add([this, name](const Gesture& gesture) {
                 mSeen += Format("{0}{1}{2} ", name, gesture.fingerIndex, gesture.isOverReservedArea ? "!" : "");
             });
+            mSubscriptions.emplace_back(gesture_kind, added);
         }
+    }
+    ~Gestures() override {
+        for (const auto& [kind, added] : mSubscriptions) TouchGestures::On(kind).Remove(added);
     }
 
     std::string Seen() { return std::exchange(mSeen, {}); }
 
 private:
     std::string mSeen;
+    std::vector<std::pair<GestureKind, Subscription>> mSubscriptions;
 };
 
 TEST_F(Gestures, TapsComeBeforeTheLiftAndPairUp) {
@@ -61,7 +83,7 @@ TEST_F(Gestures, ReservedAreasAreMarkedAndDisablingLiftsTheFingers) {
     EXPECT_EQ(Seen(), "up0 up1 ");
 }
 
-using GestureGlue = LuaTest;
+struct GestureGlue : LuaTest, GestureState {};
 
 TEST_F(GestureGlue, ScriptsSubscribeAndReserveAreas) {
     TouchGesturesWrap(lua);
@@ -85,6 +107,8 @@ TEST(VirtualScreen, IsTheRealOneUntilGivenASize) {
     EXPECT_EQ(VirtualScreen::Height(), 200);
     VirtualScreen::SetSize(400, 100);
     EXPECT_EQ(Vector2(VirtualScreen::XRatio(), VirtualScreen::YRatio()), Vector2(2, 4));
+    VirtualScreen::SetSize(0, 0);
+    EXPECT_EQ(Vector2(VirtualScreen::Width(), VirtualScreen::Height()), Vector2(800, 400));
 }
 
 }  // namespace

@@ -19,7 +19,6 @@ protected:
         Time::Simulate(0.1);
         source->SetClip(AudioClip::Decode(ToneWav(0.95f)));
     }
-    ~Sound() override { FrameLoop::Shutdown(); }
 
     /// Of the second frame from now: the mixer fades into a change.
     static Vector2 SettledLoudness() {

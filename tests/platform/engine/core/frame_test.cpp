@@ -6,6 +6,7 @@
 #include "platform/engine/object/value.h"
 #include "support/engine_log_capture.h"
 #include "support/frames.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -29,10 +30,11 @@ TEST(Task, TakesItsFirstStepAtOnceAndThenOneAFrame) {
     const auto frames = std::make_shared<std::vector<int>>();
     Probe* host = Probe::Create("host");
     host->on["start"] = [=] { host->StartTask(CountFrames(frames)); };
+    const int first = Time::FrameCount() + 1;
     RunFrames(2);
     host->SetEnabled(false);
     RunFrames();
-    EXPECT_THAT(*frames, ElementsAre(1, 2, 3));
+    EXPECT_THAT(*frames, ElementsAre(first, first + 1, first + 2));
 }
 
 TEST(Task, EndsAndReleasesItsArgumentsHoweverItIsStopped) {
@@ -69,7 +71,9 @@ Task WaitThenFail(std::shared_ptr<Operation> operation, int* waited_until) {
     ADD_FAILURE() << "the inner task's failure must end the outer one";
 }
 
+// A quarter of a second is exact on the game clock near its start, so the waits end on known frames.
 TEST(Task, WaitsForTimeOperationsAndInnerTasksAndLogsItsFailure) {
+    if (!InOwnProcess()) return;
     const EngineLogCapture log;
     Time::Simulate(0.25);
     const auto operation = std::make_shared<Operation>();
@@ -85,7 +89,8 @@ TEST(Task, WaitsForTimeOperationsAndInnerTasksAndLogsItsFailure) {
 TEST(Component, RepeatingCallsKeepTheirPace) {
     Time::Simulate(0.25);
     std::vector<int> frames;
-    Probe::Create("host")->CallRepeating(1, 0.625f, [&] { frames.push_back(Time::FrameCount()); });
+    const int before = Time::FrameCount();
+    Probe::Create("host")->CallRepeating(1, 0.625f, [&] { frames.push_back(Time::FrameCount() - before); });
     RunFrames(12);
     EXPECT_THAT(frames, ElementsAre(4, 7, 9, 12));
 }
@@ -97,7 +102,9 @@ Task NoteSteps(Probe* probe) {
     Note(probe, "drawn");
 }
 
+// It ends with the quit path, which closes the engine for good.
 TEST(FrameLoop, RunsItsPhasesInOrderAndQuitsOnce) {
+    if (!InOwnProcess()) return;
     Time::Simulate(0.2);
     Time::SetFixedStep(0.1f);
     Probe* p = Probe::Create("p");

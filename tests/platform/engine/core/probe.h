@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/engine/object/asset.h"
 #include "platform/engine/scene/scene_object.h"
 
@@ -57,5 +59,14 @@ private:
 
     static inline Journal sJournal;
 };
+
+/// Each test starts with an empty journal, whatever the tests before it in the process left there.
+inline const bool kProbeJournalPerTest = [] {
+    struct EmptyJournal final : testing::EmptyTestEventListener {
+        void OnTestStart(const testing::TestInfo& /*test*/) override { Probe::Take(); }
+    };
+    testing::UnitTest::GetInstance()->listeners().Append(new EmptyJournal);
+    return true;
+}();
 
 }  // namespace vyr

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "support/own_process.h"
 #include "support/touches.h"
 
 namespace vyr {
@@ -24,7 +25,9 @@ TEST(Input, ATouchGoesThroughItsPhases) {
     EXPECT_EQ(Input::Touches().size(), 1u);
 }
 
+// Its promise is about the first touches of a process.
 TEST(Input, TapsWithinOneFrameAreNotLost) {
+    if (!InOwnProcess()) return;
     for (const Action action : {Action::Down, Action::Up, Action::Down, Action::Up})
         Input::Inject(TouchEvent{action, {}});
     for (const TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended}) {

@@ -6,6 +6,7 @@
 #include "platform/engine/net/web_request.h"
 #include "support/content.h"
 #include "support/frames.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -144,7 +145,9 @@ TEST_F(Web, FormsAreUrlEncodedUntilTheyHoldAFile) {
     EXPECT_EQ(Finished(WebRequest::Post(Url("/"), form))->Body(), "|[a b,,é&=~][c,,][file,x%22%0D%0Ay.jpg,one\r\ntwo]");
 }
 
+// It ends with the quit path, which closes the engine for good.
 TEST_F(Web, ARequestTellsHttpErrorsFromOthersAndEndsAtQuit) {
+    if (!InOwnProcess()) return;
     const auto refused = Finished(WebRequest::Get(Url("/fail")));
     EXPECT_EQ(std::tuple(refused->Status(), refused->IsHttpError(), refused->IsNetworkError()),
               std::tuple(503, true, false));

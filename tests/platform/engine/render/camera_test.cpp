@@ -17,6 +17,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/allocations.h"
 #include "support/engine_log_capture.h"
+#include "support/own_process.h"
 #include "support/pixels.h"
 
 namespace vyr {
@@ -175,7 +176,9 @@ TEST_F(CameraTest, CamerasStackByDepthWithTheirOwnMasksAndClearing) {
     EXPECT_TRUE(Shows(kRed, {-0.5f, -0.5f}));
 }
 
+// A process opens its display once, and for good.
 TEST(CameraEvents, CullingAndVisibilityWorkWithoutADisplay) {
+    if (!InOwnProcess()) return;
     Camera* camera = AddCamera();
     MeshRenderer* quad = AddQuad(TestMaterial());
     std::vector<std::string> heard;
@@ -384,7 +387,9 @@ TEST_F(CameraTest, AnUnchangedFrameAllocatesNothing) {
     EXPECT_GT(Graphics::Stats().draw_calls, 20);
 }
 
+// It ends with the quit path, which closes the engine for good.
 TEST_F(CameraTest, FollowsTheScreensSizeAndShutsDownCleanly) {
+    if (!InOwnProcess()) return;
     AddQuad(TestMaterial(kRed));
     RunFrames();
     Screen::SetResolution(80, 32);

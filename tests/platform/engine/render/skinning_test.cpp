@@ -11,6 +11,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/clips.h"
 #include "support/frames.h"
+#include "support/pixels.h"
 
 namespace vyr {
 namespace {
@@ -30,7 +31,7 @@ Ref<Mesh> SkinnedSquare(BoneWeight weight, int bone_count, Color color = {1, 0, 
 class Skinning : public testing::Test {
 protected:
     Skinning() {
-        Display::Open({.width = 64, .height = 16, .headless = true});
+        OpenTestDisplay(64, 16);
         auto* const camera = SceneObject::Create("camera")->AddComponent<Camera>();
         camera->GetTransform().SetPosition({3.5f, 0, -10});
         camera->SetOrthographic(true);

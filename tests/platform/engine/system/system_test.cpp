@@ -6,11 +6,14 @@
 #include "platform/engine/system/random.h"
 #include "support/app_folders.h"
 #include "support/engine_log_capture.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
 
+// Its promise starts before the folders of the process are set.
 TEST(Application, FoldersAreAbsoluteAndMade) {
+    if (!InOwnProcess()) return;
     EXPECT_THROW(Application::WritableFolder(), Error);
     const TempFolder root;
     Application::SetFolders("package/", root.Path("a/../data/"));
