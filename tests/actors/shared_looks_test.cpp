@@ -1,0 +1,42 @@
+// How the shared looks of models are loaded, kept and given up, as scripts see them.
+
+#include "actors/spawn/character_spawn_manager.h"
+#include "platform/engine/render/material/material.h"
+#include "platform/engine/render/scene/skinned_mesh_renderer.h"
+#include "support/models_fixture.h"
+
+namespace vyr {
+namespace {
+
+using testing::IsEmpty;
+
+struct SharedLooks : ModelsTest {
+    SharedLooks() {
+        Register({{TextureBaseWrap, kEngineModule}, {Texture2DWrap, kEngineModule}});
+        Run(R"(
+            function Tint(model, material)
+                local colour = model:GetPartElementMat(material).mainTexture:GetPixel(0, 0)
+                return (colour.r > 0.5 and "r" or "") .. (colour.g > 0.5 and "g" or "") .. (colour.b > 0.5 and "b" or "")
+            end)");
+    }
+
+    static SpawnData& SharedWolf(const std::string& type = "Monster") {
+        return *CharacterSpawnManager::Instance().GetNpcSpawnData("wolf_mesh_wolf_mat|" + type + "|model/" +
+                                                                  ToLower(type) + "/{0}.abnd");
+    }
+};
+
+TEST_F(SharedLooks, AMaterialNamedInMixedCaseFindsItsDescriptionAsItsBundleIsFound) {
+    test_models::AddMaterial(content, "monster/Tint_Up_Mat", Color(1, 0, 0, 1));
+    InstallModels();
+    Run(R"(red = Create(Count("made"), Monster, Look("wolf", {"body", "wolf_mesh", "Tint_Up_Mat"}))
+           green = Create(Count("made"), NPC, Look("wolf", {"body", "wolf_mesh", "Wolf_MAT"})))");
+    ASSERT_TRUE(RunUntilCalled("made", 2));
+    EXPECT_EQ(Eval<std::string>("Tint(red, 'Tint_Up_Mat') .. ' ' .. Tint(green, 'Wolf_MAT')"), "r g");
+    EXPECT_EQ(Eval<ModelData*>("red")->GetInstance().Renderer()->SharedMaterial()->GetShader(),
+              ShaderManager::Instance().CharacterTexShader);
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace vyr
