@@ -38,5 +38,31 @@ TEST_F(SharedLooks, AMaterialNamedInMixedCaseFindsItsDescriptionAsItsBundleIsFou
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
+TEST_F(SharedLooks, ALoaderDestroyedByTheDummyCallbackFailsItsLoadAndTheNextModelLoadsTheLook) {
+    InstallModels();
+    RequireDownload("model/monster/wolf_mesh.abnd");
+    const std::string mesh = Util::GetAssetPath("model/monster/wolf_mesh.abnd");
+    Run(Format(R"(
+        function DestroyTheLoader()
+            calls.dummy = (calls.dummy or 0) + 1
+            for _, child in ipairs(Engine.SceneObject.Find("BatchManager").transform.children) do
+                if child.sceneObject.name == "{0}" then Engine.Object.DestroyNow(child.sceneObject) end
+            end
+        end
+        first = Create(Count("made"), Monster, Wolf(), false, DestroyTheLoader))",
+               mesh));
+    EXPECT_EQ(Calls("dummy"), 1);
+    EXPECT_TRUE(SharedWolf().IsEmpty());
+    EXPECT_TRUE(log.Contains("Load resource " + mesh + " failed: its loader was destroyed"));
+    EXPECT_TRUE(log.Contains("Model not built, its bundle can be neither loaded nor downloaded: " + mesh +
+                             ", sceneKey = 101, look = wolf_mesh_wolf_mat"));
+
+    ServeDownloads();
+    Run("second = Create(Count('made'), Monster, Wolf())");
+    ASSERT_TRUE(RunUntilCalled("made", 2));
+    EXPECT_TRUE(Eval<ModelData*>("first")->IsSkinRenderValid());
+    EXPECT_TRUE(Eval<ModelData*>("second")->IsSkinRenderValid());
+}
+
 }  // namespace
 }  // namespace vyr
