@@ -64,5 +64,42 @@ TEST_F(SharedLooks, ALoaderDestroyedByTheDummyCallbackFailsItsLoadAndTheNextMode
     EXPECT_TRUE(Eval<ModelData*>("second")->IsSkinRenderValid());
 }
 
+TEST_F(SharedLooks, ModelsThatWaitForALookThroughAPurgeAskAgainAndAreBuiltWhenItArrives) {
+    InstallModels();
+    RequireDownload("model/wing/wolf_mesh.abnd");
+    Run(R"(wing = Create(Count("made"), Wing, Wolf(), false, Count("dummy"))
+           second = Create(Count("made"), Wing, Wolf())
+           gone = Create(Count("gone"), Wing, Wolf()))");
+    ASSERT_TRUE(RunUntilCalled("dummy"));
+    // As a scene change purges the caches, the script keeps two of the wings.
+    CharacterSpawnManager::Instance().ClearAllCache();
+    Run("gone:Destroy()");
+    RunFrames(2);
+    ServeDownloads();
+    ASSERT_TRUE(RunUntilCalled("made", 2));
+    EXPECT_TRUE(Eval<ModelData*>("wing")->IsSkinRenderValid());
+    EXPECT_TRUE(Eval<ModelData*>("second")->IsSkinRenderValid());
+    EXPECT_EQ(Calls("dummy") + Calls("gone"), 1);
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(SharedLooks, AClearedMaterialIsMadeAgainForTheNextModelOfALookThatWasMadeWithIt) {
+    InstallModels();
+    // A look that is dressed, with an idle copy, and one that is still loading with the material from the cache.
+    Run(R"(function Reduced() local look = Wolf(); look:setUseSubAnimRes(); return look end
+           first = Create(Count("made"), Monster, Wolf()); idle = Create(Count("made"), Monster, Wolf()))");
+    ASSERT_TRUE(RunUntilCalled("made", 2));
+    Run(R"(idle:Destroy()
+           loading = Create(Count("made"), Monster, Reduced())
+           models:ManualClearMaterialCache("wolf_mat")
+           next = Create(Count("made"), Monster, Wolf()))");
+    ASSERT_TRUE(RunUntilCalled("made", 4));
+    Run(R"(later = Create(Count("made"), Monster, Wolf()))");
+    ASSERT_TRUE(RunUntilCalled("made", 5));
+    EXPECT_EQ(Eval<std::string>("Tint(next, 'wolf_mat') .. Tint(loading, 'wolf_mat') .. Tint(later, 'wolf_mat')"),
+              "ggg");
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace vyr

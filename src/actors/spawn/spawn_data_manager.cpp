@@ -1,19 +1,40 @@
 #include "actors/spawn/spawn_data_manager.h"
 
+#include <unordered_set>
+
+#include "actors/spawn/npc_spawn.h"
+#include "actors/spawn/spawn_hooks.h"
+
 namespace vyr {
 
 void SpawnDataManager::AddSpawnData(const std::string& key, std::shared_ptr<SpawnData> data) {
-    if (data) mSpawnDataMap.emplace(key, std::move(data));
+    if (!data) return;
+    // A look that a purge destroyed has a new `SpawnData` under its key.
+    const auto [listed, added] = mSpawnDataMap.emplace(key, data);
+    if (!added && listed->second->IsDestroyed()) listed->second = std::move(data);
+}
+
+void SpawnDataManager::AskAgain(std::vector<int> ids) {
+    mAskAgain.insert(mAskAgain.end(), ids.begin(), ids.end());
 }
 
 void SpawnDataManager::OnUpdate() {
     const auto self = Share(this);
+    // After the purge is over, so that what it still clears does not spoil the new loads.
+    std::unordered_set<int> asked;
+    for (const int id : std::exchange(mAskAgain, {})) {
+        auto* builder = dynamic_cast<NPCSpawn*>(SpawnHooks::Get().builder_of(id));
+        if (builder && asked.insert(id).second) builder->AskAgain();
+    }
     for (const std::string& key : mSpawnDataMap.Keys()) {
         const auto listed = mSpawnDataMap.find(key);
         if (listed == mSpawnDataMap.end()) continue;
         const std::shared_ptr<SpawnData> data = listed->second;
         // After a purge by one of the handlers, the key may be listed again for a new load.
-        if (data->UpdateSpawn() && !data->IsDestroyed()) mSpawnDataMap.erase(key);
+        if (data->UpdateSpawn() && mSpawnDataMap.find(key) != mSpawnDataMap.end() &&
+            mSpawnDataMap.find(key)->second == data) {
+            mSpawnDataMap.erase(key);
+        }
     }
 }
 

@@ -14,13 +14,18 @@ class SpawnDataManager : public Singleton<SpawnDataManager> {
 public:
     /// Nothing when the key is listed.
     void AddSpawnData(const std::string& key, std::shared_ptr<SpawnData> data);
-    /// Once a frame: serves every entry that is ready.
+    /// Once a frame: has the models that are to ask again do so, then serves every entry that is ready.
     void OnUpdate();
+    /// Forgets the entries; the models that are to ask again still do.
     void Clear() { mSpawnDataMap.clear(); }
+    /// The models, known by id, whose `SpawnData` was destroyed while they waited. Each that is still there at the next
+    /// pass asks for its look again.
+    void AskAgain(std::vector<int> ids);
     int PendingCount() const { return static_cast<int>(mSpawnDataMap.size()); }
 
 private:
     OrderedMap<std::string, std::shared_ptr<SpawnData>> mSpawnDataMap;
+    std::vector<int> mAskAgain;
 };
 
 }  // namespace vyr
