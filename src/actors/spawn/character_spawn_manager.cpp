@@ -273,8 +273,9 @@ void CharacterSpawnManager::ForgetWhatWears(const std::vector<const Material*>& 
     std::erase_if(mNPCSpawnMap, [&](const auto& entry) {
         const SpawnData& data = *entry.second;
         // Until its template is dressed, the part of the model that loads it holds the material.
+        const bool loads = data.GetSpawnStatus() == SpawnData::SpawnStatus::LOADING || data.IsReady();
         const auto* loader =
-            data.IsCreated() ? nullptr : dynamic_cast<const NPCSpawn*>(SpawnHooks::Get().builder_of(data.LoaderId()));
+            loads ? dynamic_cast<const NPCSpawn*>(SpawnHooks::Get().builder_of(data.LoaderId())) : nullptr;
         const bool forget = wears(data.mCharacterAssetSO) ||
                             (loader && std::ranges::any_of(materials, [&](auto* m) { return loader->Wears(m); }));
         // Its models ask for the look again.
