@@ -27,13 +27,12 @@ struct SharedLooks : ModelsTest {
 };
 
 TEST_F(SharedLooks, AMaterialNamedInMixedCaseFindsItsDescriptionAsItsBundleIsFound) {
-    test_models::AddMaterial(content, "monster/Tint_Up_Mat", Color(1, 0, 0, 1));
     InstallModels();
-    Run(R"(red = Create(Count("made"), Monster, Look("wolf", {"body", "wolf_mesh", "Tint_Up_Mat"}))
-           green = Create(Count("made"), NPC, Look("wolf", {"body", "wolf_mesh", "Wolf_MAT"})))");
+    Run(R"(blue = Create(Count("made"), Monster, Look("wolf", {"body", "wolf_mesh", "Frost_Mat"}))
+           green = Create(Count("made"), NPC, Look("wolf", {"body", "wolf_mesh", "WOLF_MAT"})))");
     ASSERT_TRUE(RunUntilCalled("made", 2));
-    EXPECT_EQ(Eval<std::string>("Tint(red, 'Tint_Up_Mat') .. ' ' .. Tint(green, 'Wolf_MAT')"), "r g");
-    EXPECT_EQ(Eval<ModelData*>("red")->GetInstance().Renderer()->SharedMaterial()->GetShader(),
+    EXPECT_EQ(Eval<std::string>("Tint(blue, 'Frost_Mat') .. ' ' .. Tint(green, 'WOLF_MAT')"), "b g");
+    EXPECT_EQ(Eval<ModelData*>("blue")->GetInstance().Renderer()->SharedMaterial()->GetShader(),
               ShaderManager::Instance().CharacterTexShader);
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }

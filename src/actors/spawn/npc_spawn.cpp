@@ -40,6 +40,8 @@ bool NPCSpawn::JoinSharedLoad() {
 }
 
 void NPCSpawn::AskAgain() {
+    // Unless its model has been destroyed since.
+    if (mAlreadyDestroyed || SpawnHooks::Get().builder_of(mId) != this) return;
     // On the dummy that it fell back to it would load nothing.
     LeaveFallbackDummy();
     if (JoinSharedLoad()) CreateWithConfig(SpawnHooks::Get().record_of(mId));

@@ -90,9 +90,11 @@ void SpawnData::Destroy() {
 }
 
 void SpawnData::AskAgain(const std::vector<EntitySpawnData>& waiting) {
-    std::vector<int> ids;
-    for (const EntitySpawnData entry : waiting) ids.push_back(entry.mId);
-    SpawnDataManager::Instance().AskAgain(std::move(ids));
+    std::vector<std::weak_ptr<NPCSpawn>> builders;
+    for (const EntitySpawnData entry : waiting) {
+        if (auto* builder = dynamic_cast<NPCSpawn*>(BuilderOf(entry))) builders.push_back(Share(builder));
+    }
+    SpawnDataManager::Instance().AskAgain(std::move(builders));
 }
 
 }  // namespace vyr

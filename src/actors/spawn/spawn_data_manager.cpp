@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "actors/spawn/npc_spawn.h"
-#include "actors/spawn/spawn_hooks.h"
 
 namespace vyr {
 
@@ -14,17 +13,17 @@ void SpawnDataManager::AddSpawnData(const std::string& key, std::shared_ptr<Spaw
     if (!added && listed->second->IsDestroyed()) listed->second = std::move(data);
 }
 
-void SpawnDataManager::AskAgain(std::vector<int> ids) {
-    mAskAgain.insert(mAskAgain.end(), ids.begin(), ids.end());
+void SpawnDataManager::AskAgain(std::vector<std::weak_ptr<NPCSpawn>> builders) {
+    mAskAgain.insert(mAskAgain.end(), builders.begin(), builders.end());
 }
 
 void SpawnDataManager::OnUpdate() {
     const auto self = Share(this);
     // After the purge is over, so that what it still clears does not spoil the new loads.
-    std::unordered_set<int> asked;
-    for (const int id : std::exchange(mAskAgain, {})) {
-        auto* builder = dynamic_cast<NPCSpawn*>(SpawnHooks::Get().builder_of(id));
-        if (builder && asked.insert(id).second) builder->AskAgain();
+    std::unordered_set<const NPCSpawn*> asked;
+    for (const std::weak_ptr<NPCSpawn>& waiting : std::exchange(mAskAgain, {})) {
+        const std::shared_ptr<NPCSpawn> builder = waiting.lock();
+        if (builder && asked.insert(builder.get()).second) builder->AskAgain();
     }
     for (const std::string& key : mSpawnDataMap.Keys()) {
         const auto listed = mSpawnDataMap.find(key);

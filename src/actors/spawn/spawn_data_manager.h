@@ -9,6 +9,8 @@
 
 namespace vyr {
 
+class NPCSpawn;
+
 /// Lists the `SpawnData` for which models wait.
 class SpawnDataManager : public Singleton<SpawnDataManager> {
 public:
@@ -18,14 +20,14 @@ public:
     void OnUpdate();
     /// Forgets the entries; the models that are to ask again still do.
     void Clear() { mSpawnDataMap.clear(); }
-    /// The models, known by id, whose `SpawnData` was destroyed while they waited. Each that is still there at the next
-    /// pass asks for its look again.
-    void AskAgain(std::vector<int> ids);
+    /// The builders of the models whose `SpawnData` was destroyed while they waited. Each that still builds its model
+    /// at the next pass asks for the look again.
+    void AskAgain(std::vector<std::weak_ptr<NPCSpawn>> builders);
     int PendingCount() const { return static_cast<int>(mSpawnDataMap.size()); }
 
 private:
     OrderedMap<std::string, std::shared_ptr<SpawnData>> mSpawnDataMap;
-    std::vector<int> mAskAgain;
+    std::vector<std::weak_ptr<NPCSpawn>> mAskAgain;
 };
 
 }  // namespace vyr
