@@ -84,13 +84,7 @@ protected:
     Client& Monster(Record record = Wolf(), const std::string& key = "wolf") {
         Client& client = Make<NPCSpawn>(EntityType::Monster, std::move(record));
         client.builder->SetManagerKey(key);
-        const std::string& shared_key = client.builder->SharingKey();
-        const std::shared_ptr<SpawnData> data = Caches().GetNpcSpawnData(shared_key);
-        SpawnDataManager::Instance().AddSpawnData(shared_key, data);
-        if (!data->IsEmpty()) {
-            data->AddRequestEntityUID({mLastId});
-        } else {
-            data->AddLoader({mLastId});
+        if (static_cast<NPCSpawn&>(*client.builder).JoinSharedLoad()) {
             client.builder->CreateWithConfig(client.record.get());
         }
         return client;
@@ -417,11 +411,13 @@ TEST_F(Builders, TheLoadPassesToTheNextMonsterThatIsLeft) {
     EXPECT_THAT(LooseModels(), ElementsAre("wolf_103"));
 }
 
-TEST_F(Builders, APurgeDoesNotSpoilLaterMonsters) {
+TEST_F(Builders, APurgeSpoilsNoLaterMonstersAndThoseThatWaitedAskAgain) {
     InstallModels();
-    const Client& abandoned = Monster();
+    Client& abandoned = Monster();
     Caches().ManualClearAllCache(false, true);
-    ASSERT_TRUE(RunUntilUnloaded());
+    EXPECT_EQ(abandoned.builds, 0);
+    EXPECT_TRUE(Built(abandoned).Skin().SharedMesh());
+    // A purge by the handler of one that is served: the others that wait for the look ask again.
     Client &purger = Monster(), &skipped = Monster();
     Client* newcomer = nullptr;
     purger.on_built = [&] {
@@ -430,7 +426,8 @@ TEST_F(Builders, APurgeDoesNotSpoilLaterMonsters) {
     };
     EXPECT_TRUE(Built(purger).Skin().SharedMesh());
     EXPECT_TRUE(Built(*newcomer).Skin().SharedMesh());
-    EXPECT_EQ(abandoned.builds + skipped.builds, 0);
+    EXPECT_TRUE(Built(skipped).Skin().SharedMesh());
+    EXPECT_EQ(abandoned.builds + skipped.builds + purger.builds + newcomer->builds, 4);
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 

@@ -297,10 +297,12 @@ TEST_F(ModelTest, ScriptsSteerTheCachesThroughTheManager) {
 
     // The third and the fourth switch take part meshes and materials, in that order.
     Run(R"(models:SetClearTemplateStrategy(false, false, true, false, false, false)
-           models:ManualClearMaterialCache("steel_mat")
            models:ManualClearAllCache(false, true))");
-    EXPECT_FALSE(caches.HaveNpcSpawnData(shared_look) || CachedMaterial("characters/steel_mat"));
+    EXPECT_FALSE(caches.HaveNpcSpawnData(shared_look));
     EXPECT_TRUE(caches.GetPlayerMesh("head_mesh") && caches.HaveRoleObjectTemplate("hero"));
+    // The stock look was made with the material, so the next player makes it again.
+    Run(R"(models:ManualClearMaterialCache("steel_mat"))");
+    EXPECT_FALSE(CachedMaterial("characters/steel_mat") || caches.HaveRoleObjectTemplate("hero"));
     EXPECT_EQ(caches.GetInstaceFromPool("idle"), idle);
     caches.AddInstaceToPool("idle", idle);
     caches.ClearAllCache();

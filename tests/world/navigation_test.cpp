@@ -166,6 +166,25 @@ TEST_F(WalkMask, ShapesAndProbesSampleTheirCellsAndEndWhateverTheyAreGiven) {
     for (const auto& [call, error] : nowhere) EXPECT_THAT(ErrorOf(Format("map:{0}", call)), HasSubstr(error)) << call;
 }
 
+TEST_F(WalkMask, AFarPointSeesTheWallThatANearOneSees) {
+    Install(ZoneMask(12, Bytes(8, '\0')));
+    Run(R"(
+        map:SetBlock(V(6, 2), V(9, 2), V(9, 5), V(6, 5), true)
+        -- Each far point or direction is one whose squared length overflows, beside a near one on the same heading.
+        local start = V(0.2, 3.2)
+        for _, case in ipairs{{V(1e20, 10), V(1000, 3.2)}, {V(3e38, 3.2), V(12, 3.2)}, {V(2e19, 2e19), V(20, 20)}} do
+            local far, near = case[1], case[2]
+            assert(map:IsStraightLine(start, far) == map:IsStraightLine(start, near), tostring(far))
+            assert(not map:IsStraightLine(far, start), tostring(far))
+        end
+        assert(not map:IsStraightLine(start, V(1e20, 10)))
+        for _, dir in ipairs{V(1e20, 0), V(3e38, 0), V(3e38, 1e-30)} do
+            assert(map:FindStraightEnd(start, dir, math.huge) == V(5, 3), tostring(dir))
+            assert(map:FindStraightEnd(start, dir, 4) == V(3, 3), tostring(dir))
+        end
+        assert(map:FindStraightEnd(V(10.5, 3.5), V(-1e20, 0), math.huge) == V(9, 3)))");
+}
+
 TEST(BinaryHeap, TiesFallToTheSecondChildAndAnEmptyCopyCanGrow) {
     struct Item {
         int f;

@@ -6,7 +6,6 @@
 #include "actors/spawn/item_spawn.h"
 #include "actors/spawn/npc_spawn.h"
 #include "actors/spawn/player_spawn.h"
-#include "actors/spawn/spawn_data_manager.h"
 #include "actors/spawn/spawn_support.h"
 #include "actors/spawn/visual_property_info.h"
 #include "client/core/config/common_const.h"
@@ -126,7 +125,7 @@ void ModelBuild::OnMonsterGenerate() {
         return YLog::LogWarning("Create Monster failed:invalid VisualPropertyInfo sceneKey = {0}", mModel.mSceneKey);
     }
     SetManagerKey(FirstPartKey(*info) + (info->getUseSubAnimRes() ? "_subAnim" : ""));
-    if (ShowsDummy() || JoinSharedLoad()) CreateWithConfig();
+    if (ShowsDummy() || static_cast<NPCSpawn&>(*mObjectSpawn).JoinSharedLoad()) CreateWithConfig();
 }
 
 void ModelBuild::OnItemGenerate() {
@@ -141,22 +140,6 @@ void ModelBuild::OnItemGenerate() {
 void ModelBuild::SetManagerKey(std::string key) {
     mManagerKey = std::move(key);
     mObjectSpawn->SetManagerKey(mManagerKey);
-}
-
-bool ModelBuild::JoinSharedLoad() {
-    const std::string& key = mObjectSpawn->SharingKey();
-    const auto shared = CharacterSpawnManager::Instance().GetNpcSpawnData(key);
-    if (shared->IsInvalidStatus()) {
-        YLog::LogWarning("NpcSpawnData is Ready, but gameobject is null! check it!! {0}", mManagerKey);
-        shared->SetSpawnStatus(SpawnData::SpawnStatus::EMPTY);
-    }
-    SpawnDataManager::Instance().AddSpawnData(key, shared);
-    if (!shared->IsEmpty()) {
-        shared->AddRequestEntityUID({mModel.mId});
-        return false;
-    }
-    shared->AddLoader({mModel.mId});
-    return true;
 }
 
 void ModelBuild::OnCharacterCreated() {

@@ -49,8 +49,6 @@ private:
     void OnMonsterGenerate();
     void OnItemGenerate();
     void SetManagerKey(std::string key);
-    /// Joins the models that wait for this look. True when it falls to this one to load it.
-    bool JoinSharedLoad();
 
     void OnCharacterCreated();
     void OnChangeElementComplete();

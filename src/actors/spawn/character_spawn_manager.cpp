@@ -1,6 +1,10 @@
 #include "actors/spawn/character_spawn_manager.h"
 
+#include <algorithm>
+
+#include "actors/spawn/npc_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
+#include "actors/spawn/spawn_hooks.h"
 #include "actors/spawn/spawn_support.h"
 #include "assets/textures/common_textures.h"
 #include "platform/engine/animation/animation_player.h"
@@ -24,6 +28,17 @@ auto* Find(const Map& map, const typename Map::key_type& key) {
 template <class Map>
 void DestroyAll(Map& map) {
     for (const auto& [key, object] : std::exchange(map, {})) Destroy(object);
+}
+
+/// Whether the object, or one below it, draws with one of the materials.
+bool Wears(const SceneObject* object, const std::vector<const Material*>& materials) {
+    if (!object) return false;
+    for (const Renderer* renderer : object->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+        for (const Ref<Material>& material : renderer->SharedMaterials()) {
+            if (std::ranges::count(materials, material.Get()) > 0) return true;
+        }
+    }
+    return false;
 }
 
 SceneObject* ActiveClone(const SceneObject* original) {
@@ -243,8 +258,38 @@ void CharacterSpawnManager::ManualClearAllCache(bool clear_instance_pool, bool c
 void CharacterSpawnManager::ManualClearMaterialCache(const std::string& key_name) {
     const auto first = mMaterialMap.lower_bound({key_name, ""});
     auto last = first;
-    for (; last != mMaterialMap.end() && last->first.first == key_name; ++last) Destroy(last->second);
+    std::vector<const Material*> cleared;
+    for (; last != mMaterialMap.end() && last->first.first == key_name; ++last) {
+        if (last->second) cleared.push_back(last->second.Get());
+    }
+    // The next model of a look that was made with it makes the look again, and so the material.
+    if (!cleared.empty()) ForgetWhatWears(cleared);
+    for (auto material = first; material != last; ++material) Destroy(material->second);
     mMaterialMap.erase(first, last);
+}
+
+void CharacterSpawnManager::ForgetWhatWears(const std::vector<const Material*>& materials) {
+    const auto wears = [&](const SceneObject* object) { return Wears(object, materials); };
+    std::erase_if(mNPCSpawnMap, [&](const auto& entry) {
+        const SpawnData& data = *entry.second;
+        // Until its template is dressed, the part of the model that loads it holds the material.
+        const bool loads = data.GetSpawnStatus() == SpawnData::SpawnStatus::LOADING || data.IsReady();
+        const auto* loader =
+            loads ? dynamic_cast<const NPCSpawn*>(SpawnHooks::Get().builder_of(data.LoaderId())) : nullptr;
+        const bool forget = wears(data.mCharacterAssetSO) ||
+                            (loader && std::ranges::any_of(materials, [&](auto* m) { return loader->Wears(m); }));
+        // Its models ask for the look again.
+        if (forget) entry.second->Destroy();
+        return forget;
+    });
+    for (ObjectMap* templates : {&mItemObjectTemplate, &mRoleObjectTemplate, &mItemMeshMap}) {
+        std::erase_if(*templates,
+                      [&](const auto& entry) { return wears(entry.second) && (Destroy(entry.second), true); });
+    }
+    // At once, so that no model takes one of them in the meantime; the cache passes over the dead.
+    for (Transform* parked : std::vector(mInstancePoolNode->GetTransform().Children())) {
+        if (wears(&parked->GetSceneObject())) DestroyNow(&parked->GetSceneObject());
+    }
 }
 
 // Diagnostics

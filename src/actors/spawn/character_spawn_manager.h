@@ -80,7 +80,8 @@ public:
                                   bool clear_item_mesh, bool clear_comm_tex);
     /// `clear_template` takes the `SpawnData` and the item templates.
     void ManualClearAllCache(bool clear_instance_pool, bool clear_template);
-    /// Takes the materials of that name from every bundle.
+    /// Takes the materials of that name from every bundle, and forgets the looks, templates and idle objects that are
+    /// drawn with them, so that the next model of such a look makes it and its material again.
     void ManualClearMaterialCache(const std::string& key_name);
 
     // To the debug log: a line for each template, or each live model.
@@ -93,6 +94,8 @@ private:
     /// False when the map does not take it.
     bool StoreTemplate(ObjectMap& templates, const std::string& key, SceneObject* go);
     void ClearNpcSpawnData();
+    /// Forgets the looks, templates and idle objects that are drawn with one of the materials.
+    void ForgetWhatWears(const std::vector<const Material*>& materials);
 
     Handle<SceneObject> mInstanceRootNode;
     Handle<SceneObject> mInstancePoolNode;

@@ -4,6 +4,7 @@
 
 #include "actors/spawn/character_spawn_manager.h"
 #include "actors/spawn/spawn_data.h"
+#include "actors/spawn/spawn_data_manager.h"
 #include "actors/spawn/spawn_hooks.h"
 #include "actors/spawn/spawn_support.h"
 #include "actors/spawn/visual_property_info.h"
@@ -21,6 +22,29 @@ using SpawnStatus = SpawnData::SpawnStatus;
 
 bool NPCSpawn::CanLoad(const VisualPropertyInfo* info) {
     return info && info->partCount() == 1 && !info->boneName().empty() && !info->animName().empty();
+}
+
+bool NPCSpawn::JoinSharedLoad() {
+    const auto shared = CharacterSpawnManager::Instance().GetNpcSpawnData(mSharingKey);
+    if (shared->IsInvalidStatus()) {
+        YLog::LogWarning("NpcSpawnData is Ready, but gameobject is null! check it!! {0}", mManagerKey);
+        shared->SetSpawnStatus(SpawnStatus::EMPTY);
+    }
+    SpawnDataManager::Instance().AddSpawnData(mSharingKey, shared);
+    if (!shared->IsEmpty()) {
+        shared->AddRequestEntityUID({mId});
+        return false;
+    }
+    shared->AddLoader({mId});
+    return true;
+}
+
+void NPCSpawn::AskAgain() {
+    // Unless its model has been destroyed since.
+    if (mAlreadyDestroyed || SpawnHooks::Get().builder_of(mId) != this) return;
+    // On the dummy that it fell back to it would load nothing.
+    LeaveFallbackDummy();
+    if (JoinSharedLoad()) CreateWithConfig(SpawnHooks::Get().record_of(mId));
 }
 
 void NPCSpawn::CreateWithConfig(VisualPropertyInfo* info) {
@@ -138,6 +162,11 @@ SceneObject* NPCSpawn::Generate(SceneObject* root, bool /*change_element*/) {
     renderer->SetSharedMaterials(stored->SharedMaterials());
     renderer->SetSharedMaterial(part.material);
     return root;
+}
+
+bool NPCSpawn::Wears(const Material* material) const {
+    const auto part = mCurrentConfiguration.find(partName);
+    return material && part != mCurrentConfiguration.end() && part->second.material.Get() == material;
 }
 
 bool NPCSpawn::ChangeMaterial(const std::string& material_asset) {

@@ -17,6 +17,13 @@ public:
     /// Whether the record names a look that it can load: one part, a skeleton and clips.
     static bool CanLoad(const VisualPropertyInfo* info);
 
+    /// Joins the models that wait for the look's `SpawnData`. True when this one is to load it, with
+    /// `CreateWithConfig`.
+    bool JoinSharedLoad();
+    /// For a model whose `SpawnData` a purge has destroyed while it waited: joins the look's new one, and loads it
+    /// if it is the first to ask.
+    void AskAgain();
+
     /// Unless it shows the dummy, it only makes the key's `SpawnData` ready and raises no completion.
     void CreateWithConfig(VisualPropertyInfo* info) override;
     bool ChangeMaterial(const std::string& material_asset) override;
@@ -24,6 +31,8 @@ public:
     /// The root's renderer shares the part's own mesh.
     SceneObject* Generate(SceneObject* root, bool change_element) override;
     void AddCompleteThreadMatCount() override { ++mCompleteThreadMatCount; }
+    /// Whether its part has that material, with which a loaded template is dressed.
+    bool Wears(const Material* material) const;
 
 private:
     void LoadElement(const std::string& mesh_name, const std::string& material_name, BundleRequests& requests);

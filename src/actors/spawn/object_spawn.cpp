@@ -136,15 +136,15 @@ void ObjectSpawn::Load(BundleLoad load) {
     }
     // A failed batch calls nobody back, so the builder listens to its loads. Once: the completion will not come.
     // Weakly, as a loader keeps its listeners until it serves another url; the batch holds both while it is pending.
-    std::function<void(WWWLoader&)> on_failed;
+    std::function<void(const std::string&)> on_failed;
     if (shared->builds_model) {
         on_failed = [weak_self = std::weak_ptr(self), weak_load = std::weak_ptr(shared), build = mBuild,
-                     told = std::make_shared<bool>(false)](WWWLoader& loader) {
+                     told = std::make_shared<bool>(false)](const std::string& url) {
             const auto builder = weak_self.lock();
             const auto load = weak_load.lock();
             if (!builder || !load || std::exchange(*told, true) || !builder->IsWanted(*load, build)) return;
-            if (load->failed) return load->failed(loader.url());
-            builder->WarnNotBuilt(loader.url());
+            if (load->failed) return load->failed(url);
+            builder->WarnNotBuilt(url);
         };
     }
     BatchManager& scheduler = BatchManager::instance();
@@ -154,12 +154,13 @@ void ObjectSpawn::Load(BundleLoad load) {
     for (const BundleRequest& request : shared->requests) {
         const bool whole = request.kind == AssetType::TextureAsset || request.kind == AssetType::AnimationAsset;
         const auto entry = scheduler.AddDependentLoaderToBatch(&batch, request.url, request.priority, whole);
-        // The entries are matched to the requests by their places, so none may be missing.
-        if (!entry) {
-            YLog::LogWarning("{0}: cannot load \"{1}\"", shared->name, request.url);
+        // The entries are matched to the requests by their places, so none may be missing. A loader that a callback
+        // destroyed as it started, such as the dummy's, has ended as failed before it could be watched.
+        if (!entry || !entry->MainLoader) {
+            if (!entry) YLog::LogWarning("{0}: cannot load \"{1}\"", shared->name, request.url);
             WWWLoaderBatch::ClearBatch(&batch);
             // No completion will come for this build either, and others may wait for it.
-            if (shared->builds_model) shared->failed ? shared->failed(request.url) : WarnNotBuilt(request.url);
+            if (on_failed) on_failed(request.url);
             return;
         }
         if (on_failed) WatchForFailure(entry->GetMainAssetLoader(), on_failed);
@@ -167,12 +168,12 @@ void ObjectSpawn::Load(BundleLoad load) {
     batch.CmpInsertElementToBatch();
 }
 
-void ObjectSpawn::WatchForFailure(WWWLoader& loader, const std::function<void(WWWLoader&)>& on_failed) {
+void ObjectSpawn::WatchForFailure(WWWLoader& loader, const std::function<void(const std::string&)>& on_failed) {
     // A url that has failed keeps its loader until every batch that holds it is released.
     if (!loader.isDone()) {
-        loader.loadFailedCallBack.Add(on_failed);
+        loader.loadFailedCallBack.Add([on_failed](WWWLoader& failed) { on_failed(failed.url()); });
     } else if (loader.error()) {
-        on_failed(loader);
+        on_failed(loader.url());
     }
 }
 

@@ -183,7 +183,7 @@ private:
     void TakeBundles(WWWLoaderBatch& batch, const BundleLoad& load, int build);
     bool IsWanted(const BundleLoad& load, int build) const;
     /// Hears of the end of the loader's load if it fails, or at once if it has failed already.
-    static void WatchForFailure(WWWLoader& loader, const std::function<void(WWWLoader&)>& on_failed);
+    static void WatchForFailure(WWWLoader& loader, const std::function<void(const std::string&)>& on_failed);
     SceneObject* SyncLoadingDummyAsset();
 
     LoadCompleteHandle LoadCompleteEvent;

@@ -11,6 +11,7 @@
 #include "foundation/log/ylog.h"
 #include "online/update/res_service.h"
 #include "platform/base/error.h"
+#include "platform/base/text.h"
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/texture/texture.h"
 #include "platform/engine/system/engine_log.h"
@@ -113,8 +114,9 @@ bool ObjectSpawn::IsMaterialEqual(const Material* lhs, const Material* rhs) {
 }
 
 ObjectSpawn::RebuiltMaterial ObjectSpawn::RebuildMaterial(WWWLoader& loader, const std::string& material_name) {
-    const MaterialManager::Description description = MaterialManager::Instance().GetMaterialDataByOutRefPool(
-        GetMaterialPoolByLoaderUrl(loader.url()), ReplaceAll(material_name, "_mat", ""));
+    // The bundle's file name is taken in lower case, so its description's name is compared in any case.
+    const MaterialManager::Description description = MaterialManager::Instance().GetMaterialDataInAnyCase(
+        GetMaterialPoolByLoaderUrl(loader.url()), ReplaceAll(ToLower(material_name), "_mat", ""));
     RebuiltMaterial result;
     if (!description) return result;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/spawn/npc_spawn.h"
+#include "actors/spawn/spawn_data_manager.h"
 #include "actors/spawn/spawn_hooks.h"
 #include "foundation/log/ylog.h"
 #include "platform/engine/scene/scene_object.h"
@@ -17,13 +18,16 @@ ObjectSpawn* BuilderOf(EntitySpawnData entry) {
 }  // namespace
 
 bool SpawnData::UpdateSpawn() {
+    if (mDestroyed) return true;
     if (!IsReadyOrCreated()) return false;
     // Only the builder that loaded holds the part with which the template is dressed.
     if (IsReady() && !mEntitySpawnDataList.empty() && !BuilderOf(mEntitySpawnDataList.front())) return !HandOverLoad();
 
-    for (const EntitySpawnData entry : std::exchange(mEntitySpawnDataList, {})) {
-        if (mDestroyed) break;
-        if (ObjectSpawn* builder = BuilderOf(entry)) {
+    const std::vector<EntitySpawnData> served = std::exchange(mEntitySpawnDataList, {});
+    for (auto entry = served.begin(); entry != served.end(); ++entry) {
+        // A handler has purged the look: those that it has not yet reached ask for it again.
+        if (mDestroyed) return AskAgain({entry, served.end()}), true;
+        if (ObjectSpawn* builder = BuilderOf(*entry)) {
             // One that fell back to its dummy when its own load failed is built from the template as well.
             builder->LeaveFallbackDummy();
             builder->CallLoadCompleteEvent();
@@ -81,8 +85,16 @@ SceneObject* SpawnData::Spawn() const {
 
 void SpawnData::Destroy() {
     mDestroyed = true;
-    mEntitySpawnDataList.clear();
+    AskAgain(std::exchange(mEntitySpawnDataList, {}));
     vyr::Destroy(std::exchange(mCharacterAssetSO, nullptr));
+}
+
+void SpawnData::AskAgain(const std::vector<EntitySpawnData>& waiting) {
+    std::vector<std::weak_ptr<NPCSpawn>> builders;
+    for (const EntitySpawnData entry : waiting) {
+        if (auto* builder = dynamic_cast<NPCSpawn*>(BuilderOf(entry))) builders.push_back(Share(builder));
+    }
+    SpawnDataManager::Instance().AskAgain(std::move(builders));
 }
 
 }  // namespace vyr

@@ -40,10 +40,13 @@ public:
     /// Once the template is loaded, completes the models that wait for it. Those that their handlers add are served by
     /// the next call. True when nobody waits any more.
     bool UpdateSpawn();
+    /// The model that loads the template, or that loaded it while it is not yet dressed; 0 when none waits.
+    int LoaderId() const { return mEntitySpawnDataList.empty() ? 0 : mEntitySpawnDataList.front().mId; }
     /// A copy of the template; an empty object and a warning when there is none.
     SceneObject* Spawn() const;
 
-    /// Forgets the queue and destroys the template, for good.
+    /// Destroys the template, for good. The models that wait ask again for the look, at the next frame, if they are
+    /// still there.
     void Destroy();
     bool IsDestroyed() const { return mDestroyed; }
 
@@ -52,6 +55,7 @@ public:
 
 private:
     bool HandOverLoad();
+    static void AskAgain(const std::vector<EntitySpawnData>& waiting);
 
     std::vector<EntitySpawnData> mEntitySpawnDataList;
     SpawnStatus mStatus = SpawnStatus::EMPTY;

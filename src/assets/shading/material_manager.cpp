@@ -3,6 +3,7 @@
 #include "assets/loading/www_loader.h"
 #include "assets/pools/container_pools.h"
 #include "foundation/log/ylog.h"
+#include "platform/base/text.h"
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/render/material/material.h"
 
@@ -59,9 +60,25 @@ void MaterialManager::PushMaterialDataInPool(const std::string& poolName, Descri
 
 MaterialManager::Description MaterialManager::GetMaterialDataByOutRefPool(const std::string& poolName,
                                                                           const std::string& mat_key) const {
+    return Find(poolName, mat_key, false);
+}
+
+MaterialManager::Description MaterialManager::GetMaterialDataInAnyCase(const std::string& poolName,
+                                                                       const std::string& mat_key) const {
+    return Find(poolName, mat_key, true);
+}
+
+MaterialManager::Description MaterialManager::Find(const std::string& poolName, const std::string& mat_key,
+                                                   bool any_case) const {
     const auto pool = materialDataDic.find(poolName);
     if (pool == materialDataDic.end()) return nullptr;
     if (const auto found = pool->second->find(mat_key); found != pool->second->end()) return found->second;
+    if (any_case) {
+        // A pool holds the materials of one folder, and this is asked once for each material that is rebuilt.
+        for (const auto& [name, description] : *pool->second) {
+            if (EqualsIgnoreCase(name, mat_key)) return description;
+        }
+    }
     EngineLog::Warning("No has {0} in {1}", mat_key, poolName);
     return nullptr;
 }

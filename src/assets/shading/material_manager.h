@@ -26,11 +26,15 @@ public:
     bool Check(const std::string& check_key) const { return materialDataDic.contains(check_key); }
     /// Null without the pool; null and a warning when the pool lacks the key.
     Description GetMaterialDataByOutRefPool(const std::string& poolName, const std::string& mat_key) const;
+    /// The same with the key compared in any case, as the names of bundles are.
+    Description GetMaterialDataInAnyCase(const std::string& poolName, const std::string& mat_key) const;
 
     /// Applies the colours, vectors, numbers and texture placements. The textures themselves are left to the caller.
     static void AnalysisMaterial(const Description& materialDates, Material* material);
 
 private:
+    Description Find(const std::string& poolName, const std::string& mat_key, bool any_case) const;
+
     std::unordered_map<std::string, std::shared_ptr<OrderedMap<std::string, Description>>> materialDataDic;
 };
 

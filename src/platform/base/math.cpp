@@ -12,7 +12,13 @@ constexpr float kTinyLength = 1e-5f;
 
 template <class Vector>
 Vector UnitOrZero(Vector v) {
-    const float length = Length(v);
+    float length = Length(v);
+    if (std::isinf(length)) {
+        // Finite parts whose squares overflow: shortened first by the largest, the vector keeps its heading.
+        float largest = 0;
+        for (int i = 0; i < Vector::length(); ++i) largest = std::max(largest, std::abs(v[i]));
+        if (std::isfinite(largest)) v /= largest, length = Length(v);
+    }
     return length >= kTinyLength && std::isfinite(length) ? v / length : Vector(0);
 }
 

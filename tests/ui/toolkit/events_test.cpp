@@ -1,4 +1,5 @@
 #include "platform/engine/physics/box_collider.h"
+#include "support/allocations.h"
 #include "ui/toolkit/controls_fixture.h"
 #include "ui/toolkit/core/ui_helper.h"
 #include "ui/toolkit/events/ui_camera.h"
@@ -249,6 +250,33 @@ TEST_F(UITweenTest, ACloneKeepsItsMessagesAndLeavesTheFunctions) {
     clone->GetComponent<TweenPosition>()->PlayForward();
     EXPECT_EQ(TakeNotes(), "clone's grid");
     EXPECT_EQ(clone->GetTransform().LocalPosition().x, 100);
+    tween.GetSceneObject().GetComponent<UIGrid>()->onReposition = [] { Note("original's grid"); };
+    tween.PlayForward();
+    EXPECT_EQ(TakeNotes(), "original's grid, original");
+}
+
+TEST_F(UITweenTest, TenThousandDelegatesThatEachRemoveTheNextAllRunInTheCallThatBeganWithThem) {
+    TweenPosition& tween = Slide();
+    Lua().Globals().Set("tween", &tween);
+    Run(R"(tween.duration = 0
+           calls, ids = 0, {}
+           for i = 1, 10000 do
+               ids[i] = tween.onFinished:Add(function()
+                   calls = calls + 1
+                   if ids[i + 1] then tween.onFinished:Remove(ids[i + 1]) end
+               end)
+           end
+           tween:PlayForward()
+           assert(calls == 10000 and tween.onFinished.Count == 1, calls)
+           tween.onFinished:Add(function() calls = calls + 1; tween.onFinished:Clear() end, true)
+           tween.onFinished:Add(function() calls = calls + 1 end)
+           tween:PlayForward()
+           assert(calls == 10003 and tween.onFinished.Count == 0, calls))");
+
+    int calls = 0;
+    for (int i = 0; i < 100; ++i) tween.onFinished.Add([&calls] { ++calls; });
+    EXPECT_EQ(CountAllocations([&] { tween.onFinished.Execute(); }), 0u);
+    EXPECT_EQ(calls, 100);
 }
 
 using UILayoutTest = ControlsTest;

@@ -21,9 +21,18 @@ void EventDelegate::Execute() const {
     }
 }
 
+EventDelegateList::EventDelegateList(const EventDelegateList& other)
+    // A clone changes its delegates' targets, which must not change the original's.
+    : mEntries(other.mEntries.Copy(
+          [](const EventDelegate& delegate) { return std::make_shared<EventDelegate>(delegate); })) {}
+
+EventDelegateList& EventDelegateList::operator=(const EventDelegateList& other) {
+    if (this != &other) *this = EventDelegateList(other);
+    return *this;
+}
+
 Subscription EventDelegateList::Add(EventDelegate delegate) {
-    mEntries.push_back({++mLastId, std::move(delegate)});
-    return mLastId;
+    return mEntries.Add(std::make_shared<EventDelegate>(std::move(delegate)));
 }
 
 Subscription EventDelegateList::Add(EventDelegate::Callback callback, bool one_shot) {
@@ -35,21 +44,22 @@ Subscription EventDelegateList::Set(EventDelegate::Callback callback, bool one_s
     return Add(std::move(callback), one_shot);
 }
 
-void EventDelegateList::Remove(Subscription id) {
-    std::erase_if(mEntries, [id](const Entry& entry) { return entry.id == id; });
-}
-
 void EventDelegateList::Execute() {
-    const std::vector<Entry> due = mEntries;
-    std::erase_if(mEntries, [](const Entry& entry) { return entry.delegate.oneShot; });
-    for (const Entry& entry : due) Guarded("EventDelegate", [&] { entry.delegate.Execute(); });
+    const auto run = [](const EventDelegate& delegate) { Guarded("EventDelegate", [&] { delegate.Execute(); }); };
+    mEntries.Call(run, [this] {
+        std::vector<Subscription> one_shots;
+        mEntries.ForEach([&](Subscription id, const EventDelegate& delegate) {
+            if (delegate.oneShot) one_shots.push_back(id);
+        });
+        for (const Subscription id : one_shots) mEntries.Remove(id);
+    });
 }
 
 Value FieldCodec<EventDelegateList>::Encode(const EventDelegateList& field) {
     Value::List list;
-    for (const auto& entry : field.mEntries) {
-        if (!entry.delegate.callback) list.push_back(FieldCodec<EventDelegate>::Encode(entry.delegate));
-    }
+    field.mEntries.ForEach([&](Subscription, const EventDelegate& delegate) {
+        if (!delegate.callback) list.push_back(FieldCodec<EventDelegate>::Encode(delegate));
+    });
     return list;
 }
 
@@ -59,8 +69,15 @@ void FieldCodec<EventDelegateList>::Decode(const Value& value, EventDelegateList
 }
 
 void FieldCodec<EventDelegateList>::Remap(EventDelegateList& field, const CloneMap& map) {
-    std::erase_if(field.mEntries, [](const auto& entry) { return entry.delegate.callback != nullptr; });
-    for (auto& entry : field.mEntries) RemapField(entry.delegate, map);
+    std::vector<Subscription> functions;
+    field.mEntries.ForEach([&](Subscription id, EventDelegate& delegate) {
+        if (delegate.callback) {
+            functions.push_back(id);
+        } else {
+            RemapField(delegate, map);
+        }
+    });
+    for (const Subscription id : functions) field.Remove(id);
 }
 
 }  // namespace vyr

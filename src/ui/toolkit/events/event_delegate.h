@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/call_list.h"
 #include "platform/base/event.h"
 #include "platform/engine/object/field_codec.h"
 #include "platform/engine/scene/component.h"
@@ -36,30 +37,34 @@ struct EventDelegate {
 
 /// The delegates of one event. As a described field it is a list of {"target", "methodName", "oneShot"}; a clone
 /// keeps those and not the functions, which belong to the original.
+///
+/// Adding and removing a delegate cost the same however many there are, and a call copies nothing. A copy has
+/// delegates of its own.
 class EventDelegateList {
 public:
+    EventDelegateList() = default;
+    EventDelegateList(const EventDelegateList& other);
+    EventDelegateList(EventDelegateList&&) noexcept = default;
+    EventDelegateList& operator=(const EventDelegateList& other);
+    EventDelegateList& operator=(EventDelegateList&&) noexcept = default;
+
     Subscription Add(EventDelegate delegate);
     /// An empty callback is ignored.
     Subscription Add(EventDelegate::Callback callback, bool one_shot = false);
     /// Replaces all the others.
     Subscription Set(EventDelegate::Callback callback, bool one_shot = false);
-    void Remove(Subscription id);
-    void Clear() { mEntries.clear(); }
-    size_t Size() const { return mEntries.size(); }
+    void Remove(Subscription id) { mEntries.Remove(id); }
+    void Clear() { mEntries.Clear(); }
+    size_t Size() const { return mEntries.Size(); }
 
-    /// Runs the delegates that were there when it began. They may change the list.
+    /// Runs the delegates that were there when it began, each guarded. They may change the list. The one-shot ones
+    /// leave it first, and still run.
     void Execute();
 
 private:
     friend struct FieldCodec<EventDelegateList>;
 
-    struct Entry {
-        Subscription id;
-        EventDelegate delegate;
-    };
-
-    std::vector<Entry> mEntries;
-    Subscription mLastId = 0;
+    CallList<EventDelegate> mEntries;
 };
 
 template <>
