@@ -18,7 +18,7 @@ struct SoundTest : AssetsTest {
         content.AddBundle("sound/music.abnd", {{"music.wav", ToneWav(0.5f, 300)}});
         content.AddBundle("sound/hollow.abnd", {{"other.wav", ToneWav(0.5f)}});
         Install();
-        FrameLoop::Add(FramePhase::Deliver, [] { soundManager::Instance().OnUpdate(); });
+        steps.Add(FramePhase::Deliver, [] { soundManager::Instance().OnUpdate(); });
         Register({{soundManagerWrap}, {Singleton_soundManagerWrap}, {SceneObjectWrap, kEngineModule}});
         Run("sounds = soundManager.GetInstance()  bell = Engine.SceneObject.New('bell')");
     }

@@ -5,6 +5,7 @@
 #include "actors/spawn/spawn_data_manager.h"
 #include "assets/shading/shader_manager.h"
 #include "support/assets_fixture.h"
+#include "support/managers.h"
 #include "support/model_content.h"
 #include "support/online_fixture.h"
 
@@ -22,7 +23,9 @@ protected:
                 content.Add({{folder + file, *ReadFile(source + file)}});
             }
         }
-        FrameLoop::Add(FramePhase::Deliver, [] { SpawnDataManager::Instance().OnUpdate(); });
+        steps.Add(FramePhase::Deliver, [] { SpawnDataManager::Instance().OnUpdate(); });
+        ForgetAssetsAtEnd(*this);
+        ForgetActorsAtEnd(*this);
     }
 
     /// Returns when the shaders and the material descriptions are in.
@@ -58,6 +61,7 @@ protected:
     }
 
 private:
+    Restore<bool> mPlayResDownload{ClientInfo::bPlayResDownload};
     std::optional<OnlineServices> mOnline;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/asset_hooks.h"
 #include "assets/loading/batch_manager.h"
 #include "assets/textures/tex_decoder.h"
 #include "client/core/config/client_info.h"
@@ -35,6 +36,7 @@ protected:
     TestContent content;
 
 private:
+    Restore<AssetHooks> mHooks{AssetHooks::Get()};
     Subscription mDecoderStep = FrameLoop::Add(FramePhase::Deliver, [] { TexDecoder::Instance().OnUpdate(); });
     // Tests read the package in zip mode, as the configuration may set it.
     Restore<bool> mZipMode{ClientInfo::zipMode};

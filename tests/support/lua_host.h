@@ -3,11 +3,13 @@
 #include <initializer_list>
 #include <utility>
 
+#include "client/core/core_hooks.h"
 #include "client/core/script/lua_binder.h"
 #include "client/core/script/lua_script_mgr.h"
 #include "foundation/log/debugger.h"
 #include "support/foundation_fixture.h"
 #include "support/lua.h"
+#include "support/restore.h"
 
 namespace vyr {
 
@@ -33,7 +35,12 @@ protected:
         });
         Scripts().Start();
     }
-    ~LuaHostTest() override { EXPECT_THAT(mReports, testing::IsEmpty()); }
+    ~LuaHostTest() override {
+        EXPECT_THAT(mReports, testing::IsEmpty());
+        // The next test starts a Lua of its own, as it would in a process of its own, and registers its glue again.
+        Scripts().Destroy();
+        LuaScriptMgr::DestroyInstance();
+    }
 
     static LuaScriptMgr& Scripts() { return LuaScriptMgr::Instance(); }
     static lua::State& Lua() { return Scripts().State(); }
@@ -53,6 +60,8 @@ protected:
     std::vector<std::string> TakeReports() { return std::exchange(mReports, {}); }
 
 private:
+    Restore<CoreHooks> mCoreHooks{CoreHooks::Get()};
+    Restore<bool> mGlueRegistered{LuaBinder::register_over};
     std::vector<std::string> mReports;
 };
 

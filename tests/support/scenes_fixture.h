@@ -2,6 +2,7 @@
 
 #include "assets/shading/shader_manager.h"
 #include "support/effects_fixture.h"
+#include "support/managers.h"
 #include "support/pixels.h"
 #include "world/aoi/aoi.h"
 #include "world/glue/glue.h"
@@ -19,7 +20,8 @@ class ScenesTest : public EffectsTest {
 protected:
     ScenesTest() {
         AddSampleFolder("assetbundle/android/shader/shaderex.abnd/");
-        FrameLoop::Add(FramePhase::Deliver, [] { Aoi::Instance().OnUpdate(); });
+        steps.Add(FramePhase::Deliver, [] { Aoi::Instance().OnUpdate(); });
+        ForgetWorldAtEnd(*this);
         Register({{TerrainHelperWrap}, {SceneShotcutWrap}, {Singleton_SceneShotcutWrap}});
         Run(R"(
             helper = TerrainHelper.Instance

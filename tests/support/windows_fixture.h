@@ -4,6 +4,7 @@
 #include "platform/lua/glue/glue.h"
 #include "support/ui_fixture.h"
 #include "ui/framework/glue/glue.h"
+#include "ui/framework/input/input_event_manager.h"
 #include "ui/framework/resources/ui_resource_manager.h"
 #include "ui/framework/windows/game_ui_manager.h"
 
@@ -27,6 +28,7 @@ protected:
                   {UIResourceManagerWrap},
                   {UIDepthHelperWrap},
                   {UILoadPanelWrap}});
+        ForgetAtEnd<InputEventManager>();
         // The packer then writes the panel settings, as for a game.
         AddLayout("empty", "");
     }

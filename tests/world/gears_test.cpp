@@ -4,6 +4,7 @@
 #include "platform/engine/physics/rigid_body.h"
 #include "support/actors_fixture.h"
 #include "support/engine_log_capture.h"
+#include "support/managers.h"
 #include "world/gears/mobile_platform.h"
 #include "world/gears/pelk_simple_motor.h"
 #include "world/gears/sliding_door.h"
@@ -21,8 +22,9 @@ const Vector3 kFarAway{50, 0, 50};
 class Gears : public ActorsTest {
 protected:
     Gears() {
+        ForgetWorldAtEnd(*this);
         InstallModels();
-        FrameLoop::Add(FramePhase::Deliver, [] { ModelDataManager::Instance().OnUpdate(); });
+        steps.Add(FramePhase::Deliver, [] { ModelDataManager::Instance().OnUpdate(); });
         map.CreateZoneInfo(std::make_shared<ZoneMask>(20, Bytes(20, '\0')), 20, 20);
         hero = Spawn(EntityType::MainRole);
         stranger = Spawn(EntityType::OtherRole);

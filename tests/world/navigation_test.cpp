@@ -22,6 +22,7 @@ using Route = std::vector<AStarPoint>;
 class WalkMask : public LuaHostTest {
 protected:
     WalkMask() {
+        ForgetAtEnd<MapInstance>();
         Register({{MapInstanceWrap}, {Singleton_MapInstanceWrap}, {AStarPointWrap}});
         Run("map, V = MapInstance.GetInstance(), Vector2");
     }

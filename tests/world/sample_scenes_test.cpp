@@ -19,7 +19,7 @@ protected:
         AddSampleFolder("assetbundle/android/effect/");
         AddSampleFolder("misc/textures/");
         test_models::AddAll(content);
-        FrameLoop::Add(FramePhase::Deliver, [] {
+        steps.Add(FramePhase::Deliver, [] {
             SpawnDataManager::Instance().OnUpdate();
             ModelDataManager::Instance().OnUpdate();
         });

@@ -1,6 +1,7 @@
 #include "online/connection/protocal.h"
 #include "online/glue/glue.h"
 #include "support/lua_host.h"
+#include "support/restore.h"
 
 namespace vyr {
 namespace {
@@ -13,6 +14,7 @@ struct Codec : LuaHostTest {
         Register({{ProtocalWrap}});
         Run("P = Protocal");
     }
+    Restore<std::string> save_folder{Protocal::g_cur_savefile_path};
 
     /// The fields that a call writes into a fresh body. Its result is left in `stop`.
     static Bytes Written(const std::string& call) {

@@ -117,7 +117,7 @@ TEST_F(PlayerInput, PicksFindTheTerrainAndTheNearestFreeGround) {
 
 TEST_F(PlayerInput, KeysAskToLeaveAndServeTheDeveloper) {
     RecordingHost host;
-    FrameLoop::Add(FramePhase::Simulate, [] { InputEventManager::Instance().OnUpdate(0); });
+    steps.Add(FramePhase::Simulate, [] { InputEventManager::Instance().OnUpdate(0); });
     Run("function TestLuaScriptInEditor() Engine.SceneObject.New('LuaTestPanel') end");
     StrikeKey(KeyCode::Escape);
     EXPECT_EQ(host.Count("exitDialog"), 1);
