@@ -9,6 +9,7 @@
 #include "platform/engine/scene/scene_object.h"
 #include "support/assets_fixture.h"
 #include "support/engine_log_capture.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -102,7 +103,9 @@ TEST_F(Materials, CachingAPoolAgainReplacesItWholeAndNullDescriptionsAreNotKept)
     EXPECT_THAT(engine_log.Lines(), ElementsAre("No has old in Model"));
 }
 
+// The fallbacks are bound once in a process, when they are first asked for.
 TEST_F(Materials, TheFallbackHooksAnswerAtOnce) {
+    if (!InOwnProcess()) return;
     int calls = 0;
     UIAtlas* atlas = nullptr;
     std::vector<std::string> sprites;
@@ -115,7 +118,9 @@ TEST_F(Materials, TheFallbackHooksAnswerAtOnce) {
     EXPECT_EQ(hooks.findShader("Engine/Copy"), &Shader::Copy());
 }
 
+// The fallbacks are bound once in a process, when they are first asked for.
 TEST_F(Materials, TheResourceManagersObjectKeepsTheFallbacksUnbound) {
+    if (!InOwnProcess()) return;
     SceneObject::Create("UI_Resource");
     int calls = 0;
     const ResCommon& hooks = ResCommon::instance();

@@ -2,6 +2,7 @@
 
 #include "assets/asset_hooks.h"
 #include "assets/loading/batch_manager.h"
+#include "assets/textures/common_textures.h"
 #include "assets/textures/tex_decoder.h"
 #include "client/core/config/client_info.h"
 #include "online/update/res_service.h"
@@ -19,6 +20,8 @@ protected:
     ~AssetsTest() override {
         FrameLoop::Remove(mDecoderStep);
         TexDecoder::Instance().OnDestroy();
+        // The next test's textures come from its own bundles.
+        CommonTextures::DestroyAll();
     }
 
     /// Packs `content` and makes it the client's package.

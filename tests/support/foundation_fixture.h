@@ -60,8 +60,10 @@ private:
     size_t mCleared = 0;
 };
 
-/// The settings, and the foundation's hooks and switches, as the test found them once it ends.
+/// The working folder, the settings, and the foundation's hooks and switches, as the test found them once it ends.
 struct FoundationState {
+    /// A test may work in its folders, which go before this does.
+    RestoreWorkingFolder working_folder;
     Restore<Settings> settings{Settings::Current()};
     Restore<FoundationHooks> hooks{FoundationHooks::Get()};
     Restore<std::atomic<bool>> out_to_file{YLog::m_out_to_file};
@@ -96,7 +98,11 @@ struct DebugLogSwitches {
 
 /// Empty `package` and `writable` folders, which `Util`'s path rules know.
 struct GameFolders : FoundationState, DebugLogSwitches, AppFolders {
-    GameFolders() { Util::Initpath(); }
+    GameFolders() {
+        Util::Initpath();
+        // What the memo holds was resolved in the folders of an earlier test.
+        Util::ClearUrlCache();
+    }
 };
 
 /// Destroys every scene object, those kept across scenes too, and frees them. Templates stay with their assets.

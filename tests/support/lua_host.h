@@ -4,7 +4,10 @@
 #include <utility>
 
 #include "client/core/core_hooks.h"
+#include "client/core/runtime/client_runtime.h"
+#include "client/core/runtime/memory_policy.h"
 #include "client/core/script/lua_binder.h"
+#include "client/core/script/lua_loader.h"
 #include "client/core/script/lua_script_mgr.h"
 #include "foundation/log/debugger.h"
 #include "support/foundation_fixture.h"
@@ -37,9 +40,9 @@ protected:
     }
     ~LuaHostTest() override {
         EXPECT_THAT(mReports, testing::IsEmpty());
-        // The next test starts a Lua of its own, as it would in a process of its own, and registers its glue again.
-        Scripts().Destroy();
+        // The next test starts a Lua and a loader of their own, as in a process of its own, and queues its glue again.
         LuaScriptMgr::DestroyInstance();
+        LuaLoader::DestroyInstance();
     }
 
     static LuaScriptMgr& Scripts() { return LuaScriptMgr::Instance(); }
@@ -61,6 +64,12 @@ protected:
 
 private:
     Restore<CoreHooks> mCoreHooks{CoreHooks::Get()};
+    Restore<bool> mLoadingScene{ClientRuntime::IsLoadingScene};
+    Restore<bool> mChangingScene{ClientRuntime::changingScenetimeDelayFlag};
+    Restore<double> mGcDelay{MemoryPolicy::mGCDelayTime};
+    Restore<bool> mNeedUnload{MemoryPolicy::mNeedUnloadUnusedAssets};
+    Restore<int32_t> mUnloadWeight{MemoryPolicy::mNeedUnloadUnusedAssetsWeight};
+    Restore<int32_t> mUnloadThreshold{MemoryPolicy::mNeedUnloadUnusedAssetsThreshold};
     Restore<bool> mGlueRegistered{LuaBinder::register_over};
     std::vector<std::string> mReports;
 };

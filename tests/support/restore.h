@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace vyr {
@@ -35,6 +37,21 @@ public:
 private:
     std::atomic<T>& mValue;
     T mSaved;
+};
+
+/// Puts the process back in the working folder that it was in when the guard was made.
+class RestoreWorkingFolder {
+public:
+    RestoreWorkingFolder() = default;
+    ~RestoreWorkingFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(mSaved, ignored);
+    }
+    RestoreWorkingFolder(const RestoreWorkingFolder&) = delete;
+    RestoreWorkingFolder& operator=(const RestoreWorkingFolder&) = delete;
+
+private:
+    std::filesystem::path mSaved = std::filesystem::current_path();
 };
 
 }  // namespace vyr

@@ -14,7 +14,6 @@ namespace {
 class SceneReset final : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& /*test*/) override {
         for (SceneObject* object : ObjectRegistry::All<SceneObject>()) DestroyNow(object);
-        ObjectRegistry::Collect();
         if (Time::IsSimulated()) Time::Simulate(kTestFrameTime);
         Time::SetScale(1);
         Time::SetFixedStep(kDefaultFixedStep);

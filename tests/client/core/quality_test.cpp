@@ -10,6 +10,7 @@
 #include "platform/engine/render/scene/camera.h"
 #include "support/frames.h"
 #include "support/lua_host.h"
+#include "support/own_process.h"
 #include "support/recording_host.h"
 
 namespace vyr {
@@ -25,6 +26,8 @@ struct QualityTest : LuaHostTest {
                   {Singleton_SmoothModuleWrap},
                   {HardWareQuality_QualityInfoWrap, "HardWareQuality"}});
     }
+    // The watchdog's samples are the test's own.
+    ~QualityTest() override { SmoothModule::DestroyInstance(); }
 
     /// A sample lasts just over a second, so the watchdog counts one frame more than `fps`.
     static void Play(int fps, int seconds) {
@@ -91,7 +94,9 @@ TEST_F(QualityTest, SmoothnessMovesTheTierAtMostOneStepBelowTheFirst) {
     }
 }
 
+// Its times are read on the clock of the process, from its start.
 TEST_F(QualityTest, TheWatchdogFollowsTheFrameRateDownAndUpEvenAfterHours) {
+    if (!InOwnProcess()) return;
     Run(R"(
         HardWareQuality.SetFirstQualityLevel(2) HardWareQuality.SetPlayerQualityLevel(2)
         smooth = SmoothModule.GetInstance() smooth:SetSmoothFpsConfig(25, 10)
@@ -127,7 +132,9 @@ TEST_F(QualityTest, SmallChangesAndSceneChangesDoNotCount) {
     EXPECT_EQ(smooth.GetSmoothLevel(), SmoothModule::kSmooth);
 }
 
+// Its times are read on the clock of the process, from its start.
 TEST_F(QualityTest, UnloadRequestsWaitForTheDelayAndAreIgnoredWhileASceneLoads) {
+    if (!InOwnProcess()) return;
     MemoryPolicy::SetGCDelayTime(10);
     const auto play = [](int seconds) {
         Time::Simulate(1);
