@@ -5,6 +5,7 @@
 #include "platform/lua/glue/glue.h"
 #include "support/assets_fixture.h"
 #include "support/glue_abuse.h"
+#include "support/managers.h"
 #include "support/sounds.h"
 
 namespace vyr {
@@ -14,6 +15,8 @@ constexpr float kSilence = 0.001f;
 
 struct SoundTest : AssetsTest {
     SoundTest() {
+        ForgetAssetsAtEnd(*this);
+        ForgetEffectsAtEnd(*this);
         content.AddBundle("sound/ui/click.abnd", {{"click.wav", ToneWav(0.5f)}});
         content.AddBundle("sound/music.abnd", {{"music.wav", ToneWav(0.5f, 300)}});
         content.AddBundle("sound/hollow.abnd", {{"other.wav", ToneWav(0.5f)}});

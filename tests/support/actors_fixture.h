@@ -1,8 +1,10 @@
 #pragma once
 
+#include "actors/model/model_hooks.h"
 #include "actors/spawn/character_spawn_manager.h"
 #include "actors/spawn/object_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
+#include "actors/spawn/spawn_hooks.h"
 #include "assets/shading/shader_manager.h"
 #include "support/assets_fixture.h"
 #include "support/managers.h"
@@ -61,6 +63,8 @@ protected:
     }
 
 private:
+    Restore<ModelHooks> mModelHooks{ModelHooks::Get()};
+    Restore<SpawnHooks> mSpawnHooks{SpawnHooks::Get()};
     Restore<bool> mPlayResDownload{ClientInfo::bPlayResDownload};
     std::optional<OnlineServices> mOnline;
 };

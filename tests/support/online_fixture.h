@@ -8,6 +8,7 @@
 #include "foundation/foundation_hooks.h"
 #include "online/download/download_manager.h"
 #include "online/http/http_accessor.h"
+#include "online/online_hooks.h"
 #include "online/update/res_service.h"
 #include "online/zip/zip_loader.h"
 #include "support/foundation_fixture.h"
@@ -87,6 +88,7 @@ struct OnlineServices {
 
 private:
     FrameSteps steps;
+    Restore<OnlineHooks> mHooks{OnlineHooks::Get()};
     Restore<std::string> mRoot{ClientInfo::resRoot}, mBackupRoot{ClientInfo::resRootBak};
     Restore<int> mRemoteVersion{ClientInfo::remoteResVersion};
 };

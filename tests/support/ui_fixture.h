@@ -71,7 +71,12 @@ protected:
     }
 
 private:
+    // The toolkit's own hooks, which tests point at their locals.
     Restore<ResCommon> mResourceHooks{ResCommon::instance()};
+    Restore<UIHelper::LogHook> mLog{UIHelper::log}, mLogWarning{UIHelper::logWarning}, mLogError{UIHelper::logError};
+    Restore<UIHelper::CallHook> mCallLua{UIHelper::callLuaFunction};
+    Restore<Event<UIExFrameASprite*, const std::string&>> mAtlasReleased{UIExFrameASprite::ReduceAtlasCountHandler};
+    Restore<UIAtlas::delGetSpriteAtlasMap> mAtlasMap{UIAtlas::DelGetSpriteAtlasMap};
     std::map<std::string, Handle<UIAtlas>> mAtlases;
 };
 
@@ -122,9 +127,6 @@ protected:
     Handle<UIPanel> panel;
     Handle<Camera> camera;
     std::vector<std::string> ui_log;
-
-private:
-    Restore<UIHelper::LogHook> mLog{UIHelper::log}, mLogWarning{UIHelper::logWarning}, mLogError{UIHelper::logError};
 };
 
 }  // namespace vyr

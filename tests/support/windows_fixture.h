@@ -5,7 +5,9 @@
 #include "support/ui_fixture.h"
 #include "ui/framework/glue/glue.h"
 #include "ui/framework/input/input_event_manager.h"
+#include "ui/framework/input/joystick/touch_joystick.h"
 #include "ui/framework/resources/ui_resource_manager.h"
+#include "ui/framework/ui_hooks.h"
 #include "ui/framework/windows/game_ui_manager.h"
 
 namespace vyr {
@@ -77,6 +79,10 @@ protected:
     static testing::AssertionResult Shows(const Image& screen, Vector2 place, Color color) {
         return PixelIs(screen, static_cast<int>(PointOf(place).x), static_cast<int>(PointOf(place).y), color);
     }
+
+private:
+    Restore<UIHooks> mHooks{UIHooks::Get()};
+    Restore<TouchJoystick::TextureLoader> mJoystickTexture{TouchJoystick::joystickLoadTexture};
 };
 
 }  // namespace vyr
