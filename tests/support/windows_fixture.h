@@ -1,6 +1,7 @@
 #pragma once
 
 #include "assets/shading/shader_manager.h"
+#include "client/core/config/service_config.h"
 #include "platform/lua/glue/glue.h"
 #include "support/ui_fixture.h"
 #include "ui/framework/glue/glue.h"
@@ -83,6 +84,14 @@ protected:
 private:
     Restore<UIHooks> mHooks{UIHooks::Get()};
     Restore<TouchJoystick::TextureLoader> mJoystickTexture{TouchJoystick::joystickLoadTexture};
+    // What scripts may set of the resource manager's timing.
+    Restore<float> mReleaseRate{UIResourceManager::AtlasRemoveRepeatrate};
+    Restore<double> mCacheTime{UIResourceManagerConfig::ResCacheTime},
+        mIconTime{UIResourceManagerConfig::IconCacheTime};
+    Restore<int32_t> mForceCount{UIResourceManagerConfig::ForceUnloadCnt},
+        mPreloadTime{UIResourceManagerConfig::PreloadCachTime};
+    Restore<bool> mSettingsByLua{UIResourceManagerConfig::readSettingByLua};
+    Restore<float> mShowTogether{GameUIManager::ShowWindowSameTimeLimit};
 };
 
 }  // namespace vyr

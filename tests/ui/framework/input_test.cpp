@@ -153,6 +153,9 @@ protected:
         )");
     }
 
+    /// The real screen again, as the next test expects it.
+    ~Joystick() override { VirtualScreen::SetSize(0, 0); }
+
     static Vector2 At(float x, float y = 0) { return {130 + x, 130 + y}; }
     static TouchJoystick& Stick() { return *Eval<TouchJoystick*>("stick"); }
     static void Configure(std::string_view script = "") {
