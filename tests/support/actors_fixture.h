@@ -5,7 +5,6 @@
 #include "actors/spawn/object_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
 #include "actors/spawn/spawn_hooks.h"
-#include "assets/shading/material_manager.h"
 #include "assets/shading/shader_manager.h"
 #include "support/assets_fixture.h"
 #include "support/managers.h"
@@ -67,9 +66,7 @@ private:
     Restore<ModelHooks> mModelHooks{ModelHooks::Get()};
     Restore<SpawnHooks> mSpawnHooks{SpawnHooks::Get()};
     Restore<bool> mPlayResDownload{ClientInfo::bPlayResDownload};
-    // The material descriptions, which are read once for the process.
-    Restore<bool> mMaterialsRead{ObjectSpawn::initMaterialData};
-    Restore<MaterialManager> mMaterials{MaterialManager::Instance()};
+    MaterialDescriptions mMaterials;
     std::optional<OnlineServices> mOnline;
 };
 

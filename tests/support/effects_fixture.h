@@ -62,6 +62,7 @@ protected:
 
 private:
     Restore<HardWareQuality::QualityInfo> mQuality{HardWareQuality::GetQualityInfo()};
+    MaterialDescriptions mMaterials;
 };
 
 }  // namespace vyr

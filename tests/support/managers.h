@@ -3,8 +3,10 @@
 #include "actors/model/model_data_manager.h"
 #include "actors/portraits/avatar_manager.h"
 #include "actors/spawn/character_spawn_manager.h"
+#include "actors/spawn/object_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
 #include "assets/shading/all_shader_load_manager_ex.h"
+#include "assets/shading/material_manager.h"
 #include "assets/shading/shader_manager.h"
 #include "assets/textures/tex_decoder.h"
 #include "fx/camera_paths/camerapath_controller.h"
@@ -15,6 +17,7 @@
 #include "fx/model_effects/model_transparent_effect.h"
 #include "fx/sound/sound_manager.h"
 #include "support/foundation_fixture.h"
+#include "support/restore.h"
 #include "world/aoi/aoi.h"
 #include "world/gears/tread_above_gear.h"
 #include "world/map/terrain_loader.h"
@@ -33,6 +36,12 @@
 // end of the test: the next test in the process then makes them afresh, as it would in a process of its own.
 
 namespace vyr {
+
+/// The material descriptions of models and effects, which are read once for the process, as a fixture's member.
+struct MaterialDescriptions {
+    Restore<bool> read{ObjectSpawn::initMaterialData};
+    Restore<MaterialManager> descriptions{MaterialManager::Instance()};
+};
 
 /// Shaders and texture decoding.
 inline void ForgetAssetsAtEnd(FoundationFixture& fixture) {

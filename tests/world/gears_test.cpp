@@ -145,7 +145,8 @@ TEST(PelkSimpleMotor, ArrivesExactlyAndOnlyThenMovesOnAlongItsOwnAxes) {
     auto* motor = SceneObject::Create()->AddComponent<PelkSimpleMotor>();
     motor->GetTransform().SetEulerAngles({0, 180, 0});
     std::vector<int> arrivals;
-    motor->onMoveEnd = [&] { arrivals.push_back(Time::FrameCount()); };
+    const int before = Time::FrameCount();
+    motor->onMoveEnd = [&] { arrivals.push_back(Time::FrameCount() - before); };
     motor->SetMoveSpeed(kForward);
     motor->SetMoveTarget({1, 0, 0});
     RunFrames(5);

@@ -23,6 +23,7 @@ protected:
             SpawnDataManager::Instance().OnUpdate();
             ModelDataManager::Instance().OnUpdate();
         });
+        ForgetActorsAtEnd(*this);
         InstallScenes();
         ObjectSpawn::InitMaterialInfo();
     }
@@ -61,6 +62,7 @@ protected:
     }
 
 private:
+    MaterialDescriptions mMaterials;
     std::shared_ptr<ModelData> mHero;
 };
 
