@@ -55,12 +55,12 @@ struct ScreenTest : WindowsTest {
     /// The temporary textures that the effects gave back to the pool go too, as the pool frees them after a while,
     /// so that the next test counts only its own.
     ~ScreenTest() override {
+        EXPECT_THAT(engine_log.Errors(), testing::IsEmpty());
         for (RenderTexture* texture : ObjectRegistry::All<RenderTexture>()) {
             if (texture->Name() == "Temporary") DestroyNow(texture);
         }
         RenderTexture::TrimPool();
     }
-    ~ScreenTest() override { EXPECT_THAT(engine_log.Errors(), testing::IsEmpty()); }
 
     static Image Show(std::string_view script, double after = 0) {
         Run(script);
