@@ -17,6 +17,9 @@ constexpr std::string_view kRecord = "INSERT OR REPLACE INTO update_file_info(pa
 
 class Database : public Test, public FoundationFixture {
 protected:
+    // The next test finds the database closed, as a process does at its start.
+    ~Database() override { db.CloseDB(); }
+
     int Count(std::string_view table) {
         return *db.ExecuteQuery(Format("SELECT count(*) AS n FROM {0}", table)).value()[0].Find<int32_t>("n");
     }

@@ -34,9 +34,14 @@ private:
     size_t mBytes;
 };
 
+/// The reports count every object and asset of the process, and the engine's built-in assets stay for its life once
+/// they are made. So each test has a process of its own.
 class Reports : public Test, public FoundationFixture {
 protected:
     Reports() { Time::Simulate(0.25); }
+    void SetUp() override {
+        if (!InOwnProcess()) GTEST_SKIP() << "run in a process of its own";
+    }
 
     /// The log's lines with each run of blanks made one, and none at the ends.
     std::vector<std::string> Rows() const {
@@ -193,9 +198,7 @@ TEST_F(Reports, ScriptsFindWhatWasMadeSinceALeakCheckBegan) {
     EXPECT_EQ(log.Count("Mem|Reserved:"), 1);
 }
 
-// The module keeps its smoothness for the life of the process.
 TEST_F(Reports, TextureEstimatesQueuesAndSmoothness) {
-    if (!InOwnProcess()) return;
     EXPECT_EQ(module.CalculateTextureSizeBytes(*MakeAsset<Texture2D>(8, 2, TextureFormat::RGB565, true)), 32 + 8);
     EXPECT_EQ(module.GetBitsPerPixel(static_cast<TextureFormat>(47)), 0);
 

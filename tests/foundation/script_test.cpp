@@ -20,6 +20,7 @@
 #include "support/frames.h"
 #include "support/lua.h"
 #include "support/pixels.h"
+#include "support/temp_folder.h"
 
 namespace vyr {
 namespace {
@@ -96,6 +97,16 @@ TEST_F(Scripts, MayMoveTheWritableFolderWhileAWorkerReadsIt) {
     });
     Run("for i = 1, 2000 do Util.m_persistent_data_path = i % 2 == 1 and '/short' or '/a/folder/with/a/long/name' end");
     EXPECT_EQ(Eval<std::string>("Util.GetWritablePath('')"), "/a/folder/with/a/long/name//");
+}
+
+TEST_F(Scripts, ThatMoveTheWritableFolderAndOpenTheLogAgainStreamTheirLinesThere) {
+    const TempFolder moved;
+    Run("YLog.Log('before')");
+    Run(Format("Util.m_persistent_data_path = '{0}' YLog.OpenLog(4) YLog.Log('after')", moved.Path()));
+    Run("YLog.OpenLog(4) YLog.Log('again')");
+    EXPECT_THAT(Split(moved.Read("vyrgame.log").value_or(""), '\n'),
+                ElementsAre(EndsWith("Engine (Info): after"), EndsWith("Engine (Info): again"), ""));
+    EXPECT_THAT(log.Lines(), ElementsAre("before"));
 }
 
 TEST_F(Scripts, ReachTheDiagnostics) {

@@ -41,7 +41,7 @@ protected:
 private:
     Restore<AssetHooks> mHooks{AssetHooks::Get()};
     Subscription mDecoderStep = FrameLoop::Add(FramePhase::Deliver, [] { TexDecoder::Instance().OnUpdate(); });
-    // Tests read the package in zip mode, as the configuration may set it.
+    // A test may read the package in zip mode, as the configuration can set it.
     Restore<bool> mZipMode{ClientInfo::zipMode};
     Restore<std::string> mZipKey{ClientInfo::zipKey};
 };

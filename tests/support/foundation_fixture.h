@@ -20,7 +20,17 @@
 
 namespace vyr {
 
-/// Reads back what `YLog` writes, on any thread and any channel. It puts the log into stream mode.
+/// The log's modes, and the connection of `Debugger` that opening the log makes, as the test found them once it ends.
+struct LogModes {
+    Restore<std::atomic<bool>> stream_write{YLog::m_log_by_stream_write};
+    Restore<std::atomic<bool>> by_agent{YLog::m_log_by_agent};
+    Restore<std::atomic<Debugger::YLog>> debugger_log{Debugger::log};
+    Restore<std::atomic<Debugger::YLog>> debugger_warning{Debugger::logWarning};
+    Restore<std::atomic<Debugger::YLog>> debugger_error{Debugger::logError};
+    Restore<std::atomic<Debugger::LuaLogDG>> debugger_lua_log{Debugger::luaLog};
+};
+
+/// Reads back what `YLog` writes, on any thread and any channel. It puts the log into stream mode while it lives.
 class YLogCapture {
 public:
     YLogCapture() {
@@ -56,6 +66,7 @@ public:
     void Clear() { mCleared += Text().size(); }
 
 private:
+    LogModes mModes;
     std::string mPath = Util::GetWritablePath(YLog::m_log_name);
     size_t mCleared = 0;
 };
@@ -68,19 +79,13 @@ struct FoundationState {
     Restore<FoundationHooks> hooks{FoundationHooks::Get()};
     Restore<std::atomic<bool>> out_to_file{YLog::m_out_to_file};
     Restore<std::atomic<bool>> out_to_log_server{YLog::m_out_to_log_server};
-    Restore<std::atomic<bool>> stream_write{YLog::m_log_by_stream_write};
-    Restore<std::atomic<bool>> by_agent{YLog::m_log_by_agent};
     Restore<std::atomic<bool>> upload_lua_error{StatHelper::m_upload_lua_error};
     Restore<std::atomic<bool>> error_print{StatHelper::mErrorPrint};
     Restore<std::atomic<bool>> mem_static{StatManager::PerformanceSwitches::mem_static_flag};
     Restore<bool> print_performance_log{StatManager::PerformanceSwitches::print_performance_log};
     Restore<bool> fame_static{StatManager::PerformanceSwitches::fame_static_flag};
     Restore<int> time_interval{StatManager::PerformanceSwitches::time_interval};
-    // Opening the log connects these.
-    Restore<std::atomic<Debugger::YLog>> debugger_log{Debugger::log};
-    Restore<std::atomic<Debugger::YLog>> debugger_warning{Debugger::logWarning};
-    Restore<std::atomic<Debugger::YLog>> debugger_error{Debugger::logError};
-    Restore<std::atomic<Debugger::LuaLogDG>> debugger_lua_log{Debugger::luaLog};
+    LogModes log_modes;
 };
 
 /// The switches of the debug channels, as the test found them once it ends.

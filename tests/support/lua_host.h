@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "client/core/cookie/cookie_manager.h"
 #include "client/core/core_hooks.h"
 #include "client/core/runtime/client_runtime.h"
 #include "client/core/runtime/memory_policy.h"
@@ -41,6 +42,8 @@ protected:
     ~LuaHostTest() override {
         EXPECT_THAT(mReports, testing::IsEmpty());
         // The next test starts a Lua and a loader of their own, as in a process of its own, and queues its glue again.
+        // The cookie store works in the state, so it goes with it.
+        CookieManagerSpace::CookieManager::DestroyInstance();
         LuaScriptMgr::DestroyInstance();
         LuaLoader::DestroyInstance();
     }

@@ -12,6 +12,7 @@
 #include "platform/base/settings.h"
 #include "platform/engine/frame/time.h"
 #include "support/lua_host.h"
+#include "support/own_process.h"
 #include "support/tcp_peer.h"
 
 namespace vyr {
@@ -178,7 +179,9 @@ TEST_F(ConfigTest, SetsTheServicesAndASecondReadWins) {
     EXPECT_EQ(StatManager::PerformanceSwitches::time_interval, 4);
 }
 
+// The sink keeps the lines that no server took for the next server of the process, and this one must be the first.
 TEST_F(ConfigTest, StartsTheRemoteLog) {
+    if (!InOwnProcess()) return;
     TcpPeer server;
     Run(EngineConfig(
         Format("out_log_to_server = 1, log_server_host_name = '127.0.0.1', log_server_port = {0}", server.Port())));

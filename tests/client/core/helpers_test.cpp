@@ -13,6 +13,7 @@
 #include "support/frames.h"
 #include "support/glue_abuse.h"
 #include "support/lua_host.h"
+#include "support/own_process.h"
 
 namespace vyr {
 
@@ -126,7 +127,9 @@ TEST_F(HelpersTest, ScriptsSteerTheMemoryPolicy) {
     EXPECT_GT(Eval<float>("LuaHelper.GetMemoryVail()"), 0);
 }
 
+// The shared cookie store that it reaches works in the first Lua state of the process.
 TEST_F(HelpersTest, NoArgumentsCrashTheGlueOfTheFoundationAndTheCore) {
+    if (!InOwnProcess()) return;
     ASSERT_EQ(chdir(writable.Path().c_str()), 0) << "cookies are saved in folders such as \"x\"";
     Register({{BitWrap},
               {CompoHelperWrap},

@@ -12,6 +12,7 @@
 #include "support/content.h"
 #include "support/frames.h"
 #include "support/lua_host.h"
+#include "support/own_process.h"
 #include "tools/pack/scripts/script_package_writer.h"
 
 namespace vyr {
@@ -311,7 +312,9 @@ TEST_F(ScriptTest, GlueIsRegisteredFiveAFrameAndThenAllAtOnce) {
     Run("assert(order == 'abcdef' and Deep.Bit and not Bit)");
 }
 
+// The failing entry stays pending for the life of the process.
 TEST_F(ScriptTest, FailingGlueStaysPendingAndLeavesNoModuleOpen) {
+    if (!InOwnProcess()) return;
     const LuaBinder::Entry entries[] = {{[](lua::State&) { throw Error("bad glue"); }, "Deep"}};
     LuaBinder::Bind(entries);
     EXPECT_THROW(loader.RegisterAll(), Error);

@@ -107,6 +107,8 @@ TEST(VirtualScreen, IsTheRealOneUntilGivenASize) {
     EXPECT_EQ(VirtualScreen::Height(), 200);
     VirtualScreen::SetSize(400, 100);
     EXPECT_EQ(Vector2(VirtualScreen::XRatio(), VirtualScreen::YRatio()), Vector2(2, 4));
+    VirtualScreen::SetSize(0, 0);
+    EXPECT_EQ(Vector2(VirtualScreen::Width(), VirtualScreen::Height()), Vector2(800, 400));
 }
 
 }  // namespace

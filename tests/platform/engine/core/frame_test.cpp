@@ -71,18 +71,19 @@ Task WaitThenFail(std::shared_ptr<Operation> operation, int* waited_until) {
     ADD_FAILURE() << "the inner task's failure must end the outer one";
 }
 
+// A quarter of a second is exact on the game clock near its start, so the waits end on known frames.
 TEST(Task, WaitsForTimeOperationsAndInnerTasksAndLogsItsFailure) {
+    if (!InOwnProcess()) return;
     const EngineLogCapture log;
     Time::Simulate(0.25);
     const auto operation = std::make_shared<Operation>();
     int waited_until = 0;
     Probe::Create("host")->StartTask(WaitThenFail(operation, &waited_until));
-    const int before = Time::FrameCount();
     RunFrames(7);
     operation->Finish();
     RunFrames(3);
-    EXPECT_EQ(waited_until, before + 4);
-    EXPECT_THAT(log.Errors(), ElementsAre(Format("in frame {0}", before + 8)));
+    EXPECT_EQ(waited_until, 4);
+    EXPECT_THAT(log.Errors(), ElementsAre("in frame 8"));
 }
 
 TEST(Component, RepeatingCallsKeepTheirPace) {
