@@ -44,6 +44,8 @@ constexpr Color kShadowGray{0.5f, 0.5f, 0.5f, 1};
 
 class Looks : public ActorsTest {
 protected:
+    Looks() { LiftInputAtEnd(); }
+
     void Open(int side = 64) {
         OpenTestDisplay(side, side);
         InstallModels();

@@ -123,7 +123,7 @@ inline void DestroyAllSceneObjects() {
 ///
 /// The test leaves the process as it found it, for the next test in the same process: the managers named to
 /// `ForgetAtEnd` are forgotten once everything above (Lua too) has gone, then every scene object is destroyed, frame
-/// steps added to `steps` end, and fingers and keys that the test left down are lifted.
+/// steps added to `steps` end, and after `LiftInputAtEnd` fingers and keys that the test left down are lifted.
 ///
 ///     class Cookies : public testing::Test, public FoundationFixture {};
 struct FoundationFixture : GameFolders {
@@ -140,6 +140,7 @@ struct FoundationFixture : GameFolders {
             DestroyAllSceneObjects();
         }
         steps.RemoveAll();
+        if (!mLiftInput) return;
         // Applied in empty frames, so that the next test finds no finger down and the pointer at home.
         Input::Inject(FocusEvent{false});
         Input::Inject(FocusEvent{true});
@@ -147,6 +148,9 @@ struct FoundationFixture : GameFolders {
         Input::SetWantsText(false);
         for (int frame = 0; frame < 2; ++frame) FrameLoop::RunFrame();
     }
+
+    /// For a test that touches or types: at its end, the fingers and keys that it left down are lifted.
+    void LiftInputAtEnd() { mLiftInput = true; }
 
     /// `Singleton`s that the test may have made: `ForgetAtEnd<FxManager, CSceneFxManager>()`. Those named last go
     /// first.
@@ -160,6 +164,7 @@ struct FoundationFixture : GameFolders {
 
 private:
     std::vector<std::function<void()>> mResets;
+    bool mLiftInput = false;
 };
 
 }  // namespace vyr

@@ -53,6 +53,7 @@ protected:
         content.Add({{"resources.abnd/bundle.json", *ReadFile(VYR_SAMPLE_CONTENT "/resources.abnd/bundle.json")}});
         content.Add(TestAtlasFiles(), "assetbundle/android/gui/Atlas/test.atlas/");
         ForgetAssetsAtEnd(*this);
+        LiftInputAtEnd();
         AssetHooks::Get().init_sprite_atlas = &UIExFrameASprite::InitAtlas;
         AssetHooks::Get().fetch_widget_texture = &UITexture::GetTexture;
     }
