@@ -18,6 +18,7 @@
 #include "platform/engine/render/texture/texture_2d.h"
 #include "support/actors_fixture.h"
 #include "support/engine_log_capture.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -146,7 +147,9 @@ TEST(VisualRecord, TheFirstRoleWithTheFirstPartDecidesTheStockLook) {
     EXPECT_EQ(change->animName(), "hero_anim");
 }
 
+// A path set for a type stays for the rest of the process.
 TEST_F(Builders, NamesResolveByEntityType) {
+    if (!InOwnProcess()) return;
     InstallModels();
     const auto path = [](EntityType type) { return ItemSpawn(1, 1, type, false).GetResPath("a"); };
     EXPECT_EQ(path(EntityType::Weapon), "assetbundle/android/model/characters/a.abnd");
@@ -479,6 +482,11 @@ TEST_F(Builders, BadRecordsAndBundlesWarnAndHoldNothing) {
     EXPECT_FALSE(Built(Player(Look("hero", {{"head", "hero_mat", "hero_mat"}}))).object);
     EXPECT_THAT(log.Warnings(), Contains("GetPartRenderer null"));
 
+    // The dummy's path is the process's: it goes back as it was.
+    const struct DummyBack {
+        ~DummyBack() { ObjectSpawn::SetDefaultDummyResPath(EntityType::Item, path); }
+        std::string path = ObjectSpawn::GetDefaultDummyResPath(EntityType::Item);
+    } dummy_back;
     ObjectSpawn::SetDefaultDummyResPath(EntityType::Item, "none.abnd");
     Client& dummy = Make<ItemSpawn>(EntityType::Item, Gem(), /*dummy=*/true);
     dummy.builder->CreateWithConfig(dummy.record.get());

@@ -21,6 +21,7 @@
 #include "support/glue_abuse.h"
 #include "support/models_fixture.h"
 #include "support/near.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -280,7 +281,9 @@ TEST_F(ModelTest, ADecodeCompletesTheModelsThatStillWaitForIt) {
     EXPECT_EQ(Calls("gone"), 0);
 }
 
+// A path set for a type stays for the rest of the process.
 TEST_F(ModelTest, ScriptsSteerTheCachesThroughTheManager) {
+    if (!InOwnProcess()) return;
     CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
     test_models::MakeHeroStock();
     const Handle<SceneObject> idle = SceneObject::Create("idle");
@@ -417,7 +420,9 @@ TEST_F(ModelTest, MaterialsOfOneNameFromThreeFoldersAreEachTheirFoldersOwn) {
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
+// A path set for a type stays for the rest of the process.
 TEST_F(ModelTest, AMaterialIsKeptForTheBundleThatItCameFromWhenItsFolderMovesWhileItLoads) {
+    if (!InOwnProcess()) return;
     Register({{TextureBaseWrap, kEngineModule}, {Texture2DWrap, kEngineModule}});
     test_models::AddMaterial(content, "npc/wolf_mat", Color(1, 0, 0, 1));
     Install();

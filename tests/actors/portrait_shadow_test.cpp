@@ -46,6 +46,8 @@ constexpr Color kShadowGray{0.5f, 0.5f, 0.5f, 1};
 
 class Looks : public ActorsTest {
 protected:
+    Looks() { LiftInputAtEnd(); }
+
     void Open(int side = 64) {
         OpenTestDisplay(side, side);
         InstallModels();
@@ -85,12 +87,12 @@ protected:
     }
 
     /// In the middle of the screen, on which a unit is a pixel.
-    static UISprite& AddSprite() {
+    UISprite& AddSprite() {
         UIRoot& root = UIRoot::Create(false, CommonConst::UILayer);
         root.minimumHeight = 1;
         root.UpdateScale();
         root.GetSceneObject().GetComponentInChildren<Camera>()->SetClearMode(ClearMode::Depth);
-        FrameLoop::Add(FramePhase::Simulate, UIPanel::UpdatePanel);
+        steps.Add(FramePhase::Simulate, UIPanel::UpdatePanel);
         SceneObject& object = *SceneObject::Create("sprite", &root.GetTransform());
         object.SetLayer(CommonConst::UILayer);
         return *object.AddComponent<UISprite>();

@@ -311,8 +311,8 @@ TEST_F(SceneFxTest, AReusedBoltIsNeverDrawnWhereItsLastUseLeftIt) {
     RunFrames();
 
     // After the components' updates have begun, as it is in the client.
-    FrameLoop::Add(FramePhase::Animate,
-                   [] { Run("fx = create(3, 1); fx:SetLightningEffect(Vector3(-9, 0, 0)); fx:Update()"); });
+    steps.Add(FramePhase::Animate,
+              [] { Run("fx = create(3, 1); fx:SetLightningEffect(Vector3(-9, 0, 0)); fx:Update()"); });
     RunFrames();
     ASSERT_TRUE(line->Enabled());
     EXPECT_EQ(line->Positions().back(), Vector3(-9, 0, 0));

@@ -52,7 +52,15 @@ struct ScreenTest : WindowsTest {
             "(int(gl_FragCoord.x) / 32 + int(gl_FragCoord.y) / 32) % 2 == 0 ? vec4(0,1,0,1) : vec4(0,0,1,1)"));
         plain = DrawFrame();
     }
-    ~ScreenTest() override { EXPECT_THAT(engine_log.Errors(), testing::IsEmpty()); }
+    /// The temporary textures that the effects gave back to the pool go too, as the pool frees them after a while,
+    /// so that the next test counts only its own.
+    ~ScreenTest() override {
+        EXPECT_THAT(engine_log.Errors(), testing::IsEmpty());
+        for (RenderTexture* texture : ObjectRegistry::All<RenderTexture>()) {
+            if (texture->Name() == "Temporary") DestroyNow(texture);
+        }
+        RenderTexture::TrimPool();
+    }
 
     static Image Show(std::string_view script, double after = 0) {
         Run(script);

@@ -5,6 +5,7 @@
 #include "platform/lua/glue/glue.h"
 #include "support/assets_fixture.h"
 #include "support/glue_abuse.h"
+#include "support/managers.h"
 #include "support/sounds.h"
 
 namespace vyr {
@@ -14,11 +15,13 @@ constexpr float kSilence = 0.001f;
 
 struct SoundTest : AssetsTest {
     SoundTest() {
+        ForgetAssetsAtEnd(*this);
+        ForgetEffectsAtEnd(*this);
         content.AddBundle("sound/ui/click.abnd", {{"click.wav", ToneWav(0.5f)}});
         content.AddBundle("sound/music.abnd", {{"music.wav", ToneWav(0.5f, 300)}});
         content.AddBundle("sound/hollow.abnd", {{"other.wav", ToneWav(0.5f)}});
         Install();
-        FrameLoop::Add(FramePhase::Deliver, [] { soundManager::Instance().OnUpdate(); });
+        steps.Add(FramePhase::Deliver, [] { soundManager::Instance().OnUpdate(); });
         Register({{soundManagerWrap}, {Singleton_soundManagerWrap}, {SceneObjectWrap, kEngineModule}});
         Run("sounds = soundManager.GetInstance()  bell = Engine.SceneObject.New('bell')");
     }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "actors/model/model_hooks.h"
 #include "actors/spawn/character_spawn_manager.h"
 #include "actors/spawn/object_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
+#include "actors/spawn/spawn_hooks.h"
 #include "assets/shading/shader_manager.h"
 #include "support/assets_fixture.h"
+#include "support/managers.h"
 #include "support/model_content.h"
 #include "support/online_fixture.h"
 
@@ -22,7 +25,9 @@ protected:
                 content.Add({{folder + file, *ReadFile(source + file)}});
             }
         }
-        FrameLoop::Add(FramePhase::Deliver, [] { SpawnDataManager::Instance().OnUpdate(); });
+        steps.Add(FramePhase::Deliver, [] { SpawnDataManager::Instance().OnUpdate(); });
+        ForgetAssetsAtEnd(*this);
+        ForgetActorsAtEnd(*this);
     }
 
     /// Returns when the shaders and the material descriptions are in.
@@ -58,6 +63,10 @@ protected:
     }
 
 private:
+    Restore<ModelHooks> mModelHooks{ModelHooks::Get()};
+    Restore<SpawnHooks> mSpawnHooks{SpawnHooks::Get()};
+    Restore<bool> mPlayResDownload{ClientInfo::bPlayResDownload};
+    MaterialDescriptions mMaterials;
     std::optional<OnlineServices> mOnline;
 };
 

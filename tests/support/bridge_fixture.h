@@ -2,11 +2,13 @@
 
 #include "online/glue/glue.h"
 #include "online/http/http_accessor.h"
+#include "online/online_hooks.h"
 #include "online/platform/platform_msg_handler.h"
 #include "support/engine_log_capture.h"
 #include "support/frames.h"
 #include "support/lua_host.h"
 #include "support/recording_host.h"
+#include "support/restore.h"
 #include "support/web_server.h"
 
 namespace vyr {
@@ -17,7 +19,7 @@ class BridgeTest : public LuaHostTest {
 protected:
     BridgeTest() {
         SceneObject::Create("GameMain")->AddComponent<PlatformMsgHandler>();
-        FrameLoop::Add(FramePhase::Deliver, [] { HttpAccessor::Instance().OnUpdate(); });
+        steps.Add(FramePhase::Deliver, [] { HttpAccessor::Instance().OnUpdate(); });
         Lua().SetGlobal("root", server.Url());
         Lua().SetGlobal("writable", writable.Path());
         Run(R"(
@@ -29,9 +31,11 @@ protected:
             end
         )");
     }
+    /// Joins the HTTP client's workers, as quitting does, and forgets it, so that the next test in the process starts
+    /// it afresh.
     ~BridgeTest() override {
         HttpAccessor::Instance().OnDestroy();
-        FrameLoop::Shutdown();
+        HttpAccessor::DestroyInstance();
     }
 
     /// Delivers a message of the host.
@@ -56,6 +60,9 @@ protected:
     RecordingHost host;
     WebServer server;
     EngineLogCapture engine_log;
+
+private:
+    Restore<OnlineHooks> mHooks{OnlineHooks::Get()};
 };
 
 }  // namespace vyr

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "assets/asset_hooks.h"
+#include "client/core/quality/hardware_quality.h"
 #include "fx/effects/fx_manager.h"
 #include "fx/glue/glue.h"
 #include "support/assets_fixture.h"
+#include "support/managers.h"
+#include "support/restore.h"
 
 namespace vyr {
 
@@ -18,10 +21,12 @@ protected:
     EffectsTest() {
         TexDecoder::Instance().Start();
         AssetHooks::Get().effect_decoded = [](const TexDecoderResult& result) { Effects().DecodeCallBack(result); };
-        FrameLoop::Add(FramePhase::Deliver, [] {
+        steps.Add(FramePhase::Deliver, [] {
             Effects().OnUpdate(Time::DeltaTime());
             Effects().PoolUpdate();
         });
+        ForgetAssetsAtEnd(*this);
+        ForgetEffectsAtEnd(*this);
         Register({{FxStickModeWrap},
                   {AttachFxBuildInfoWrap},
                   {AttachedFXWrap},
@@ -54,6 +59,10 @@ protected:
         return static_cast<int>(std::ranges::count(children, name, &Transform::Name));
     }
     static bool HasTemplate(std::string_view name) { return CountUnder("FxTemplatePool", name) > 0; }
+
+private:
+    Restore<HardWareQuality::QualityInfo> mQuality{HardWareQuality::GetQualityInfo()};
+    MaterialDescriptions mMaterials;
 };
 
 }  // namespace vyr

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "foundation/log/debugger.h"
 #include "foundation/log/ylog.h"
 #include "platform/base/settings.h"
+#include "platform/engine/input/input.h"
 #include "platform/engine/scene/scene_object.h"
 #include "support/app_folders.h"
+#include "support/frames.h"
 #include "support/restore.h"
 
 namespace vyr {
@@ -107,7 +110,20 @@ struct GameFolders : FoundationState, DebugLogSwitches, AppFolders {
     }
 };
 
+/// Destroys every scene object, those kept across scenes too, and frees them. Templates stay with their assets.
+/// Only where no callback is on the stack and no raw pointer is held.
+inline void DestroyAllSceneObjects() {
+    for (SceneObject* object : ObjectRegistry::All<SceneObject>()) {
+        if (!object->GetTransform().Parent() && !object->IsDormant()) DestroyNow(object);
+    }
+    ObjectRegistry::Collect();
+}
+
 /// What start-up does for the foundation: folders, an open log, and a host for `Util::StartCoroutineFunc`.
+///
+/// The test leaves the process as it found it, for the next test in the same process: the managers named to
+/// `ForgetAtEnd` are forgotten once everything above (Lua too) has gone, then every scene object is destroyed, frame
+/// steps added to `steps` end, and after `LiftInputAtEnd` fingers and keys that the test left down are lifted.
 ///
 ///     class Cookies : public testing::Test, public FoundationFixture {};
 struct FoundationFixture : GameFolders {
@@ -116,8 +132,39 @@ struct FoundationFixture : GameFolders {
         host->KeepAcrossScenes();
         Util::SetTaskHost(&host->GetTransform());
     }
+    ~FoundationFixture() {
+        Util::SetTaskHost(nullptr);
+        // A manager may make objects as it goes, and an object's end may make a manager anew: once more then.
+        for (int round = 0; round < 2; ++round) {
+            for (auto reset = mResets.rbegin(); reset != mResets.rend(); ++reset) (*reset)();
+            DestroyAllSceneObjects();
+        }
+        steps.RemoveAll();
+        if (!mLiftInput) return;
+        // Applied in empty frames, so that the next test finds no finger down and the pointer at home.
+        Input::Inject(FocusEvent{false});
+        Input::Inject(FocusEvent{true});
+        Input::Inject(MouseMoveEvent{});
+        Input::SetWantsText(false);
+        for (int frame = 0; frame < 2; ++frame) FrameLoop::RunFrame();
+    }
 
+    /// For a test that touches or types: at its end, the fingers and keys that it left down are lifted.
+    void LiftInputAtEnd() { mLiftInput = true; }
+
+    /// `Singleton`s that the test may have made: `ForgetAtEnd<FxManager, CSceneFxManager>()`. Those named last go
+    /// first.
+    template <class... Managers>
+    void ForgetAtEnd() {
+        (mResets.push_back([] { Managers::DestroyInstance(); }), ...);
+    }
+
+    FrameSteps steps;
     YLogCapture log;
+
+private:
+    std::vector<std::function<void()>> mResets;
+    bool mLiftInput = false;
 };
 
 }  // namespace vyr

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/frame/frame_loop.h"
 #include "platform/engine/frame/time.h"
@@ -11,6 +13,24 @@ namespace vyr {
 
 /// What a frame takes, unless the test has called `Time::Simulate` itself.
 inline constexpr double kTestFrameTime = 1.0 / 30;
+
+/// Frame steps that end with their owner, so that a fixture leaves the loop as it found it:
+/// `steps.Add(FramePhase::Deliver, [] { ... })`.
+class FrameSteps {
+public:
+    FrameSteps() = default;
+    FrameSteps(const FrameSteps&) = delete;
+    FrameSteps& operator=(const FrameSteps&) = delete;
+    ~FrameSteps() { RemoveAll(); }
+
+    void Add(FramePhase phase, std::function<void()> step) { mSteps.push_back(FrameLoop::Add(phase, std::move(step))); }
+    void RemoveAll() {
+        for (const Subscription step : std::exchange(mSteps, {})) FrameLoop::Remove(step);
+    }
+
+private:
+    std::vector<Subscription> mSteps;
+};
 
 /// Runs frames on the simulated clock.
 inline void RunFrames(int count = 1) {

@@ -8,6 +8,7 @@
 #include "fx/glue/glue.h"
 #include "platform/lua/glue/glue.h"
 #include "support/actors_fixture.h"
+#include "support/effects_fixture.h"
 
 namespace vyr {
 
@@ -21,11 +22,12 @@ protected:
     ModelsTest() {
         TexDecoder::Instance().Start();
         AssetHooks::Get().effect_decoded = [](const auto& result) { FxManager::Instance().DecodeCallBack(result); };
-        FrameLoop::Add(FramePhase::Deliver, [] {
+        steps.Add(FramePhase::Deliver, [] {
             Models().OnUpdate();
             FxManager::Instance().OnUpdate(Time::DeltaTime());
         });
-        FrameLoop::Add(FramePhase::End, [] { Models().OnLateUpdate(); });
+        steps.Add(FramePhase::End, [] { Models().OnLateUpdate(); });
+        ForgetEffectsAtEnd(*this);
         for (const auto wrap : {ObjectWrap, SceneObjectWrap, ComponentWrap, TransformWrap, MaterialWrap}) {
             Register({{wrap, kEngineModule}});
         }

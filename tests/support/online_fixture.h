@@ -8,10 +8,12 @@
 #include "foundation/foundation_hooks.h"
 #include "online/download/download_manager.h"
 #include "online/http/http_accessor.h"
+#include "online/online_hooks.h"
 #include "online/update/res_service.h"
 #include "online/zip/zip_loader.h"
 #include "support/foundation_fixture.h"
 #include "support/frames.h"
+#include "support/restore.h"
 #include "support/web_server.h"
 
 namespace vyr {
@@ -31,17 +33,23 @@ struct OnlineServices {
         FoundationHooks::Get().resource_server = [](bool backup) {
             return ResourceServer{backup ? ClientInfo::resRootBak : ClientInfo::resRoot, ClientInfo::bOpenUrlRewrite};
         };
-        FrameLoop::Add(FramePhase::Deliver, [] {
+        steps.Add(FramePhase::Deliver, [] {
             HttpAccessor::Instance().OnUpdate();
             DownloadManager::Instance().Update();
             ResService::Instance().Update();
             ZipLoader::Instance().Update();
         });
     }
+    /// Joins the workers, as quitting does, and forgets the services, so that the next test in the process starts
+    /// them afresh.
     ~OnlineServices() {
         HttpAccessor::Instance().OnDestroy();
         if (ResService* service = ResService::GetInstance(0)) service->OnDestroy();
-        FrameLoop::Shutdown();
+        if (ZipLoader* loader = ZipLoader::GetInstance(0)) loader->OnDestroy();
+        HttpAccessor::DestroyInstance();
+        DownloadManager::DestroyInstance();
+        ResService::DestroyInstance();
+        ZipLoader::DestroyInstance();
     }
 
     /// `engine_module` is the inside of a Lua table, such as "max_download_thread = 1".
@@ -77,6 +85,12 @@ struct OnlineServices {
     }
 
     WebServer server;
+
+private:
+    FrameSteps steps;
+    Restore<OnlineHooks> mHooks{OnlineHooks::Get()};
+    Restore<std::string> mRoot{ClientInfo::resRoot}, mBackupRoot{ClientInfo::resRootBak};
+    Restore<int> mRemoteVersion{ClientInfo::remoteResVersion};
 };
 
 struct OnlineFixture : FoundationFixture, OnlineServices {};

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "assets/shading/shader_manager.h"
+#include "assets/textures/rgb_convert.h"
+#include "client/core/config/client_info.h"
 #include "support/effects_fixture.h"
+#include "support/managers.h"
 #include "support/pixels.h"
+#include "support/restore.h"
 #include "world/aoi/aoi.h"
 #include "world/glue/glue.h"
 #include "world/navigation/map_instance.h"
@@ -19,7 +23,8 @@ class ScenesTest : public EffectsTest {
 protected:
     ScenesTest() {
         AddSampleFolder("assetbundle/android/shader/shaderex.abnd/");
-        FrameLoop::Add(FramePhase::Deliver, [] { Aoi::Instance().OnUpdate(); });
+        steps.Add(FramePhase::Deliver, [] { Aoi::Instance().OnUpdate(); });
+        ForgetWorldAtEnd(*this);
         Register({{TerrainHelperWrap}, {SceneShotcutWrap}, {Singleton_SceneShotcutWrap}});
         Run(R"(
             helper = TerrainHelper.Instance
@@ -81,6 +86,11 @@ protected:
         const Vector2 cells = MapInstance::ToCells(position);
         aoi.EntityUpdate(aoi.AddEntity(true, AoiType::MainRole, 1, cells), cells);
     }
+
+private:
+    // Switches that tests set.
+    Restore<bool> mSceneConvert{RGBConvert::bSceneConvert};
+    Restore<bool> mSceneDownload{ClientInfo::bSceneResDownload};
 };
 
 }  // namespace vyr

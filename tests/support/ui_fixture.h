@@ -9,7 +9,9 @@
 #include "platform/engine/render/scene/camera.h"
 #include "platform/engine/render/texture/texture_2d.h"
 #include "support/assets_fixture.h"
+#include "support/managers.h"
 #include "support/pixels.h"
+#include "support/restore.h"
 #include "support/widgets.h"
 #include "ui/toolkit/core/ui_helper.h"
 #include "ui/toolkit/core/ui_root.h"
@@ -50,6 +52,8 @@ protected:
         LoadWidgetShaders();
         content.Add({{"resources.abnd/bundle.json", *ReadFile(VYR_SAMPLE_CONTENT "/resources.abnd/bundle.json")}});
         content.Add(TestAtlasFiles(), "assetbundle/android/gui/Atlas/test.atlas/");
+        ForgetAssetsAtEnd(*this);
+        LiftInputAtEnd();
         AssetHooks::Get().init_sprite_atlas = &UIExFrameASprite::InitAtlas;
         AssetHooks::Get().fetch_widget_texture = &UITexture::GetTexture;
     }
@@ -68,6 +72,12 @@ protected:
     }
 
 private:
+    // The toolkit's own hooks, which tests point at their locals.
+    Restore<ResCommon> mResourceHooks{ResCommon::instance()};
+    Restore<UIHelper::LogHook> mLog{UIHelper::log}, mLogWarning{UIHelper::logWarning}, mLogError{UIHelper::logError};
+    Restore<UIHelper::CallHook> mCallLua{UIHelper::callLuaFunction};
+    Restore<Event<UIExFrameASprite*, const std::string&>> mAtlasReleased{UIExFrameASprite::ReduceAtlasCountHandler};
+    Restore<UIAtlas::delGetSpriteAtlasMap> mAtlasMap{UIAtlas::DelGetSpriteAtlasMap};
     std::map<std::string, Handle<UIAtlas>> mAtlases;
 };
 
@@ -86,7 +96,7 @@ protected:
         root->UpdateScale();
         panel = root->GetSceneObject().GetComponent<UIPanel>();
         UIHelper::uiCamera = camera = root->GetSceneObject().GetComponentInChildren<Camera>();
-        FrameLoop::Add(FramePhase::Simulate, UIPanel::UpdatePanel);
+        steps.Add(FramePhase::Simulate, UIPanel::UpdatePanel);
         UIHelper::log = UIHelper::logWarning = UIHelper::logError = [this](auto& line) { ui_log.push_back(line); };
         ServeAtlases();
     }

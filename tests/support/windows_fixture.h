@@ -1,10 +1,14 @@
 #pragma once
 
 #include "assets/shading/shader_manager.h"
+#include "client/core/config/service_config.h"
 #include "platform/lua/glue/glue.h"
 #include "support/ui_fixture.h"
 #include "ui/framework/glue/glue.h"
+#include "ui/framework/input/input_event_manager.h"
+#include "ui/framework/input/joystick/touch_joystick.h"
 #include "ui/framework/resources/ui_resource_manager.h"
+#include "ui/framework/ui_hooks.h"
 #include "ui/framework/windows/game_ui_manager.h"
 
 namespace vyr {
@@ -27,6 +31,7 @@ protected:
                   {UIResourceManagerWrap},
                   {UIDepthHelperWrap},
                   {UILoadPanelWrap}});
+        ForgetAtEnd<InputEventManager>();
         // The packer then writes the panel settings, as for a game.
         AddLayout("empty", "");
     }
@@ -75,6 +80,18 @@ protected:
     static testing::AssertionResult Shows(const Image& screen, Vector2 place, Color color) {
         return PixelIs(screen, static_cast<int>(PointOf(place).x), static_cast<int>(PointOf(place).y), color);
     }
+
+private:
+    Restore<UIHooks> mHooks{UIHooks::Get()};
+    Restore<TouchJoystick::TextureLoader> mJoystickTexture{TouchJoystick::joystickLoadTexture};
+    // What scripts may set of the resource manager's timing.
+    Restore<float> mReleaseRate{UIResourceManager::AtlasRemoveRepeatrate};
+    Restore<double> mCacheTime{UIResourceManagerConfig::ResCacheTime},
+        mIconTime{UIResourceManagerConfig::IconCacheTime};
+    Restore<int32_t> mForceCount{UIResourceManagerConfig::ForceUnloadCnt},
+        mPreloadTime{UIResourceManagerConfig::PreloadCachTime};
+    Restore<bool> mSettingsByLua{UIResourceManagerConfig::readSettingByLua};
+    Restore<float> mShowTogether{GameUIManager::ShowWindowSameTimeLimit};
 };
 
 }  // namespace vyr

@@ -1,3 +1,5 @@
+#include "world/aoi/aoi.h"
+
 #include "support/lua_host.h"
 #include "world/glue/glue.h"
 
@@ -8,6 +10,7 @@ class AreaOfInterest : public LuaHostTest {
 protected:
     /// A watcher at the origin. `step(x)` moves it, updates, and gives what was announced, such as "+1 -2".
     AreaOfInterest() {
+        ForgetAtEnd<Aoi>();
         Register({{AoiWrap}, {Singleton_AoiWrap}});
         Run(R"(
             aoi, NPC, heard = Aoi.GetInstance(), 2, {}

@@ -5,6 +5,7 @@
 #include "platform/packages/camera_path/camera_path_animator.h"
 #include "platform/packages/glue/glue.h"
 #include "support/assets_fixture.h"
+#include "support/managers.h"
 
 namespace vyr {
 namespace {
@@ -27,6 +28,8 @@ Bytes Float(int tag, float value) {
 
 struct CameraPathsTest : AssetsTest {
     CameraPathsTest() {
+        ForgetAssetsAtEnd(*this);
+        ForgetEffectsAtEnd(*this);
         Register({{CamerapathControllerWrap},
                   {CameraPathWrap},
                   {CameraPathAnimatorWrap},

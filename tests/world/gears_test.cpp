@@ -4,6 +4,7 @@
 #include "platform/engine/physics/rigid_body.h"
 #include "support/actors_fixture.h"
 #include "support/engine_log_capture.h"
+#include "support/managers.h"
 #include "world/gears/mobile_platform.h"
 #include "world/gears/pelk_simple_motor.h"
 #include "world/gears/sliding_door.h"
@@ -21,8 +22,9 @@ const Vector3 kFarAway{50, 0, 50};
 class Gears : public ActorsTest {
 protected:
     Gears() {
+        ForgetWorldAtEnd(*this);
         InstallModels();
-        FrameLoop::Add(FramePhase::Deliver, [] { ModelDataManager::Instance().OnUpdate(); });
+        steps.Add(FramePhase::Deliver, [] { ModelDataManager::Instance().OnUpdate(); });
         map.CreateZoneInfo(std::make_shared<ZoneMask>(20, Bytes(20, '\0')), 20, 20);
         hero = Spawn(EntityType::MainRole);
         stranger = Spawn(EntityType::OtherRole);
@@ -143,7 +145,8 @@ TEST(PelkSimpleMotor, ArrivesExactlyAndOnlyThenMovesOnAlongItsOwnAxes) {
     auto* motor = SceneObject::Create()->AddComponent<PelkSimpleMotor>();
     motor->GetTransform().SetEulerAngles({0, 180, 0});
     std::vector<int> arrivals;
-    motor->onMoveEnd = [&] { arrivals.push_back(Time::FrameCount()); };
+    const int before = Time::FrameCount();
+    motor->onMoveEnd = [&] { arrivals.push_back(Time::FrameCount() - before); };
     motor->SetMoveSpeed(kForward);
     motor->SetMoveTarget({1, 0, 0});
     RunFrames(5);

@@ -1,6 +1,7 @@
 #include "foundation/codec/data_deflate.h"
 #include "support/allocations.h"
 #include "support/lua_host.h"
+#include "support/own_process.h"
 #include "support/textbook_search.h"
 #include "tools/pack/world/map_file_writer.h"
 #include "world/glue/glue.h"
@@ -22,6 +23,7 @@ using Route = std::vector<AStarPoint>;
 class WalkMask : public LuaHostTest {
 protected:
     WalkMask() {
+        ForgetAtEnd<MapInstance>();
         Register({{MapInstanceWrap}, {Singleton_MapInstanceWrap}, {AStarPointWrap}});
         Run("map, V = MapInstance.GetInstance(), Vector2");
     }
@@ -90,7 +92,9 @@ TEST_F(WalkMask, FindsExactlyTheRoutesThatExistWithoutAllocating) {
     EXPECT_EQ(map.getPath(), first);
 }
 
+// The path finder's grid is the process's, and only grows.
 TEST_F(WalkMask, LinksLeadOneWayAndLastUntilTheGridGrows) {
+    if (!InOwnProcess()) return;
     map.SetMaxMapSize(4, 10);
     Install("...#....");
     Run(R"(
@@ -110,7 +114,9 @@ TEST_F(WalkMask, LinksLeadOneWayAndLastUntilTheGridGrows) {
                 ElementsAre(testing::EndsWith("width=4, height=10"), testing::EndsWith("width=4, height=40")));
 }
 
+// The path finder's grid is the process's, and only grows.
 TEST_F(WalkMask, BlocksLieInLayersAndNeverFreeWhatTheMapBlocks) {
+    if (!InOwnProcess()) return;
     Run(R"(
         assert(map:IsBlock(0, 0, true) and not map:SetBlock(V(0, 0), true))
         map:CreateZoneInfo({"\0\4\5\16"}, 1, 4)

@@ -19,10 +19,11 @@ protected:
         AddSampleFolder("assetbundle/android/effect/");
         AddSampleFolder("misc/textures/");
         test_models::AddAll(content);
-        FrameLoop::Add(FramePhase::Deliver, [] {
+        steps.Add(FramePhase::Deliver, [] {
             SpawnDataManager::Instance().OnUpdate();
             ModelDataManager::Instance().OnUpdate();
         });
+        ForgetActorsAtEnd(*this);
         InstallScenes();
         ObjectSpawn::InitMaterialInfo();
     }
@@ -61,6 +62,7 @@ protected:
     }
 
 private:
+    MaterialDescriptions mMaterials;
     std::shared_ptr<ModelData> mHero;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/lua/glue/glue.h"
 #include "support/assets_fixture.h"
 #include "support/glue_abuse.h"
+#include "support/managers.h"
 #include "support/pixels.h"
 #include "tools/art/recipe.h"
 #include "world/glue/glue.h"
@@ -20,6 +21,8 @@ struct WeatherTest : AssetsTest {
     static constexpr char kOpen[] = "rain:OpenRain(hero, camera)";
 
     WeatherTest() {
+        ForgetAssetsAtEnd(*this);
+        ForgetWorldAtEnd(*this);
         content.Add(art::Recipe::Make({"weather"}).Files());
         Install();
         std::vector<Ref<Asset>> shaders;

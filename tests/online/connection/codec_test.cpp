@@ -1,6 +1,8 @@
 #include "online/connection/protocal.h"
 #include "online/glue/glue.h"
+#include "platform/base/number.h"
 #include "support/lua_host.h"
+#include "support/restore.h"
 
 namespace vyr {
 namespace {
@@ -13,6 +15,7 @@ struct Codec : LuaHostTest {
         Register({{ProtocalWrap}});
         Run("P = Protocal");
     }
+    Restore<std::string> save_folder{Protocal::g_cur_savefile_path}, save_format{Protocal::g_cur_savefile_format};
 
     /// The fields that a call writes into a fresh body. Its result is left in `stop`.
     static Bytes Written(const std::string& call) {
@@ -115,9 +118,12 @@ TEST_F(Codec, FilesOfOneFrameAreSavedApart) {
     writable.Write("b", "second");
     const Bytes fields = Written("WriteFMT('FFi', 'a', 'b', 9)");
     Receive(fields);
-    EXPECT_EQ(Shown("P.ReadFMT('FFi')"), "file_0.tmp,file_1.tmp,9");
-    EXPECT_EQ(writable.Read("file_0.tmp"), "first");
-    EXPECT_EQ(writable.Read("file_1.tmp"), "second");
+    // Numbered from the frame's time in microseconds.
+    const auto number = ToInt<int64_t>(Time::GameTime() * 1e6f);
+    const std::string first = Format("file_{0}.tmp", number), second = Format("file_{0}.tmp", number + 1);
+    EXPECT_EQ(Shown("P.ReadFMT('FFi')"), first + "," + second + ",9");
+    EXPECT_EQ(writable.Read(first), "first");
+    EXPECT_EQ(writable.Read(second), "second");
 
     Receive(fields);
     Run("P.SetFileSavePath('voice/in') P.SetFileSaveFormate('amr')");

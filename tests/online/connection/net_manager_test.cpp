@@ -15,6 +15,7 @@ using testing::HasSubstr;
 
 struct Connection : LuaHostTest {
     Connection() {
+        ForgetAtEnd<NetManager>();
         Register({{ProtocalWrap}, {NetManagerWrap}, {Singleton_NetManagerWrap}});
         Lua().SetGlobal("port", peer.Port());
         Run(R"(

@@ -6,6 +6,7 @@
 #include "platform/base/settings.h"
 #include "platform/engine/system/system_info.h"
 #include "support/bridge_fixture.h"
+#include "support/own_process.h"
 
 namespace vyr {
 namespace {
@@ -52,7 +53,9 @@ TEST_F(PlatformBridge, TheSdkPassesItsValuesOnInOrder) {
     EXPECT_THAT(ErrorOf("sdk:Logout('u')"), HasSubstr("failed"));
 }
 
+// Its last answer asks to quit, for good, for the rest of the process.
 TEST_F(PlatformBridge, TheHostsAnswersReachTheScripts) {
+    if (!InOwnProcess()) return;
     Tell("LoginResult", "unasked");
     EXPECT_EQ(HostCallsOf("sdk:OpenLogin(function() Heard('replaced') end) sdk:OpenYYBLogin(2, Heard)"),
               "OpenLogin() OpenYYBLogin(2)");
@@ -170,7 +173,9 @@ TEST_F(PlatformBridge, DeleteDirEmptiesThatFolderAndNoOther) {
     EXPECT_TRUE(writable.Read("dirb") && writable.Read("linked/c"));
 }
 
+// Quitting is asked for good, for the rest of the process.
 TEST_F(PlatformBridge, ClearVersionFileEmptiesTheDatabaseAndQuits) {
+    if (!InOwnProcess()) return;
     ResService::Instance().SetLocalLevel(10);
     Tell("ClearVersionFile");
     EXPECT_EQ(Eval<int>("device:GetResLevel()"), 0);

@@ -117,7 +117,7 @@ TEST_F(PlayerInput, PicksFindTheTerrainAndTheNearestFreeGround) {
 
 TEST_F(PlayerInput, KeysAskToLeaveAndServeTheDeveloper) {
     RecordingHost host;
-    FrameLoop::Add(FramePhase::Simulate, [] { InputEventManager::Instance().OnUpdate(0); });
+    steps.Add(FramePhase::Simulate, [] { InputEventManager::Instance().OnUpdate(0); });
     Run("function TestLuaScriptInEditor() Engine.SceneObject.New('LuaTestPanel') end");
     StrikeKey(KeyCode::Escape);
     EXPECT_EQ(host.Count("exitDialog"), 1);
@@ -152,6 +152,9 @@ protected:
             controller:BindMoveTouchUp(Note("up"))
         )");
     }
+
+    /// The real screen again, as the next test expects it.
+    ~Joystick() override { VirtualScreen::SetSize(0, 0); }
 
     static Vector2 At(float x, float y = 0) { return {130 + x, 130 + y}; }
     static TouchJoystick& Stick() { return *Eval<TouchJoystick*>("stick"); }

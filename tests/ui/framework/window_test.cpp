@@ -3,6 +3,7 @@
 #include "platform/engine/render/scene/camera.h"
 #include "platform/lua/catalogue.h"
 #include "support/glue_abuse.h"
+#include "support/own_process.h"
 #include "support/windows_fixture.h"
 #include "ui/framework/resources/ui_panel_data.h"
 #include "ui/framework/windows/game_ui_panel_base.h"
@@ -379,7 +380,9 @@ TEST_F(Windows, FitTheRootToTheScreen) {
     EXPECT_LT(manager.camera3D->Depth(), manager.camera->Depth());
 }
 
+// Counted from the process's first frame.
 TEST_F(Windows, FillTheWidgetPoolsAfterStartUp) {
+    if (!InOwnProcess()) return;
     Start();
     const Transform& pool = GameUIManager::instance()->uiPoolRoot->GetTransform();
     RunFrames(74 - Time::FrameCount());

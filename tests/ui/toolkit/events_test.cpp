@@ -1,5 +1,6 @@
 #include "platform/engine/physics/box_collider.h"
 #include "support/allocations.h"
+#include "support/subscribed.h"
 #include "ui/toolkit/controls_fixture.h"
 #include "ui/toolkit/core/ui_helper.h"
 #include "ui/toolkit/events/ui_camera.h"
@@ -333,7 +334,7 @@ TEST_F(UILayoutTest, AnAnchorFollowsTheScreenOrAContainer) {
     anchor.pixelOffset = {-10, 0};
     RunFrames();
     EXPECT_EQ(anchor.GetTransform().LocalPosition(), Vector3(190, 200, 0));
-    UICamera::OnScreenResize().Add([] { Note("resized"); });
+    const Subscribed resized(UICamera::OnScreenResize(), [] { Note("resized"); });
     Screen::SetResolution(800, 600);
     RunFrames(2);
     EXPECT_EQ(anchor.GetTransform().LocalPosition(), Vector3(390, 300, 0));

@@ -3,6 +3,8 @@
 #include "platform/lua/glue/glue.h"
 #include "support/content.h"
 #include "support/lua_host.h"
+#include "support/own_process.h"
+#include "support/subscribed.h"
 #include "support/ui_fixture.h"
 #include "ui/toolkit/glue/glue.h"
 #include "ui/toolkit/panels/ui_draw_call.h"
@@ -171,6 +173,12 @@ TEST_F(LabelTest, MarkupAndEffectsShow) {
 }
 
 TEST_F(LabelTest, AFontShadowReachesLabelsThatAreShowing) {
+    // The default font is the process's, so its material gets its shader back for the next test.
+    struct ShaderBack {
+        Material& material;
+        Shader* shader;
+        ~ShaderBack() { material.SetShader(shader); }
+    } shader_back{UILabel::DefaultFont()->GetMaterial(), UILabel::DefaultFont()->GetMaterial().GetShader()};
     camera->SetBackgroundColor(kWhite);
     AddLabel("■", 40);
     EXPECT_EQ(CountPixels(Draw(), kBlack), 0);
@@ -192,12 +200,14 @@ TEST_F(LabelTest, TextStaysIntactInTheFrameThatRebuildsTheFontTexture) {
     greedy.SilenceSetText(ToUtf8(many));
     greedy.MarkAsChanged();
     int rebuilds = 0;
-    Font::OnTextureRebuilt().Add([&](Font&) { ++rebuilds; });
+    const Subscribed counting(Font::OnTextureRebuilt(), [&](Font&) { ++rebuilds; });
     EXPECT_TRUE(Draw().Pixels() == before.Pixels());
     EXPECT_GT(rebuilds, 0);
 }
 
+// Labels keep the fonts that they found for the rest of the process.
 TEST_F(LabelTest, FontsAreFoundByNameAndKept) {
+    if (!InOwnProcess()) return;
     InstallFonts();
     Font* title = UILabel::GetDynamicFont("title");
     ASSERT_NE(title, nullptr);
@@ -220,7 +230,9 @@ TEST_F(LabelTest, FontsAreFoundByNameAndKept) {
     EXPECT_FALSE(label.HasVertices());
 }
 
+// Labels keep the fonts that they found for the rest of the process.
 TEST_F(LabelTest, APooledLabelKeepsItsFontNameUnlessItIsGivenOne) {
+    if (!InOwnProcess()) return;
     InstallFonts();
     Register({{ObjectWrap, "Engine"}, {ComponentWrap, "Engine"}, {UIRectWrap}, {UIWidgetWrap}, {UILabelWrap}});
     Lua().Globals().Set("root", RootObject());
@@ -256,7 +268,9 @@ TEST_F(LabelTest, ALabelStoredInTheOldSizeByScaleTakesItsSizeBeforeItsFont) {
     EXPECT_GT(label.Width(), 0);
 }
 
+// Labels keep the fonts that they found for the rest of the process.
 TEST_F(LabelTest, ABitmapFontPassesChannelAndBoldnessToItsShader) {
+    if (!InOwnProcess()) return;
     InstallFonts();
     UILabel& label = *UILabel::Create(RootObject(), "1?1", 32, "digits");
     EXPECT_EQ(label.Width(), 40);

@@ -402,7 +402,7 @@ TEST_F(PanelTest, AnIdlePassAllocatesNothing) {
     UILabel::Create(RootObject(), "idle", 20);
     RunFrames(2);
     size_t allocations = 1;
-    FrameLoop::Add(FramePhase::Animate, [&] { allocations = CountAllocations(UIPanel::UpdatePanel); });
+    steps.Add(FramePhase::Animate, [&] { allocations = CountAllocations(UIPanel::UpdatePanel); });
     RunFrames();
     EXPECT_EQ(allocations, 0u);
 }

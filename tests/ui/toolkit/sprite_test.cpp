@@ -211,7 +211,7 @@ TEST_F(SpriteTest, AFrameWithoutIntervalStepsOnceAFrameAlsoWhenAScriptRefreshesI
            sprite:AddSprite("blue")
            sprite:SetIntervalSec(0)
            function update() if refreshing then panel:Refresh() end end)");
-    FrameLoop::Add(FramePhase::Animate, [] { Run("update()"); });
+    steps.Add(FramePhase::Animate, [] { Run("update()"); });
     const auto watch = [](bool refreshing) {
         Lua().Globals().Set("refreshing", refreshing);
         std::string initials;
