@@ -876,23 +876,32 @@ TEST_F(ModelTest, AHandleServesOneUseOfAPooledModelOrEffectAndDiesWithIt) {
 
 TEST_F(ModelTest, AnObjectKeptFromADestroyedModelCannotReachTheModelThatGetsItNext) {
     const Handle<SceneObject> object = Build("a", "Monster, Wolf()").GetInstanceObj();
-    Run(R"(kept, kept_transform = a:GetInstanceObj(), a:GetTransform()
+    Run(R"(kept, kept_transform, kept_bone = a:GetInstanceObj(), a:GetTransform(), a:GetBoneByName("Bip_Head")
+           kept_head = kept_bone.sceneObject
            plate = Engine.SceneObject.New("plate", kept_transform)
            a:Destroy())");
     ModelData& b = Build("b", "Monster, Wolf()");
     ASSERT_EQ(b.GetInstanceObj(), object) << "the cache hands the object out again";
     b.SetPosition(1, 0, 2);
     const Vector3 placed = object->GetTransform().Position();
+    const Vector3 head = b.GetBoneByName("Bip_Head")->LocalPosition();
     Run(R"(assert(not Engine.Object.IsAlive(kept) and not Engine.Object.IsAlive(kept_transform))
+           assert(not Engine.Object.IsAlive(kept_bone) and not Engine.Object.IsAlive(kept_head))
+           assert(Engine.Object.IsAlive(b:GetBoneByName("Bip_Head")))
            Engine.Object.Destroy(kept)
-           Engine.Object.DestroyNow(kept_transform))");
-    for (const char* use : {"kept:SetActive(false)", "kept_transform.position = Vector3(9, 9, 9)"}) {
+           Engine.Object.DestroyNow(kept_transform)
+           Engine.Object.DestroyNow(kept_head))");
+    for (const char* use : {"kept:SetActive(false)", "kept_transform.position = Vector3(9, 9, 9)",
+                            "kept_bone.localPosition = Vector3(9, 9, 9)", "kept_head:SetActive(false)"}) {
         EXPECT_THAT(ErrorOf(use), testing::HasSubstr("destroyed")) << use;
     }
     RunFrames();
     ASSERT_TRUE(object);
     EXPECT_TRUE(object->ActiveSelf());
     EXPECT_EQ(object->GetTransform().Position(), placed);
+    ASSERT_TRUE(b.GetBoneByName("Bip_Head"));
+    EXPECT_TRUE(b.GetBoneByName("Bip_Head")->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(b.GetBoneByName("Bip_Head")->LocalPosition(), head);
     EXPECT_EQ(Models().GetModelDataByObject(object), &b);
 
     // What the script hung on the object went with it, and is still the script's to take off.

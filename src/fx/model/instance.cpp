@@ -1,5 +1,8 @@
 #include "fx/model/instance.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/engine/animation/animation_player.h"
 #include "platform/engine/physics/box_collider.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
@@ -31,6 +34,7 @@ void Instance::Hold(SceneObject* go) {
     mBoxCollider = nullptr;
     mAnimation = nullptr;
     mBones.reset();
+    mFoundBones.clear();
 }
 
 void Instance::Cast(SceneObject* go, bool destroyOldObject) {
@@ -142,7 +146,16 @@ int Instance::GetBoneIDByName(std::string_view boneName) {
 
 Transform* Instance::GetBoneByName(std::string_view boneName) {
     const int id = boneName.empty() ? kNoBone : GetBoneIDByName(boneName);
-    return id == kNoBone ? nullptr : GetBoneByID(id);
+    Transform* bone = id == kNoBone ? nullptr : GetBoneByID(id);
+    if (bone && std::ranges::count(mFoundBones, bone, &Handle<Transform>::Get) == 0) mFoundBones.emplace_back(bone);
+    return bone;
+}
+
+void Instance::EndUseOfFoundBones() {
+    for (const Handle<Transform>& bone : std::exchange(mFoundBones, {})) {
+        // The root's use is the cache's to end; a bone that a script has moved out does not go with the object.
+        if (bone && mTransform && bone != mTransform && bone->IsChildOf(*mTransform)) bone->GetSceneObject().EndUse();
+    }
 }
 
 Vector3 Instance::Pos() const {
