@@ -559,12 +559,16 @@ TEST(Vyrpack, AFolderOrFileThatPermissionsCloseIsNamedWithTheReason) {
     EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
 }
 
-TEST(Vyrpack, BadPackageDescriptionWritesNothing) {
+TEST(Vyrpack, BadPackageDescriptionOrClientSettingsWriteNothing) {
     const std::pair<ContentFiles, std::string> cases[] = {
         {{{"package.json", R"({"version": 0})"}}, "vyrpack: the version must be 1 or more"},
         // Read in any case, as suffixes are, and only as a file.
         {{{"Package.JSON", R"({"levels": {"0": []}})"}}, "/Package.JSON: a level is a number from 1 to 40"},
         {{{"Package.json/a.txt", ""}}, "/Package.json: is a directory, but package.json is read as a file"},
+        // Settings that the client would not start with, though no script package asks for them.
+        {{{"settings.json", R"({"setings": {}})"}, {"misc/news.txt", "news"}},
+         "/settings.json: unknown setting \"setings\""},
+        {{{"SETTINGS.JSON", "[1]"}}, "/SETTINGS.JSON: \"settings\" must be an object"},
     };
     for (const auto& [files, problem] : cases) {
         SCOPED_TRACE(problem);
