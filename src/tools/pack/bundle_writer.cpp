@@ -81,7 +81,7 @@ std::map<std::string, std::string> ListSources(const Source& folder, const Overr
         const std::string located = context.Locate(path);
         if (!FileExists(located)) {
             Blaming(located, [&] {
-                throw Error("{0}; {1}/{2} includes it", WhyUnreadable(located), folder.path, kOverridesFile);
+                throw Error("{0}; {1} includes it", WhyUnreadable(located), FixedFile(folder.path, kOverridesFile));
             });
         }
         sources[name] = located;

@@ -32,6 +32,18 @@ std::map<FileId, std::weak_ptr<OutputHold>>& Holds() {
     return Immortal<std::map<FileId, std::weak_ptr<OutputHold>>>();
 }
 
+/// A folder that this process locks: shared while only outputs below it are held, exclusive once it is an output
+/// itself. It stays exclusive until its last hold ends.
+struct FolderLock {
+    int file = -1;
+    int writers = 0;
+    int sharers = 0;
+};
+
+std::map<FileId, FolderLock>& FolderLocks() {
+    return Immortal<std::map<FileId, FolderLock>>();
+}
+
 std::optional<FileId> IdOf(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return std::nullopt;
@@ -71,17 +83,102 @@ std::shared_ptr<OutputHold> OutputHold::Take(const std::string& folder) {
             close(file);
             continue;
         }
-        std::shared_ptr<OutputHold> hold(new OutputHold(file, path, made_above, id.first, id.second));
+        std::shared_ptr<OutputHold> hold(
+            new OutputHold(file, path, made_above, id.first, id.second, error ? folder : place.string()));
         Holds()[id] = hold;
+        if (!hold->HoldAbove() || !hold->Lock(hold->mFolder, true) || IdOf(path) != id) continue;
         return hold;
     }
     throw Error("{0}: cannot lock {1}: it keeps being replaced", folder, path);
 }
 
-OutputHold::OutputHold(int file, std::string path, std::string made_above, dev_t device, ino_t inode)
-    : mFile(file), mPath(std::move(path)), mMadeAbove(std::move(made_above)), mDevice(device), mInode(inode) {}
+OutputHold::OutputHold(int file, std::string path, std::string made_above, dev_t device, ino_t inode,
+                       std::string folder)
+    : mFile(file),
+      mPath(std::move(path)),
+      mMadeAbove(std::move(made_above)),
+      mDevice(device),
+      mInode(inode),
+      mFolder(std::move(folder)) {}
+
+bool OutputHold::HoldAbove() {
+    const fs::path folder = fs::path(mFolder).lexically_normal();
+    for (fs::path above = folder.parent_path(); !above.empty(); above = above.parent_path()) {
+        if (!Lock(above.string(), false)) return false;
+        if (above == above.parent_path()) break;
+    }
+    return true;
+}
+
+bool OutputHold::Lock(const std::string& path, bool whole) {
+    const int file = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0) return true;  // Not there yet, or closed to this user, and so no output of this one's.
+    struct stat status {};
+    fstat(file, &status);
+    const FileId id(status.st_dev, status.st_ino);
+    FolderLock& lock = FolderLocks()[id];
+    if (lock.file < 0) {
+        lock.file = file;
+    } else {
+        close(file);
+    }
+    const bool first = lock.writers + lock.sharers == 0;
+    if (first || (whole && lock.writers == 0)) {
+        if (flock(lock.file, (whole ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+            const bool busy = errno == EWOULDBLOCK;
+            // A lock that could not be made exclusive may have been dropped on the way: it is taken again if it can.
+            if (!first) flock(lock.file, LOCK_SH | LOCK_NB);
+            if (first) {
+                close(lock.file);
+                FolderLocks().erase(id);
+            }
+            // A file system that locks no folders leaves only the lock file beside the output to keep runs apart.
+            if (!busy) return true;
+            ReleasePlaces();
+            if (whole) {
+                throw Error(
+                    "{0}: another run of vyrpack is writing a folder inside it; try again when that run has "
+                    "ended",
+                    mFolder);
+            }
+            throw Error("{0}: another run of vyrpack is writing {1}, which holds it; try again when that run has ended",
+                        mFolder, path);
+        }
+    }
+    ++(whole ? lock.writers : lock.sharers);
+    mPlaces.emplace_back(id, whole);
+    // Locked after it changed places with another folder, as a commit of an outer folder does: a lock on the one
+    // that has gone keeps no one out.
+    if (IdOf(path) == id) return true;
+    ReleasePlaces();
+    return false;
+}
+
+void OutputHold::HoldWhole() {
+    for (const auto& [id, whole] : mPlaces) {
+        if (whole && IdOf(mFolder) == id) return;
+    }
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (Lock(mFolder, true) && HoldAbove()) return;
+    }
+    throw Error("{0}: cannot lock it: it keeps being replaced", mFolder);
+}
+
+void OutputHold::ReleasePlaces() {
+    for (const auto& [id, whole] : mPlaces) {
+        const auto found = FolderLocks().find(id);
+        if (found == FolderLocks().end()) continue;
+        FolderLock& lock = found->second;
+        --(whole ? lock.writers : lock.sharers);
+        if (lock.writers + lock.sharers > 0) continue;
+        close(lock.file);  // Which ends its lock.
+        FolderLocks().erase(found);
+    }
+    mPlaces.clear();
+}
 
 OutputHold::~OutputHold() {
+    ReleasePlaces();
     Holds().erase({mDevice, mInode});
     // Removed while it is still locked, so that a run that opened it meanwhile sees that it is gone.
     unlink(mPath.c_str());

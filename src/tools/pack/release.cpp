@@ -7,6 +7,7 @@
 #include "platform/base/file.h"
 #include "platform/base/json.h"
 #include "platform/base/number.h"
+#include "platform/base/settings.h"
 #include "platform/base/xor_cipher.h"
 #include "platform/engine/system/application.h"
 #include "tools/pack/material_datas.h"
@@ -41,6 +42,10 @@ std::string UnitOf(const std::string& file) {
 
 Release::Release(PackContext context, std::optional<int> version) : mContext(std::move(context)) {
     if (mContext.settings_file.empty()) mContext.settings_file = FixedFile(mContext.content_folder, "settings.json");
+    // The client will not start with settings that it cannot read, so they are read as it reads them.
+    if (FileExists(mContext.settings_file)) {
+        Blaming(mContext.settings_file, [&] { Settings::Parse(Source{mContext.settings_file}.Read()); });
+    }
     const std::string description = FixedFile(mContext.content_folder, kDescriptionFile);
     if (FileExists(description)) Blaming(description, [&] { ReadDescription(description); });
     mVersion = version.value_or(mVersion);

@@ -26,8 +26,9 @@ Json Take(Json& object, const char* key, Json otherwise) {
 class PictureFolder {
 public:
     PictureFolder(const Source& folder, const char* settings_file, const PackContext& context) : mFolder(folder) {
-        if (const std::string path = FixedFile(folder.path, settings_file); FileExists(path)) {
-            settings = ParseJson(Source{path}.Read());
+        const std::string settings_path = FixedFile(folder.path, settings_file);
+        if (FileExists(settings_path)) {
+            settings = ParseJson(Source{settings_path}.Read());
             if (!settings.is_object()) throw Error("{0} is not a JSON object", settings_file);
         }
         std::map<std::string, std::string> files;
@@ -40,9 +41,7 @@ public:
             if (!path.is_string()) throw Error("{0}: \"include\" of \"{1}\" is not a path", settings_file, name);
             const std::string located = context.Locate(path.get<std::string>());
             if (!FileExists(located)) {
-                Blaming(located, [&] {
-                    throw Error("{0}; {1}/{2} includes it", WhyUnreadable(located), folder.path, settings_file);
-                });
+                Blaming(located, [&] { throw Error("{0}; {1} includes it", WhyUnreadable(located), settings_path); });
             }
             files[name] = located;
         }

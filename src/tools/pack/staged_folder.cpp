@@ -39,7 +39,7 @@ StagedFolder::StagedFolder(const std::string& folder)
     : mFolder(RealPlace(folder)),
       mHold(OutputHold::Take(folder)),
       // Beside the folder, and hidden. A run that was killed may have left one behind, which the next one replaces.
-      mStaging(BesideFolder(folder, ".staging")),
+      mStaging(BesideFolder(mFolder, ".staging")),
       mMadeAbove(FirstMissingAbove(mStaging)) {
     std::error_code error;
     fs::remove_all(mStaging, error);
@@ -97,6 +97,14 @@ void StagedFolder::Remove(const std::string& path) {
 void StagedFolder::Commit() {
     mCommitted = true;
     std::error_code error;
+    const bool existed = fs::exists(mFolder, error);
+    try {
+        // A folder that another run made since this one began may hold that run's output by now.
+        mHold->HoldWhole();
+    } catch (const std::exception& failure) {
+        RemoveWhatWasMade();
+        throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(mFolder, existed));
+    }
     if (const bool is_new = !fs::exists(mFolder, error); is_new || IsEmptyFolder(mFolder)) {
         // A new folder appears whole.
         fs::rename(mStaging, mFolder, error);

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "platform/engine/render/texture/image.h"
 #include "support/arm_model.h"
@@ -239,6 +240,14 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
                 {"assetbundle/android/gui/Font/damage.font/font.json",
                  R"({"include": {"slash": "_shared/slash.png"}})"}}),
          "assetbundle/android/gui/Font/damage.font/font.json includes it"},
+        // And names the file as it is spelt.
+        {"_shared/fxo.gltf", "no such file; ", Files({{kFox + "/Bundle.Json", Included("_shared/fxo.gltf")}}),
+         kFox + "/Bundle.Json includes it"},
+        {"_shared/coin.png", "no such file; ",
+         Files({{"assetbundle/android/gui/Atlas/common.atlas/frame.png", png},
+                {"assetbundle/android/gui/Atlas/common.atlas/ATLAS.json",
+                 R"({"include": {"coin": "_shared/coin.png"}})"}}),
+         "assetbundle/android/gui/Atlas/common.atlas/ATLAS.json includes it"},
         {kFox + "/loop", "is a symlink that loops", Link(kFox + "/loop", ".")},
         {"misc/self", "is a symlink that loops", Link("misc/self", "self")},
         {kFox + "/", "is a symlink that loops",
@@ -339,6 +348,32 @@ TEST(Vyrpack, AFreshFolderAppearsWholeAndARepackChangesOnlyWhatChanged) {
     EXPECT_EQ(Snapshot(out.Path("deep")).size(), files.size() + 1);
 }
 
+TEST(Vyrpack, AnOutputThatIsASymlinkIsWrittenWhereItPointsEvenOnAnotherFileSystem) {
+    namespace fs = std::filesystem;
+    // Memory-backed, and so another file system than the temporary folders' on most machines.
+    std::string elsewhere = "/dev/shm/vyr-XXXXXX";
+    const TempFolder out;
+    struct stat here = {};
+    struct stat there = {};
+    if (stat(out.Path().c_str(), &here) != 0 || !mkdtemp(elsewhere.data())) GTEST_SKIP() << "no /dev/shm";
+    stat(elsewhere.c_str(), &there);
+    const std::string link = out.Path("package");
+    fs::create_symlink(elsewhere, link);
+    TestContent content({{"misc/news.txt", "old"}});
+    const Outcome fresh = Pack(content.Path(), {"--package", link});
+    content.Add({{"misc/news.txt", "new"}});
+    const Outcome repack = Pack(content.Path(), {"--package", link});
+    const bool moved = ReadFile(elsewhere + "/misc/news.txt") == "new";
+    std::error_code ignored;
+    fs::remove_all(elsewhere, ignored);
+    EXPECT_EQ(fresh.code, 0) << Join(fresh.lines, "\n");
+    EXPECT_EQ(repack.code, 0) << Join(repack.lines, "\n");
+    EXPECT_TRUE(moved);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Snapshot(out.Path()).size(), 1) << "the link, and no staging beside it";
+    if (here.st_dev == there.st_dev) GTEST_SKIP() << "/dev/shm is on the temporary folders' file system";
+}
+
 /// Content of many small files, so that a run takes a while: `count` of them hold `text`, and as many more never
 /// change.
 TestContent ManyFiles(int count, const std::string& text) {
@@ -393,11 +428,24 @@ TEST(Vyrpack, ARunHoldsItsOutputUntilItEndsSoThatASecondOneRefusesAtOnce) {
         EXPECT_THAT(refused.lines, testing::ElementsAre(HasSubstr("another run of vyrpack is writing it"),
                                                         "vyrpack: nothing was written"));
     }
+    // A folder inside the held one, or one that holds it, would be carried along or dropped by its commit; one beside
+    // it is free.
+    for (const auto& [output, problem] :
+         {std::pair(std::vector<std::string>{"--update", package + "/served"}, "which holds it"),
+          std::pair(std::vector<std::string>{"--package", out.Path()}, "is writing a folder inside it")}) {
+        const Outcome refused = Pack(content.Path(), output);
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_THAT(refused.lines, testing::ElementsAre(HasSubstr(problem), "vyrpack: nothing was written"));
+    }
     EXPECT_EQ(Snapshot(package), before);
+    EXPECT_EQ(Pack(content.Path(), {"--package", out.Path("beside")}).code, 0);
     EXPECT_EQ(stopped.Stop(SIGKILL), 128 + SIGKILL);
     EXPECT_EQ(Pack(changed.Path(), {"--package", package}).code, 0);
     EXPECT_TRUE(HoldsAll(package, kFiles, "changed"));
     EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
+    // One run of both, nested, holds them as one.
+    EXPECT_EQ(Pack(content.Path(), {"--update", package + "/served", "--package", package}).code, 0);
+    EXPECT_TRUE(HoldsAll(package, kFiles, "text") && HoldsAll(package + "/served", kFiles, "text"));
 }
 
 TEST(Vyrpack, AServedFolderIsWholeOldOrWholeNewToItsServerWhileARunCommitsAndAfterAKill) {
@@ -511,12 +559,16 @@ TEST(Vyrpack, AFolderOrFileThatPermissionsCloseIsNamedWithTheReason) {
     EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
 }
 
-TEST(Vyrpack, BadPackageDescriptionWritesNothing) {
+TEST(Vyrpack, BadPackageDescriptionOrClientSettingsWriteNothing) {
     const std::pair<ContentFiles, std::string> cases[] = {
         {{{"package.json", R"({"version": 0})"}}, "vyrpack: the version must be 1 or more"},
         // Read in any case, as suffixes are, and only as a file.
         {{{"Package.JSON", R"({"levels": {"0": []}})"}}, "/Package.JSON: a level is a number from 1 to 40"},
         {{{"Package.json/a.txt", ""}}, "/Package.json: is a directory, but package.json is read as a file"},
+        // Settings that the client would not start with, though no script package asks for them.
+        {{{"settings.json", R"({"setings": {}})"}, {"misc/news.txt", "news"}},
+         "/settings.json: unknown setting \"setings\""},
+        {{{"SETTINGS.JSON", "[1]"}}, "/SETTINGS.JSON: \"settings\" must be an object"},
     };
     for (const auto& [files, problem] : cases) {
         SCOPED_TRACE(problem);
