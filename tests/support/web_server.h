@@ -88,6 +88,11 @@ public:
         std::erase_if(found, [&](const Request& request) { return !path.empty() && request.path != path; });
         return found;
     }
+    /// For each endless reply that the client has hung up on, how many bytes of its body had been sent by then.
+    std::vector<int64_t> EndlessBytesSent() const {
+        const std::lock_guard lock(mMutex);
+        return mEndlessBytesSent;
+    }
 
 private:
     void Accept() {
@@ -183,8 +188,7 @@ private:
     }
 
     /// Until the client or the server hangs up. Always false.
-    static bool SendEndless(const Reply& reply, const std::function<bool(std::string_view)>& write,
-                            std::stop_token stop) {
+    bool SendEndless(const Reply& reply, const std::function<bool(std::string_view)>& write, std::stop_token stop) {
         constexpr int64_t kEndless = int64_t{1} << 50;
         if (!write(Format("HTTP/1.1 {0} -\r\nContent-Length: {1}\r\n\r\n", reply.status, kEndless))) return false;
         const Bytes flood(1 << 16, 'x');
@@ -193,13 +197,20 @@ private:
         std::unique_lock lock(mutex);
         for (int64_t sent = 0; !stop.stop_requested();) {
             if (reply.fault == Fault::Flood && sent < kFloodBytes) {
-                if (!write(flood)) return false;
+                if (!write(flood)) return HungUp(sent);
                 sent += std::ssize(flood);
                 continue;
             }
-            if (reply.fault == Fault::Trickle && !write("x")) return false;
+            if (reply.fault == Fault::Trickle && !write("x")) return HungUp(sent);
+            if (reply.fault == Fault::Trickle) ++sent;
             pause.wait_for(lock, stop, kTrickleInterval, [] { return false; });
         }
+        return false;
+    }
+
+    bool HungUp(int64_t sent) {
+        const std::lock_guard lock(mMutex);
+        mEndlessBytesSent.push_back(sent);
         return false;
     }
 
@@ -208,6 +219,7 @@ private:
     mutable std::mutex mMutex;
     std::map<std::string, std::vector<Reply>> mScripts;
     std::vector<Request> mRequests;
+    std::vector<int64_t> mEndlessBytesSent;
     Mailbox<bool> mReleases;
     std::jthread mAcceptor;
 };

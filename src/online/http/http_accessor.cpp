@@ -62,7 +62,10 @@ void Deliver(HttpRequestResult result) {
 Task StartEngineWebPost(HttpRequestData request, std::string content, HttpHeaders headers, int64_t reply_limit,
                         std::stop_token quit) {
     YLog::Log("[key-path]HttpAccessor EngineWebPost url:{0} content:{1}", request.Url, content);
-    const auto post = WebRequest::Post(request.Url, std::move(content), std::move(headers), {reply_limit});
+    // A script waits on the reply: however steadily it comes, it may take no longer than the default time-out once
+    // the body is sent.
+    const auto post = WebRequest::Post(request.Url, std::move(content), std::move(headers),
+                                       {.max_reply_bytes = reply_limit, .reply_limit_ms = Transfer::kDefaultTimeoutMs});
     co_await WaitFor(post);
     if (quit.stop_requested()) co_return;
 

@@ -2,6 +2,7 @@
 
 #include "client/core/config/client_info.h"
 #include "foundation/common/util.h"
+#include "online/http/http_accessor.h"
 #include "online/http/http_manager.h"
 #include "online/platform/platform_msg_handler.h"
 #include "online/platform/vdevice.h"
@@ -64,6 +65,12 @@ WebForm LogForm(const std::string& user_name) {
     return form;
 }
 
+/// Its reply is never read, but it is held in memory until the request ends: it may be no larger than the replies of
+/// the HTTP client, and take no longer than an uploaded picture's once the log is sent.
+ReplyBounds LogReplyBounds() {
+    return {.max_reply_bytes = HttpAccessor::Instance().ReplyLimit(), .reply_limit_ms = Transfer::kDefaultTimeoutMs};
+}
+
 /// A request that nobody holds is cancelled.
 Task HoldUntilDone(std::shared_ptr<WebRequest> request) {
     co_await WaitFor(request);
@@ -92,7 +99,7 @@ void PlatformMsgHandler::StartPostUpload(const std::string& platUserName) {
     if (is_upload_last_log) return;
     const std::optional<std::string> endpoint = LogEndpoint();
     if (!endpoint) return;
-    StartTask(HoldUntilDone(WebRequest::Post(*endpoint, LogForm(platUserName))));
+    StartTask(HoldUntilDone(WebRequest::Post(*endpoint, LogForm(platUserName), LogReplyBounds())));
     is_upload_last_log = true;
     YLog::Log("upload log ===> StartPostUpload");
 }

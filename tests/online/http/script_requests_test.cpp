@@ -82,6 +82,10 @@ TEST_F(ScriptHttp, ARequestEndsWithinItsTimeOutAndABodyWithinTheLimit) {
     // The raw post of a script has the same bound.
     Run("http:SetUrl(root .. '/flood') http:AsyncHttpPost('raw text')");
     EXPECT_THAT(Heard(1), ElementsAre(MatchesRegex("-1\\|.*larger than the 67108864 bytes allowed.*\\|true")));
+    // And a reply that comes steadily, but for longer than the default time-out, ends at that time-out.
+    server.Serve("/slow", {{.body = Bytes(1 << 21, 'x'), .fault = WebServer::Fault::Slow}});
+    Run("http:SetUrl(root .. '/slow') http:AsyncHttpPost('raw text')");
+    EXPECT_THAT(Heard(1), ElementsAre(MatchesRegex("-1\\|.*timed out.*\\|true")));
 }
 
 TEST_F(ScriptHttp, ASavedFileTakesAsLongAsItMakesProgressButAReplyOnlyItsTimeOut) {

@@ -1,5 +1,6 @@
 #include "client/core/config/client_info.h"
 #include "client/core/runtime/client_runtime.h"
+#include "online/http/http_accessor.h"
 #include "online/online_hooks.h"
 #include "online/platform/vdevice.h"
 #include "online/update/res_service.h"
@@ -150,6 +151,16 @@ TEST_F(PlatformBridge, TheLogIsUploadedOnceWhenTheServerAllowsIt) {
               "&netType=4g&problemMsg=log%20upload&platUserName=ann");
     Run("device:PostUploadLog('again')");
     EXPECT_EQ(log.Count("upload log ===> StartPostUpload"), 1);
+}
+
+TEST_F(PlatformBridge, TheLogUploadTakesNoMoreOfAnEndlessReplyThanTheHttpClientWould) {
+    ClientInfo::upLoad_clientLog_url = server.Url("/log");
+    ClientInfo::upLoad_last_clientLog_flag = true;
+    server.Serve("/log", {{.fault = WebServer::Fault::Flood}});
+    ResService::Instance().SetGlobalVersion(12);
+    Run("device:PostUploadLog('ann')");
+    ASSERT_TRUE(RunUntil([this] { return !server.EndlessBytesSent().empty(); }));
+    EXPECT_LT(server.EndlessBytesSent().at(0), 2 * HttpAccessor::Instance().ReplyLimit());
 }
 
 TEST_F(PlatformBridge, TheDevelopmentChannelUploadsOnlyToTheAddressInTheSettings) {
