@@ -5,6 +5,7 @@
 #include "actors/spawn/object_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
 #include "actors/spawn/spawn_hooks.h"
+#include "actors/spawn/visual_property_info.h"
 #include "assets/shading/shader_manager.h"
 #include "support/assets_fixture.h"
 #include "support/managers.h"
@@ -65,6 +66,7 @@ protected:
 private:
     Restore<ModelHooks> mModelHooks{ModelHooks::Get()};
     Restore<SpawnHooks> mSpawnHooks{SpawnHooks::Get()};
+    Restore<VisualPropertyInfo::LookTables> mStockLooks{VisualPropertyInfo::Tables()};
     Restore<bool> mPlayResDownload{ClientInfo::bPlayResDownload};
     MaterialDescriptions mMaterials;
     std::optional<OnlineServices> mOnline;

@@ -37,8 +37,10 @@
 
 namespace vyr {
 
-/// The material descriptions of models and effects, which are read once for the process, as a fixture's member.
+/// The material descriptions of models and effects, which are read once for the process, as a fixture's member, with
+/// the bundle folders that they are read from, which scripts may set.
 struct MaterialDescriptions {
+    Restore<ObjectSpawn::ResPaths> paths{ObjectSpawn::BundlePaths()};
     Restore<bool> read{ObjectSpawn::initMaterialData};
     Restore<MaterialManager> descriptions{MaterialManager::Instance()};
 };
