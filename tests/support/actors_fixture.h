@@ -29,6 +29,8 @@ protected:
         steps.Add(FramePhase::Deliver, [] { SpawnDataManager::Instance().OnUpdate(); });
         ForgetAssetsAtEnd(*this);
         ForgetActorsAtEnd(*this);
+        // A build asks the resource service what is on disk; the next test has other content.
+        ForgetAtEnd<ResService>();
     }
 
     /// Returns when the shaders and the material descriptions are in.
