@@ -70,7 +70,9 @@ private:
     Restore<SpawnHooks> mSpawnHooks{SpawnHooks::Get()};
     Restore<VisualPropertyInfo::LookTables> mStockLooks{VisualPropertyInfo::Tables()};
     Restore<bool> mPlayResDownload{ClientInfo::bPlayResDownload};
+    // The folders that the material descriptions are read from, which scripts may set, come back first.
     MaterialDescriptions mMaterials;
+    Restore<ObjectSpawn::ResPaths> mBundlePaths{ObjectSpawn::BundlePaths()};
     std::optional<OnlineServices> mOnline;
 };
 

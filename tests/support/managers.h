@@ -37,10 +37,8 @@
 
 namespace vyr {
 
-/// The material descriptions of models and effects, which are read once for the process, as a fixture's member, with
-/// the bundle folders that they are read from, which scripts may set.
+/// The material descriptions of models and effects, which are read once for the process, as a fixture's member.
 struct MaterialDescriptions {
-    Restore<ObjectSpawn::ResPaths> paths{ObjectSpawn::BundlePaths()};
     Restore<bool> read{ObjectSpawn::initMaterialData};
     Restore<MaterialManager> descriptions{MaterialManager::Instance()};
 };
