@@ -5,6 +5,7 @@
 #include "actors/spawn/object_spawn.h"
 #include "actors/spawn/spawn_data_manager.h"
 #include "actors/spawn/spawn_hooks.h"
+#include "actors/spawn/visual_property_info.h"
 #include "assets/shading/shader_manager.h"
 #include "support/assets_fixture.h"
 #include "support/managers.h"
@@ -28,6 +29,8 @@ protected:
         steps.Add(FramePhase::Deliver, [] { SpawnDataManager::Instance().OnUpdate(); });
         ForgetAssetsAtEnd(*this);
         ForgetActorsAtEnd(*this);
+        // A build asks the resource service what is on disk; the next test has other content.
+        ForgetAtEnd<ResService>();
     }
 
     /// Returns when the shaders and the material descriptions are in.
@@ -65,8 +68,11 @@ protected:
 private:
     Restore<ModelHooks> mModelHooks{ModelHooks::Get()};
     Restore<SpawnHooks> mSpawnHooks{SpawnHooks::Get()};
+    Restore<VisualPropertyInfo::LookTables> mStockLooks{VisualPropertyInfo::Tables()};
     Restore<bool> mPlayResDownload{ClientInfo::bPlayResDownload};
+    // The folders that the material descriptions are read from, which scripts may set, come back first.
     MaterialDescriptions mMaterials;
+    Restore<ObjectSpawn::ResPaths> mBundlePaths{ObjectSpawn::BundlePaths()};
     std::optional<OnlineServices> mOnline;
 };
 

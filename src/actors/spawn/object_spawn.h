@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "actors/entity_type.h"
 #include "online/download/asset_pri.h"
+#include "platform/base/ordered_map.h"
 #include "platform/base/shared_object.h"
 #include "platform/engine/object/asset.h"
 
@@ -86,6 +88,23 @@ public:
     /// The url of a bundle that the record names.
     std::string GetResPath(const std::string& res_name) const;
 
+    /// Where the builders of each type find their bundles and dummies, as scripts set them for the process.
+    struct ResPaths {
+        OrderedMap<EntityType, std::string> mResPath{{EntityType::OtherRole, "model/characters/{0}.abnd"},
+                                                     {EntityType::MainRole, "model/characters/{0}.abnd"},
+                                                     {EntityType::Monster, "model/monster/{0}.abnd"},
+                                                     {EntityType::NPC, "model/npc/{0}.abnd"},
+                                                     {EntityType::Mount, "model/mount/{0}.abnd"},
+                                                     {EntityType::AnimItem, "model/item/{0}.abnd"},
+                                                     {EntityType::Item, "model/item/{0}.abnd"},
+                                                     {EntityType::Wing, "model/wing/{0}.abnd"},
+                                                     {EntityType::Weapon, "model/characters/{0}.abnd"}};
+        /// The types whose dummy is the circle shadow unless another is set.
+        std::vector<EntityType> built_types = mResPath.Keys();
+        std::unordered_map<EntityType, std::string> mDefaultResPath;
+        std::string CircleShadowResPath;
+    };
+    static ResPaths& BundlePaths();
     /// `path` has "{0}" for the bundle's name.
     static void SetResPath(EntityType type, std::string path);
     static void SetDefaultDummyResPath(EntityType type, std::string path);

@@ -19,22 +19,6 @@
 namespace vyr {
 namespace {
 
-struct Paths {
-    OrderedMap<EntityType, std::string> mResPath{{EntityType::OtherRole, "model/characters/{0}.abnd"},
-                                                 {EntityType::MainRole, "model/characters/{0}.abnd"},
-                                                 {EntityType::Monster, "model/monster/{0}.abnd"},
-                                                 {EntityType::NPC, "model/npc/{0}.abnd"},
-                                                 {EntityType::Mount, "model/mount/{0}.abnd"},
-                                                 {EntityType::AnimItem, "model/item/{0}.abnd"},
-                                                 {EntityType::Item, "model/item/{0}.abnd"},
-                                                 {EntityType::Wing, "model/wing/{0}.abnd"},
-                                                 {EntityType::Weapon, "model/characters/{0}.abnd"}};
-    /// The types whose dummy is the circle shadow unless another is set.
-    const std::vector<EntityType> built_types = mResPath.Keys();
-    std::unordered_map<EntityType, std::string> mDefaultResPath;
-    std::string CircleShadowResPath;
-};
-
 /// Scripts set the patterns, so they are not handed to the formatter, which throws for a stray brace.
 std::string BundleUrl(const std::string& pattern, std::string_view name) {
     return Util::GetAssetPath(ReplaceAll(pattern, "{0}", name));
@@ -42,12 +26,16 @@ std::string BundleUrl(const std::string& pattern, std::string_view name) {
 
 const std::string& PatternOf(EntityType type) {
     static const std::string kUnknown = "UnknowEntityType.abnd";
-    const auto& patterns = Immortal<Paths>().mResPath;
+    const auto& patterns = ObjectSpawn::BundlePaths().mResPath;
     const auto pattern = patterns.find(type);
     return pattern == patterns.end() ? kUnknown : pattern->second;
 }
 
 }  // namespace
+
+ObjectSpawn::ResPaths& ObjectSpawn::BundlePaths() {
+    return Immortal<ResPaths>();
+}
 
 std::string ObjectSpawn::GetResPath(const std::string& res_name) const {
     if (mUseAbsolutePath) return Util::GetAssetPath(res_name);
@@ -60,21 +48,21 @@ void ObjectSpawn::SetManagerKey(std::string manager_key) {
 }
 
 void ObjectSpawn::SetResPath(EntityType type, std::string path) {
-    Immortal<Paths>().mResPath[type] = std::move(path);
+    ObjectSpawn::BundlePaths().mResPath[type] = std::move(path);
 }
 
 void ObjectSpawn::SetDefaultDummyResPath(EntityType type, std::string path) {
-    Immortal<Paths>().mDefaultResPath[type] = std::move(path);
+    ObjectSpawn::BundlePaths().mDefaultResPath[type] = std::move(path);
 }
 
 std::string ObjectSpawn::GetDefaultDummyResPath(EntityType type) {
-    const Paths& paths = Immortal<Paths>();
+    const ObjectSpawn::ResPaths& paths = ObjectSpawn::BundlePaths();
     if (const auto set = paths.mDefaultResPath.find(type); set != paths.mDefaultResPath.end()) return set->second;
     return std::ranges::count(paths.built_types, type) > 0 ? GetCircleShadowResPath() : "";
 }
 
 const std::string& ObjectSpawn::GetCircleShadowResPath() {
-    std::string& path = Immortal<Paths>().CircleShadowResPath;
+    std::string& path = ObjectSpawn::BundlePaths().CircleShadowResPath;
     if (path.empty()) {
         path = "model/prefab/circleshadow2_prefab.abnd";
         const LocalResourceStatus status = ResService::Instance().GetLocalResourceStatus(Util::GetAssetPath(path));
@@ -86,7 +74,7 @@ const std::string& ObjectSpawn::GetCircleShadowResPath() {
 void ObjectSpawn::InitMaterialInfo() {
     if (initMaterialData) return;
     std::vector<std::string> urls;
-    for (const auto& [type, pattern] : Immortal<Paths>().mResPath) {
+    for (const auto& [type, pattern] : ObjectSpawn::BundlePaths().mResPath) {
         std::string url = BundleUrl(pattern, "material_datas");
         if (std::ranges::count(urls, url) == 0) urls.push_back(std::move(url));
     }

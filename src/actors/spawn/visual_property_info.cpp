@@ -9,25 +9,6 @@
 namespace vyr {
 namespace {
 
-struct Tables {
-    /// From a part's name to its mesh and material.
-    using Parts = std::unordered_map<std::string, std::pair<std::string, std::string>>;
-
-    static Parts StockLook(const std::string& stem) {
-        const std::string material = stem + "_1_mat";
-        return {{"head", {stem + "_t_1_mesh", material}},
-                {"body", {stem + "_s_1_mesh", material}},
-                {"weapon", {stem + "_w_1_mesh", material}}};
-    }
-
-    /// In the order in which they are tried.
-    OrderedMap<std::string, Parts> m_rawRoleRes{{"nanzhanshi", StockLook("nan_zhanshi")},
-                                                {"nvgongjianshou", StockLook("nv_gongjianshou")},
-                                                {"nanfashi", StockLook("nan_fashi")},
-                                                {"nvmushi", StockLook("nv_mushi")}};
-    std::vector<std::string> m_subAnimNameList{"stat", "stat2", "idle", "idle1", "idle2", "idle3", "idle4"};
-};
-
 constexpr int kFewestStockParts = 3;
 
 }  // namespace
@@ -42,7 +23,7 @@ void VisualPropertyInfo::addPartElement(const std::string& part_name, std::strin
 
 /// The first role that has the first part decides.
 std::string VisualPropertyInfo::MatchRawRole() const {
-    for (const auto& [role, parts] : Immortal<Tables>().m_rawRoleRes) {
+    for (const auto& [role, parts] : Tables().m_rawRoleRes) {
         int matching = 0;
         for (; matching < partCount(); ++matching) {
             const auto part = parts.find(m_partNameList[matching]);
@@ -64,9 +45,13 @@ std::string VisualPropertyInfo::GetInfo() const {
     return m_prefabName.empty() ? "NullVisualInfo" : "PrefabName = " + m_prefabName;
 }
 
+VisualPropertyInfo::LookTables& VisualPropertyInfo::Tables() {
+    return Immortal<LookTables>();
+}
+
 void VisualPropertyInfo::SetRawRoleRes(const std::string& role_type, const std::string& part, std::string mesh,
                                        std::string mat) {
-    Immortal<Tables>().m_rawRoleRes[role_type][part] = {std::move(mesh), std::move(mat)};
+    Tables().m_rawRoleRes[role_type][part] = {std::move(mesh), std::move(mat)};
 }
 
 void VisualPropertyInfo::MergeVisualInfo(VisualPropertyInfo* new_info, const VisualPropertyInfo* old_info) {
@@ -82,11 +67,11 @@ void VisualPropertyInfo::MergeVisualInfo(VisualPropertyInfo* new_info, const Vis
 }
 
 const std::vector<std::string>& VisualPropertyInfo::GetSubAnimNameList() {
-    return Immortal<Tables>().m_subAnimNameList;
+    return Tables().m_subAnimNameList;
 }
 
 void VisualPropertyInfo::SetSubAnimNameList(std::vector<std::string> names) {
-    Immortal<Tables>().m_subAnimNameList = std::move(names);
+    Tables().m_subAnimNameList = std::move(names);
 }
 
 }  // namespace vyr

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "platform/base/ordered_map.h"
 #include "platform/base/shared_object.h"
 
 namespace vyr {
@@ -40,6 +43,26 @@ public:
     /// One line for the log.
     std::string GetInfo() const;
 
+    /// The stock looks and the clips of single-part models, which scripts set for the process.
+    struct LookTables {
+        /// From a part's name to its mesh and material.
+        using Parts = std::unordered_map<std::string, std::pair<std::string, std::string>>;
+
+        static Parts StockLook(const std::string& stem) {
+            const std::string material = stem + "_1_mat";
+            return {{"head", {stem + "_t_1_mesh", material}},
+                    {"body", {stem + "_s_1_mesh", material}},
+                    {"weapon", {stem + "_w_1_mesh", material}}};
+        }
+
+        /// In the order in which they are tried.
+        OrderedMap<std::string, Parts> m_rawRoleRes{{"nanzhanshi", StockLook("nan_zhanshi")},
+                                                    {"nvgongjianshou", StockLook("nv_gongjianshou")},
+                                                    {"nanfashi", StockLook("nan_fashi")},
+                                                    {"nvmushi", StockLook("nv_mushi")}};
+        std::vector<std::string> m_subAnimNameList{"stat", "stat2", "idle", "idle1", "idle2", "idle3", "idle4"};
+    };
+    static LookTables& Tables();
     /// Adds a part to a stock look, or replaces it. `part` must be in lower case to match anything.
     static void SetRawRoleRes(const std::string& role_type, const std::string& part, std::string mesh, std::string mat);
     /// Gives `new_info` the skeleton and the parts that only `old_info` names. Nothing if either is null.

@@ -2,6 +2,7 @@
 
 #include "online/connection/protocal_analyze.h"
 #include "online/glue/glue.h"
+#include "platform/native/net/network_api.h"
 #include "support/frames.h"
 #include "support/lua_host.h"
 #include "support/tcp_peer.h"
@@ -30,6 +31,8 @@ struct Connection : LuaHostTest {
             net:Start()
         )");
     }
+    /// The count of events that a frame deals with holds for the process.
+    ~Connection() { NetworkManager_SetFrameDealCount(0); }
 
     void Connect() {
         Run(Format("id = net:Connect({0}, port, 0)", TcpPeer::kAddress));

@@ -1,4 +1,5 @@
 #include "client/core/config/client_info.h"
+#include "online/connection/protocal.h"
 #include "online/online_hooks.h"
 #include "platform/engine/render/texture/texture_2d.h"
 #include "platform/engine/scene/transform.h"
@@ -159,6 +160,8 @@ TEST_F(Phone, APictureReachesOnlyAWidgetThatStillExists) {
 }
 
 TEST_F(Phone, NoArgumentCrashesABridgeARequestOrTheCodec) {
+    // Scripts may set where and as what the codec saves the files of a message, for the process.
+    const Restore<std::string> save_folder{Protocal::g_cur_savefile_path}, save_format{Protocal::g_cur_savefile_format};
     Register({{HttpManagerWrap}, {UploadFileWrap}, {ProtocalWrap}, {VDeviceWrap}, {Singleton_VDeviceWrap}});
     const std::pair<std::string, std::string> classes[] = {{"WXVoiceHelper", "wx"},
                                                            {"SoundRecorder", "recorder"},

@@ -32,6 +32,12 @@ struct PlatformBridge : BridgeTest {
         EXPECT_TRUE(RunUntil([this] { return !server.Requests("/log").empty(); }));
         return server.Requests("/log").at(0).body;
     }
+
+    // The log goes to where the settings and the server's reply say.
+    Restore<bool> mUploadWanted{ClientInfo::upLoad_last_clientLog_flag};
+    Restore<std::string> mUploadUrl{ClientInfo::upLoad_clientLog_url};
+    Restore<std::string> mDevelopmentUploadUrl{Settings::Current().log_upload_url};
+    Restore<std::string> mChannel{ClientInfo::DitchName};
 };
 
 TEST_F(PlatformBridge, TheSdkPassesItsValuesOnInOrder) {
@@ -138,7 +144,9 @@ TEST_F(PlatformBridge, StatisticsGoThroughTheHost) {
     EXPECT_TRUE(Eval<bool>("device.NeedHollinLog"));
 }
 
+// The log goes up once for the rest of the process, and nothing but a new process lets it go up again.
 TEST_F(PlatformBridge, TheLogIsUploadedOnceWhenTheServerAllowsIt) {
+    if (!InOwnProcess()) return;
     ClientInfo::upLoad_clientLog_url = server.Url("/log");
     ClientInfo::upLoad_last_clientLog_flag = false;
     Run("device:PostUploadLog('refused')");

@@ -3,6 +3,7 @@
 #include "platform/base/json.h"
 #include "platform/engine/net/transfer.h"
 #include "support/online_fixture.h"
+#include "support/restore.h"
 
 namespace vyr {
 namespace {
@@ -42,6 +43,9 @@ protected:
         Configure(GetParam(), "max_download_thread = 1");
         Service().Start();
     }
+
+private:
+    Restore<bool> mCheckMd5{ResService::BCheckMd5};
 };
 INSTANTIATE_TEST_SUITE_P(Each, Providers, testing::Values(0, 1));
 
@@ -156,7 +160,8 @@ TEST_P(Providers, AFileListedWithoutASizeIsBoundedByTheRemoteListForItsVersionOn
 }
 
 TEST_P(Providers, AFileThatComesSlowlyButSteadilyTakesAsLongAsItNeeds) {
-    const int32_t kept_timeout = std::exchange(ResService::ResDownloadTimeoutSecond, 1);
+    const Restore kept_timeout(ResService::ResDownloadTimeoutSecond);
+    ResService::ResDownloadTimeoutSecond = 1;
     const Bytes content(48 * WebServer::kSlowPiece, 'x');  // More than twice the time-out to come.
     server.Serve("/a", {{.body = content, .fault = Fault::Slow}});
     const auto start = std::chrono::steady_clock::now();
@@ -164,7 +169,6 @@ TEST_P(Providers, AFileThatComesSlowlyButSteadilyTakesAsLongAsItNeeds) {
     EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(writable.Read("a"), content);
     EXPECT_EQ(server.Requests().size(), 1u);
-    ResService::ResDownloadTimeoutSecond = kept_timeout;
 }
 
 TEST_P(Providers, TheRowHoldsTheListedChecksumOrElseTheComputedOne) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "online/glue/glue.h"
+#include "online/level_packs/level_pack_manager.h"
+#include "online/level_packs/level_zip_manager.h"
 #include "platform/engine/io/zip_writer.h"
 #include "platform/lua/state.h"
 #include "support/online_fixture.h"
+#include "support/restore.h"
 
 namespace vyr {
 namespace {
@@ -13,6 +16,7 @@ namespace {
 class LevelPacks : public testing::Test, public OnlineFixture {
 protected:
     explicit LevelPacks(std::string_view engine_module = {}) {
+        ForgetAtEnd<LevelZipManager, LevelPackManager>();
         Configure(0, engine_module);
         for (const auto wrap : {LevelPackManagerWrap, LevelZipManagerWrap, Singleton_LevelPackManagerWrap,
                                 Singleton_LevelZipManagerWrap}) {
@@ -140,7 +144,8 @@ protected:
 
 TEST_F(LevelPacksOverASlowLink, ListsAndArchivesTakeLongerThanTheirTimeOut) {
     // Nor does the files' download time-out bound them as a whole.
-    const int32_t kept_timeout = std::exchange(ResService::ResDownloadTimeoutSecond, 1);
+    const Restore kept_timeout(ResService::ResDownloadTimeoutSecond);
+    ResService::ResDownloadTimeoutSecond = 1;
     // Each of them takes more than the 15 s time-out to come.
     std::map<std::string, Bytes> files;
     for (int i = 0; i < 3500; ++i) files[Format("/assetbundle/level/file_{0}.abnd", i)] = "";
@@ -165,7 +170,6 @@ TEST_F(LevelPacksOverASlowLink, ListsAndArchivesTakeLongerThanTheirTimeOut) {
     ASSERT_TRUE(RunUntil([&] { return archived().has_value(); }));
     EXPECT_EQ(archived(), Format("slow.zip {0} true", archive.size()));
     EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
-    ResService::ResDownloadTimeoutSecond = kept_timeout;
 }
 
 class LevelPacksWithASmallReplyLimit : public LevelPacks {
