@@ -161,7 +161,9 @@ TEST_F(PlatformBridge, TheLogIsUploadedOnceWhenTheServerAllowsIt) {
     EXPECT_EQ(log.Count("upload log ===> StartPostUpload"), 1);
 }
 
+// Each of these uploads the log, which goes up once a process.
 TEST_F(PlatformBridge, TheLogUploadTakesNoMoreOfAnEndlessReplyThanTheHttpClientWould) {
+    if (!InOwnProcess()) return;
     ClientInfo::upLoad_clientLog_url = server.Url("/log");
     ClientInfo::upLoad_last_clientLog_flag = true;
     server.Serve("/log", {{.fault = WebServer::Fault::Flood}});
@@ -172,6 +174,7 @@ TEST_F(PlatformBridge, TheLogUploadTakesNoMoreOfAnEndlessReplyThanTheHttpClientW
 }
 
 TEST_F(PlatformBridge, TheDevelopmentChannelUploadsOnlyToTheAddressInTheSettings) {
+    if (!InOwnProcess()) return;
     ClientInfo::DitchName = "88";
     ClientInfo::upLoad_last_clientLog_flag = false;
     Run("device:PostUploadLog('nowhere')");
