@@ -28,7 +28,10 @@ run_one() {
     name=$(basename "$program")
     seconds=$limit
     [[ $name == program_tests ]] && seconds=$long_limit
-    timeout --kill-after=30 "$seconds" "$program" --gtest_color=no >"$logs/$name.log" 2>&1
+    # The soak plays the real program in a process of its own, so a whole run adds nothing to what CTest ran.
+    local filter=()
+    [[ $name == program_tests ]] && filter=("--gtest_filter=-SampleGame.LeavesNothingBehind*")
+    timeout --kill-after=30 "$seconds" "$program" --gtest_color=no "${filter[@]}" >"$logs/$name.log" 2>&1
     status=$?
     echo "$status" >"$logs/$name.status"
     if ((status == 124 || status == 137)); then
