@@ -193,9 +193,10 @@ TEST_P(RestlessPlayer, NeitherBreaksNorWarnsTheSample) {
     LookAround();
     WalkOntoThePortal();
     Play(Wander());
-    const std::string log = Log();
-    EXPECT_THAT(log, testing::HasSubstr("Dusk Ruins"));
-    EXPECT_EQ(ValidUtf8(log), log) << "what was said arrives whole";
+    EXPECT_THAT(Log(), testing::HasSubstr("Dusk Ruins"));
+    std::vector<std::string> malformed = Split(Log(), '\n');
+    std::erase_if(malformed, [](const std::string& line) { return ValidUtf8(line) == line; });
+    EXPECT_THAT(malformed, testing::IsEmpty()) << "what was said arrives whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RestlessPlayer, testing::ValuesIn(Seeds()));
