@@ -172,6 +172,14 @@ TEST_F(FxManagerTest, AnEffectIsTakenOutOnlyOfTheCountsThatItWasAddedTo) {
     RunFrames();
     Remove(again);
     EXPECT_EQ(Effects().ActiveParticleCount(), 1);
+    // Its object has gone with the model that carried it.
+    const auto carried = Create("hit/puff");
+    SceneObject* model = SceneObject::Create();
+    carried->Parent(&model->GetTransform(), {});
+    Destroy(model);
+    RunFrames();
+    Remove(carried);
+    EXPECT_EQ(Effects().ActiveParticleCount(), 1);
 
     // One effect is taken back in its own callback, and the callback of another purges.
     HardWareQuality::GetQualityInfo().mParticleBalanceCount = 10;

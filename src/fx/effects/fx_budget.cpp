@@ -1,7 +1,5 @@
 #include "fx/effects/fx_budget.h"
 
-#include <algorithm>
-
 #include "assets/pools/object_cache_pool.h"
 #include "client/core/quality/hardware_quality.h"
 #include "foundation/diagnostics/stat_helper.h"
