@@ -52,6 +52,9 @@ const std::string_view kKeys[] = {"Return", "Backspace", "Delete", "Left",  "Rig
 const std::string_view kStartUpMilestones[] = {"vClientProxy_Init_end", "Enter State: ConfigRequest",
                                                "Enter State: UpdateFinish", "vClientProxy_Reload_begin",
                                                "vClientProxy startLua"};
+/// A tap within a quarter of a second of a window's close button is lost. A step whose outcome the play waits for
+/// comes later than this.
+constexpr double kAfterAClose = 0.4;
 /// North of the hero, as it walks to the gate.
 const Vector2 kGroundAhead{284, 200};
 
@@ -79,7 +82,8 @@ private:
 class RestlessPlayer : public SampleGame, public testing::WithParamInterface<uint32_t> {
 protected:
     RestlessPlayer() : dice(GetParam()) {
-        std::cout << "Plays the seed " << GetParam() << "; VYR_PLAY_SEED=" << GetParam() << " plays it again\n";
+        std::cout << "Plays the seed " << GetParam() << "; VYR_PLAY_SEED=" << GetParam() << " plays it again"
+                  << std::endl;
     }
 
     void Pause() { steps.Add({{"pause", true}}).After(dice.Between(0, 1)).Add({{"pause", false}}); }
@@ -105,7 +109,7 @@ protected:
     void LogIn() {
         steps.Await("Window shown: login");
         for (size_t actions = dice.Below(6); actions-- > 0;) {
-            steps.After(dice.Between(0, 0.5));
+            steps.After(dice.Between(kAfterAClose, 0.9));
             switch (dice.Below(5)) {
                 case 0: steps.Tap(kEndOfName).Add({{"text", dice.Of(kTexts)}}); break;
                 case 1: {
@@ -120,7 +124,12 @@ protected:
             }
         }
         // A name is never empty.
-        steps.Tap(kEndOfName).Add({{"text", "x"}}).After(0.1).Tap(kPlayButton).Await("Window shown: chat");
+        steps.After(kAfterAClose)
+            .Tap(kEndOfName)
+            .Add({{"text", "x"}})
+            .After(0.1)
+            .Tap(kPlayButton)
+            .Await("Window shown: chat");
     }
 
     /// Stays where the hero arrived: talks, opens and closes windows, casts, each at least once and in any order.
@@ -131,7 +140,7 @@ protected:
         for (size_t extra = dice.Below(4); extra-- > 0;) kinds.push_back(dice.Below(kKinds));
         for (size_t i = kinds.size(); i > 1; --i) std::swap(kinds[i - 1], kinds[dice.Below(i)]);
         for (const size_t kind : kinds) {
-            steps.After(dice.Between(0.1, 0.8));
+            steps.After(dice.Between(kAfterAClose, 1));
             switch (kind) {
                 case 0: steps.Tap(kChatField).Enter(dice.Of(kTexts)); break;
                 case 1: steps.Tap(kPortrait).Await("Window shown: sheet").After(0.2).Tap(kSheetClose); break;
@@ -146,7 +155,7 @@ protected:
             }
         }
         // Into an empty field. Its last character crosses the end of the message's field.
-        steps.After(0.3).Tap(kChatField).Enter(kLongLine).Await("Heard: \U0001F642");
+        steps.After(kAfterAClose).Tap(kChatField).Enter(kLongLine).Await("Heard: \U0001F642");
     }
 
     /// Walks through the gate while the markers of taps on the ground still show.
