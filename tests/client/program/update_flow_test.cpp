@@ -434,5 +434,33 @@ TEST_F(UpdateFlow, AnInstallCutShortAndThenWithdrawnLeavesNoneOfItsFiles) {
     }
 }
 
+TEST_F(UpdateFlow, AnUpdateDatabaseThatCannotBeReadIsMadeAnewAndTheUpdateAppliedOnce) {
+    constexpr int kFiles = 30;
+    const std::string database = "pack/rawpack/update_res.wzdb";
+    const auto current = [&] {
+        int count = 0;
+        for (int i = 0; i < kFiles; ++i) count += data.Read(Format("data/{0}.txt", i)) == Format("{0} of 2", i);
+        return count;
+    };
+    Publish(2, kFiles);
+    Serve(served);
+    std::string garbage(20000, 0);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
+    // In a new data folder, and then cut short after the install.
+    for (const bool cut : {false, true}) {
+        if (cut) {
+            // The rows that the log kept count as lost with it.
+            for (const char* log : {"-wal", "-shm"}) std::filesystem::remove(data.Path(database + log));
+            const Bytes whole = *data.Read(database);
+            data.Write(database, whole.substr(0, whole.size() / 2));
+        } else {
+            data.Write(database, garbage);
+        }
+        EXPECT_EQ(Play(2), kOpening + "FileDownload UpdateFinish") << cut;
+        EXPECT_EQ(current(), kFiles) << cut;
+        EXPECT_EQ(Play(2), kOpening + "UpdateFinish") << cut;
+    }
+}
+
 }  // namespace
 }  // namespace vyr
