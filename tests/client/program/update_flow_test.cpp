@@ -462,5 +462,54 @@ TEST_F(UpdateFlow, AnUpdateDatabaseThatCannotBeReadIsMadeAnewAndTheUpdateApplied
     }
 }
 
+TEST_F(UpdateFlow, OfTwoClientsOnOneDataFolderTheSecondIsRefusedUntilTheFirstHasEnded) {
+    constexpr int kFiles = 100;
+    Publish(2, kFiles);
+    Serve(served);
+    const auto launch = [&](const TempFolder& folder) {
+        return Process({kBuildFolder + "/bin/vyrgame", "--headless", "--size", "320x180", "--package", package.Path(),
+                        "--data", folder.Path()});
+    };
+    const auto installed = [&](const TempFolder& folder) {
+        for (int i = 0; i < kFiles; ++i) {
+            if (folder.Read(Format("data/{0}.txt", i)) != Format("{0} of 2", i)) return false;
+        }
+        return true;
+    };
+    const auto log_of = [](const TempFolder& folder) { return folder.Read("vyrgame.log").value_or(""); };
+    constexpr std::string_view kRefusal = "another client is using the data folder";
+    // The second starts at once, or once the first is downloading; or the first is killed there.
+    enum class Second { AtOnce, WhileDownloading, AfterAKill };
+    for (int round = 0; round < 6; ++round) {
+        const auto second_start = static_cast<Second>(round % 3);
+        TempFolder folder;
+        Process first = launch(folder);
+        if (second_start != Second::AtOnce) {
+            ASSERT_TRUE(Eventually([&] { return Contains(log_of(folder), "Enter State: FileDownload"); })) << round;
+        }
+        if (second_start == Second::AfterAKill) first.Stop(SIGKILL);
+        const std::string first_log = log_of(folder);
+        Process second = launch(folder);
+        const int second_code = second.Wait();
+        const int first_code = first.Wait();
+        if (second_start == Second::AfterAKill) {
+            EXPECT_EQ(second_code, 0) << second.Output();
+        } else if (second_code != 0) {
+            EXPECT_THAT(second.Output(), HasSubstr(kRefusal)) << round;
+            EXPECT_EQ(first_code, 0) << first.Output();
+        } else {
+            // Only a first that had ended by then lets the second in.
+            EXPECT_THAT(first_log, HasSubstr("OnQuitGame_end")) << round;
+        }
+        EXPECT_TRUE(installed(folder)) << round;
+
+        // Nothing is left to fetch.
+        Process next = launch(folder);
+        EXPECT_EQ(next.Wait(), 0) << next.Output();
+        EXPECT_THAT(log_of(folder), HasSubstr("started 2\n")) << round;
+        EXPECT_THAT(log_of(folder), Not(HasSubstr("Enter State: FileDownload"))) << round;
+    }
+}
+
 }  // namespace
 }  // namespace vyr
