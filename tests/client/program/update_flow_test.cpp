@@ -497,6 +497,8 @@ TEST_F(UpdateFlow, OfTwoClientsOnOneDataFolderTheSecondIsRefusedUntilTheFirstHas
         } else if (second_code != 0) {
             EXPECT_THAT(second.Output(), HasSubstr(kRefusal)) << round;
             EXPECT_EQ(first_code, 0) << first.Output();
+            // Not even the log was turned over.
+            EXPECT_FALSE(folder.Read("last_vyrgame.log")) << round;
         } else {
             // Only a first that had ended by then lets the second in.
             EXPECT_THAT(first_log, HasSubstr("OnQuitGame_end")) << round;
