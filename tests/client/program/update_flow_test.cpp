@@ -434,6 +434,83 @@ TEST_F(UpdateFlow, AnInstallCutShortAndThenWithdrawnLeavesNoneOfItsFiles) {
     }
 }
 
+TEST_F(UpdateFlow, NothingThatAWithdrawnUpdateFetchedLandsAfterTheNextOneCommitted) {
+    // The first restart starts an update; the answer to a request that it made starts the next.
+    SetScript("scripts", "main", R"(
+        require "edition"
+        function start() print("started " .. EDITION) end
+        function update()
+            local published = io.open(os.getenv("VYR_TEST_SIGNAL"))
+            if not published then return end
+            published:close()
+            os.remove(os.getenv("VYR_TEST_SIGNAL"))
+            if not signal then
+                signal = HttpManager.New()
+                signal:SetUrl(os.getenv("VYR_TEST_SIGNAL_URL"))
+                signal:SetConnectTimeOut(3600)
+                signal:SetCallBackFunc(function() PlatformSDK.GetInstance():ReStartResourceUpdate() end)
+                signal:AsyncHttpRequest()
+            end
+            PlatformSDK.GetInstance():ReStartResourceUpdate()
+        end
+        function ReConnectSuccess() print("resumed") end
+        function Stop() end)");
+    Install(1);
+    WebServer web, signals;
+    const auto offer = [&](const TempFolder& folder, int version) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+            if (!entry.is_regular_file()) continue;
+            const std::string path = std::filesystem::relative(entry.path(), folder.Path());
+            web.ServeFile(Format("/{0}/{1}", version, path), *ReadFile(entry.path()));
+        }
+    };
+    const auto configure = [&](const TempFolder& folder, int version, int client) {
+        web.ServeFile("/config", serve::UpdateReply(folder.Path(), web.Url(Format("/{0}", version)),
+                                                    {.version = client, .level = 40}));
+    };
+    Publish(2);
+    TempFolder two;
+    std::filesystem::copy(served.Path(), two.Path(), std::filesystem::copy_options::recursive);
+    Publish(3);
+    offer(two, 2);
+    offer(served, 3);
+    const std::string held = "/3/data/0.txt";
+    web.Serve(held, {{.body = "0 of 3", .fault = WebServer::Fault::Silence}});
+    signals.Serve("/signal", {{.body = "go", .fault = WebServer::Fault::Silence}});
+    configure(two, 2, 1);
+    UseServer(web.Url("/config"));
+    setenv("VYR_TEST_SIGNAL", data.Path("published").c_str(), 1);
+    setenv("VYR_TEST_SIGNAL_URL", signals.Url("/signal").c_str(), 1);
+
+    Process game = Launch();
+    ASSERT_TRUE(AwaitLog(game, "started 2")) << Log();
+    configure(served, 3, 2);
+    data.Write("published", "");
+    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || web.Requests(held).size() == 1; })) << Log();
+    // The server is back at 2 when the second restart asks.
+    configure(two, 2, 2);
+    signals.Release();
+    ASSERT_TRUE(AwaitLog(game, "resumed")) << Log();
+    web.Release();
+    ASSERT_TRUE(AwaitLog(game, "not in callback queue  /data/0.txt")) << Log();
+    EXPECT_EQ(data.Read("data/0.txt"), "0 of 2");
+
+    // A third restart, with the server at 3 again, fetches that file for itself and commits.
+    web.ServeFile(held, "0 of 3");
+    configure(served, 3, 2);
+    data.Write("published", "");
+    const auto resumed = [&] {
+        const std::string log = Log();
+        int count = 0;
+        for (size_t at = log.find("resumed"); at != log.npos; at = log.find("resumed", at + 1)) ++count;
+        return count;
+    };
+    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || resumed() == 2; })) << Log();
+    EXPECT_EQ(game.Stop(), 0) << game.Output();
+    EXPECT_EQ(data.Read("data/0.txt"), "0 of 3");
+    EXPECT_THAT(Log(), HasSubstr("set local_version with 3"));
+}
+
 TEST_F(UpdateFlow, AnUpdateDatabaseThatCannotBeReadIsMadeAnewAndTheUpdateAppliedOnce) {
     constexpr int kFiles = 30;
     const std::string database = "pack/rawpack/update_res.wzdb";
