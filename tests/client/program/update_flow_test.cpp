@@ -29,6 +29,37 @@ protected:
         EXPECT_THAT(Log(), Not(HasSubstr("started")));
     }
 
+    /// Scripts that restart the update each time the file VYR_TEST_SIGNAL appears, and once more when the first
+    /// request that they make to VYR_TEST_SIGNAL_URL is answered. Each restarted update prints "resumed".
+    void SetRestartingScript() {
+        SetScript("scripts", "main", R"(
+        require "edition"
+        function start() print("started " .. EDITION) end
+        function update()
+            local published = io.open(os.getenv("VYR_TEST_SIGNAL"))
+            if not published then return end
+            published:close()
+            os.remove(os.getenv("VYR_TEST_SIGNAL"))
+            if not signal then
+                signal = HttpManager.New()
+                signal:SetUrl(os.getenv("VYR_TEST_SIGNAL_URL"))
+                signal:SetConnectTimeOut(3600)
+                signal:SetCallBackFunc(function() PlatformSDK.GetInstance():ReStartResourceUpdate() end)
+                signal:AsyncHttpRequest()
+            end
+            PlatformSDK.GetInstance():ReStartResourceUpdate()
+        end
+        function ReConnectSuccess() print("resumed") end
+        function Stop() end)");
+    }
+
+    int CountInLog(std::string_view text) const {
+        const std::string log = Log();
+        int count = 0;
+        for (size_t at = log.find(text); at != log.npos; at = log.find(text, at + 1)) ++count;
+        return count;
+    }
+
     static std::string Reply(std::string_view json, std::string_view lua) {
         return Format("halvren_json_start:{0}halvren_json_end halvren_lua_start:{1}halvren_lua_end", json, lua);
     }
@@ -435,26 +466,7 @@ TEST_F(UpdateFlow, AnInstallCutShortAndThenWithdrawnLeavesNoneOfItsFiles) {
 }
 
 TEST_F(UpdateFlow, NothingThatAWithdrawnUpdateFetchedLandsAfterTheNextOneCommitted) {
-    // The first restart starts an update; the answer to a request that it made starts the next.
-    SetScript("scripts", "main", R"(
-        require "edition"
-        function start() print("started " .. EDITION) end
-        function update()
-            local published = io.open(os.getenv("VYR_TEST_SIGNAL"))
-            if not published then return end
-            published:close()
-            os.remove(os.getenv("VYR_TEST_SIGNAL"))
-            if not signal then
-                signal = HttpManager.New()
-                signal:SetUrl(os.getenv("VYR_TEST_SIGNAL_URL"))
-                signal:SetConnectTimeOut(3600)
-                signal:SetCallBackFunc(function() PlatformSDK.GetInstance():ReStartResourceUpdate() end)
-                signal:AsyncHttpRequest()
-            end
-            PlatformSDK.GetInstance():ReStartResourceUpdate()
-        end
-        function ReConnectSuccess() print("resumed") end
-        function Stop() end)");
+    SetRestartingScript();
     Install(1);
     WebServer web, signals;
     const auto offer = [&](const TempFolder& folder, int version) {
@@ -499,16 +511,42 @@ TEST_F(UpdateFlow, NothingThatAWithdrawnUpdateFetchedLandsAfterTheNextOneCommitt
     web.ServeFile(held, "0 of 3");
     configure(served, 3, 2);
     data.Write("published", "");
-    const auto resumed = [&] {
-        const std::string log = Log();
-        int count = 0;
-        for (size_t at = log.find("resumed"); at != log.npos; at = log.find("resumed", at + 1)) ++count;
-        return count;
-    };
-    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || resumed() == 2; })) << Log();
+    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || CountInLog("resumed") == 2; })) << Log();
     EXPECT_EQ(game.Stop(), 0) << game.Output();
     EXPECT_EQ(data.Read("data/0.txt"), "0 of 3");
     EXPECT_THAT(Log(), HasSubstr("set local_version with 3"));
+}
+
+TEST_F(UpdateFlow, AReplyToAWithdrawnUpdatesRequestChangesNothing) {
+    SetRestartingScript();
+    // Enough workers for the held requests and those that go on.
+    const std::string sample = kBuildFolder + "/sample/package/";
+    content.Add({{"scriptspak/engineconfig.lua", ReplaceAll(*ReadFile(sample + "scriptspak/engineconfig.lua"),
+                                                            "http_thread = 2", "http_thread = 4")}});
+    Install(1);
+    WebServer web, signals;
+    const std::string current = Reply(kNoFiles, "MobileTable = {remote_version = 1}");
+    web.ServeFile("/config", current);
+    signals.Serve("/signal", {{.body = "go", .fault = WebServer::Fault::Silence}});
+    UseServer(web.Url("/config"));
+    setenv("VYR_TEST_SIGNAL", data.Path("published").c_str(), 1);
+    setenv("VYR_TEST_SIGNAL_URL", signals.Url("/signal").c_str(), 1);
+
+    Process game = Launch();
+    ASSERT_TRUE(AwaitLog(game, "started 1")) << Log();
+    // The first restart's request to the main address is held; the backup address answers it.
+    web.Serve("/config",
+              {{.body = Reply(R"({"status": 1})", ""), .fault = WebServer::Fault::Silence}, {.body = current}});
+    data.Write("published", "");
+    ASSERT_TRUE(AwaitLog(game, "resumed")) << Log();
+    signals.Release();
+    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || CountInLog("resumed") == 2; })) << Log();
+    web.Release();
+    ASSERT_TRUE(Eventually([&] {
+        return game.HasEnded() || Contains(Log(), "is ignored") || Contains(Log(), "Enter State: UpdateError");
+    })) << Log();
+    EXPECT_THAT(Log(), Not(HasSubstr("Enter State: UpdateError")));
+    EXPECT_EQ(game.Stop(), 0) << game.Output();
 }
 
 TEST_F(UpdateFlow, AnUpdateDatabaseThatCannotBeReadIsMadeAnewAndTheUpdateAppliedOnce) {
