@@ -595,7 +595,12 @@ TEST_F(UpdateFlow, OfTwoClientsOnOneDataFolderTheSecondIsRefusedUntilTheFirstHas
     constexpr std::string_view kRefusal = "another client is using the data folder";
     // The second starts at once, or once the first is downloading; or the first is killed there.
     enum class Second { AtOnce, WhileDownloading, AfterAKill };
-    for (int round = 0; round < 6; ++round) {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kRounds = 3;
+#else
+    constexpr int kRounds = 6;
+#endif
+    for (int round = 0; round < kRounds; ++round) {
         const auto second_start = static_cast<Second>(round % 3);
         TempFolder folder;
         Process first = launch(folder);

@@ -70,7 +70,7 @@ public:
         if (mFolder < 0) throw Error("cannot open the data folder \"{0}\": {1}", folder, std::strerror(errno));
         if (flock(mFolder, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
         close(mFolder);
-        throw Error("another client is using the data folder \"{0}\", and it serves one at a time", folder);
+        throw Error("another client is using the data folder \"{0}\"; only one can use it at a time", folder);
     }
     ~DataFolderLock() { close(mFolder); }
     DataFolderLock(const DataFolderLock&) = delete;
