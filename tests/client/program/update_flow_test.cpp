@@ -577,7 +577,7 @@ TEST_F(UpdateFlow, AnUpdateDatabaseThatCannotBeReadIsMadeAnewAndTheUpdateApplied
     }
 }
 
-TEST_F(UpdateFlow, OfTwoClientsOnOneDataFolderTheSecondIsRefusedUntilTheFirstHasEnded) {
+TEST_F(UpdateFlow, OfTwoClientsOnOneDataFolderOneIsRefusedWhileTheOtherRuns) {
     constexpr int kFiles = 100;
     Publish(2, kFiles);
     Serve(served);
@@ -608,20 +608,20 @@ TEST_F(UpdateFlow, OfTwoClientsOnOneDataFolderTheSecondIsRefusedUntilTheFirstHas
             ASSERT_TRUE(Eventually([&] { return Contains(log_of(folder), "Enter State: FileDownload"); })) << round;
         }
         if (second_start == Second::AfterAKill) first.Stop(SIGKILL);
-        const std::string first_log = log_of(folder);
         Process second = launch(folder);
         const int second_code = second.Wait();
-        const int first_code = first.Wait();
+        first.Wait();
         if (second_start == Second::AfterAKill) {
             EXPECT_EQ(second_code, 0) << second.Output();
-        } else if (second_code != 0) {
-            EXPECT_THAT(second.Output(), HasSubstr(kRefusal)) << round;
-            EXPECT_EQ(first_code, 0) << first.Output();
+        } else {
+            // Started at once, either may be the one refused; once the first is downloading, it is the second.
+            Process& refused = second_code != 0 || second_start == Second::WhileDownloading ? second : first;
+            Process& served = &refused == &second ? first : second;
+            EXPECT_THAT(refused.Output(), HasSubstr(kRefusal)) << round;
+            EXPECT_NE(refused.Wait(), 0) << round;
+            EXPECT_EQ(served.Wait(), 0) << served.Output();
             // Not even the log was turned over.
             EXPECT_FALSE(folder.Read("last_vyrgame.log")) << round;
-        } else {
-            // Only a first that had ended by then lets the second in.
-            EXPECT_THAT(first_log, HasSubstr("OnQuitGame_end")) << round;
         }
         EXPECT_TRUE(installed(folder)) << round;
 
