@@ -105,7 +105,9 @@ bool DownloadManager::FeedNextFile() {
     _downloadList->list.erase(first);
 
     ResService& service = ResService::Instance();
-    if (StaysInside(path) && FileExists(file.OutputPath) && !service.CheckIsNeedUpdate(path, file.version)) {
+    // The package's copy is never fetched: a server need not host what the package has.
+    if (StaysInside(path) && !service.CheckIsNeedUpdate(path, file.version) &&
+        (FileExists(file.OutputPath) || service.IsPackagedCopy(path, file.version))) {
         file.Result = DownloadResult::SUCCESS;
         file.Size = service.GetRemoteResSize(path);
         EachFileDownloadComplete(index, file);

@@ -2,6 +2,7 @@
 
 #include "foundation/common/util.h"
 #include "foundation/log/ylog.h"
+#include "online/update/install_journal.h"
 #include "online/update/res_service.h"
 #include "online/update/version_list.h"
 #include "platform/base/error.h"
@@ -77,6 +78,12 @@ private:
         }
 
         const std::string path = Util::GetWritablePath(name);
+        try {
+            mService.Journal().Keep(name);
+        } catch (const Error& failure) {
+            YLog::Log("WriteFile error   file[{0}]   error[{1}]", path, failure.what());
+            return WriteFailed(name);
+        }
         if (FileExists(path)) mService.BeginReplacingRes(name);
         if (!Write(zip, entry, path)) return WriteFailed(name);
         mService.UpdateRes(name, remote.version, md5);
