@@ -152,6 +152,8 @@ std::string UpdateReply(const std::string& folder, const std::string& root_url, 
 
 bool Hosts(const ReplyOptions& options, std::string_view path) {
     if (!options.zip_only) return true;
+    // Clients put a slash between the root and a path that begins with one.
+    while (path.starts_with("//")) path.remove_prefix(1);
     const std::string pack = '/' + pack::ZipPackPath(0);
     const std::string_view pack_folder = std::string_view(pack).substr(0, pack.rfind('/') + 1);
     return path.starts_with(pack_folder) || path == ListPath("remote_file") || path == ListPath("remain_file");

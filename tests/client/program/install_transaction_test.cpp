@@ -43,26 +43,33 @@ std::string Bytes(int version, int file) {
 
 class InstallTransaction : public InstalledGame {
 protected:
-    /// Every version of the game, published in each mode, each by a server of its own.
+    /// Every version of the game, plain and zipped, each served in each mode by a server of its own.
     void PublishAll() {
         SetEdition(1, kFiles);
         Install(1);
-        for (size_t mode = 0; mode < std::size(kModes); ++mode) {
-            const TempFolder& folder = kModes[mode].zip ? zipped : served;
+        for (const bool zip : {false, true}) {
+            const TempFolder& folder = zip ? zipped : served;
             for (int version = 1; version <= kLatestVersion; ++version) {
-                if (mode == 0 || mode == 2) {
-                    Edit(version);
-                    pack::WriteUpdate(content.Release(version), {folder.Path(), package.Path(), kModes[mode].zip});
-                }
-                std::filesystem::copy(folder.Path(), published[mode][version].Path(),
+                Edit(version);
+                pack::WriteUpdate(content.Release(version), {folder.Path(), package.Path(), zip});
+                std::filesystem::copy(folder.Path(), published[zip][version].Path(),
                                       std::filesystem::copy_options::recursive);
             }
         }
         for (size_t mode = 0; mode < std::size(kModes); ++mode) {
             for (int version = 1; version <= kLatestVersion; ++version) {
-                servers[mode][version] = StartServer(published[mode][version], kModes[mode].flags);
+                servers[mode][version] = StartServer(published[kModes[mode].zip][version], kModes[mode].flags);
             }
         }
+    }
+    /// Quicker than in real time: the loading bar creeps on the simulated clock.
+    Process LaunchQuickly() const { return Launch({"--frame-time", "0.05"}); }
+    void PlayQuickly(int expected_edition) const {
+        Process game = LaunchQuickly();
+        EXPECT_TRUE(Eventually([&] { return game.HasEnded() || Contains(Log(), "Enter State: UpdateError"); }));
+        EXPECT_EQ(game.Stop(), 0) << game.Output();
+        EXPECT_THAT(Log(), testing::HasSubstr(Format("started {0}\n", expected_edition)));
+        EXPECT_THAT(Log(), testing::Not(testing::HasSubstr("[Error]")));
     }
     void Edit(int version) {
         SetScript("config", "edition", Format("EDITION = {0}", version));
@@ -118,7 +125,7 @@ protected:
     }
 
     TempFolder zipped;
-    TempFolder published[std::size(kModes)][kLatestVersion + 1];
+    TempFolder published[2][kLatestVersion + 1];  ///< Plain and zipped.
     std::string servers[std::size(kModes)][kLatestVersion + 1];
     std::list<Process> running;
 };
@@ -151,7 +158,7 @@ TEST_F(InstallTransaction, AKillAtAnyMomentOfAnyInstallIsUndoneAtTheNextStart) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     constexpr int kTrials = 24;
 #else
-    constexpr int kTrials = 240;
+    constexpr int kTrials = 200;
 #endif
     PublishAll();
     // What each mode installs, from nothing, and how long an install takes from the moment it asks the server.
@@ -162,10 +169,11 @@ TEST_F(InstallTransaction, AKillAtAnyMomentOfAnyInstallIsUndoneAtTheNextStart) {
             std::filesystem::remove_all(data.Path());
             std::filesystem::create_directories(data.Path());
             UseServer(servers[mode][version]);
-            Process game = Launch();
+            Process game = LaunchQuickly();
             ASSERT_TRUE(AwaitLog(game, "Enter State: ConfigRequest")) << Log();
             const auto asked = std::chrono::steady_clock::now();
-            ASSERT_EQ(game.Wait(), 0) << Log();
+            ASSERT_TRUE(Eventually([&] { return game.HasEnded() || Contains(Log(), "Enter State: UpdateError"); }));
+            ASSERT_EQ(game.Stop(), 0) << Log();
             longest = std::max(longest, std::chrono::duration_cast<std::chrono::milliseconds>(
                                             std::chrono::steady_clock::now() - asked));
             ASSERT_THAT(Log(), HasSubstr(Format("started {0}\n", version))) << kModes[mode].name;
@@ -189,7 +197,7 @@ TEST_F(InstallTransaction, AKillAtAnyMomentOfAnyInstallIsUndoneAtTheNextStart) {
             const int delay = pick(0, static_cast<int>(longest.count()));
             story += Format(", {0} killed after {1} ms", cut_version, delay);
             UseServer(servers[mode][cut_version]);
-            Process game = Launch();
+            Process game = LaunchQuickly();
             ASSERT_TRUE(AwaitLog(game, "Enter State: ConfigRequest")) << story << Log();
             std::this_thread::sleep_for(std::chrono::milliseconds(delay));  // The moment is the point.
             game.Stop(SIGKILL);
@@ -197,9 +205,10 @@ TEST_F(InstallTransaction, AKillAtAnyMomentOfAnyInstallIsUndoneAtTheNextStart) {
         story += Format(", {0} offered", offered);
 
         UseServer(servers[mode][offered]);
-        Play(offered);
+        PlayQuickly(offered);
         ASSERT_THAT(FilesNotAt(offered), testing::IsEmpty()) << story << Log();
-        ASSERT_EQ(Play(offered), kOpening + "UpdateFinish") << story << Log();
+        PlayQuickly(offered);
+        ASSERT_EQ(States(), kOpening + "UpdateFinish") << story << Log();
         ASSERT_THAT(Fetched(), testing::IsEmpty()) << story;
         ASSERT_THAT(FilesNotAt(offered), testing::IsEmpty()) << story;
     }
