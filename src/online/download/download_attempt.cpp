@@ -69,8 +69,7 @@ TransferResult DownloadAttempt::Run(ResService& service, std::atomic<int64_t>& b
 DownloadResult DownloadAttempt::Store(ResService& service, Bytes body) {
     const std::string md5 = Util::MD5Buffer(body);
     // The reply may leave out the checksums of the server's lists; a list is read whole before it is believed.
-    const bool unlisted_list = record.md5.empty() &&
-                               (record.Path == ResService::RemoteListPath() || record.Path == ResService::RemainListPath());
+    const bool unlisted_list = record.md5.empty() && ResService::IsServerList(record.Path);
     if (!check_md5 || unlisted_list) {
         record.md5 = md5;
     } else if (!EqualsIgnoreCase(md5, record.md5)) {

@@ -101,7 +101,9 @@ bool DownloadManager::FeedNextFile() {
     const std::string path = first->first;
     const size_t index = mFedCount++;
     DownResInfo file(path, *first->second);
-    file.FileType = _downloadList->file_type;
+    // The server's lists are no archives, in zip mode either: their rows must say which version they hold, or a stale
+    // one passes for current.
+    file.FileType = ResService::IsServerList(path) ? FileType::NormalFile : _downloadList->file_type;
     _downloadList->list.erase(first);
 
     ResService& service = ResService::Instance();

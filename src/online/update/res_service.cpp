@@ -161,7 +161,7 @@ bool ResService::CheckIsNeedUpdate(const std::string& file) const {
 }
 
 bool ResService::IsPackagedCopy(const std::string& path, int remoteVersion) const {
-    if (path == RemoteListPath() || path == RemainListPath()) return false;
+    if (IsServerList(path)) return false;
     const int packaged = GetLocalJsonResVersion(path);
     return packaged != 0 && remoteVersion <= packaged;
 }

@@ -130,6 +130,8 @@ public:
     /// The normalised paths of the remote list and of the remain list.
     static std::string RemoteListPath();
     static std::string RemainListPath();
+    /// Whether `path` is one of those two.
+    static bool IsServerList(const std::string& path) { return path == RemoteListPath() || path == RemainListPath(); }
     /// False when there is no list, it cannot be read, or one of its entries has no version that can be read.
     bool ReloadRemoteVersionJson();
     /// Stores `json_data` as the remote list, unless it is empty: then the stored one is read.
