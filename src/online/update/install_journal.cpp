@@ -90,9 +90,8 @@ void InstallJournal::Keep(const std::string& path) {
         KeepCopy(file, Folder() + "/" + name);
         copy = name;
     }
-    Append(WriteJson(Json{{"path", path},
-                          {"row", row ? Json::array({row->version, row->md5}) : Json(nullptr)},
-                          {"copy", copy}}));
+    Append(WriteJson(
+        Json{{"path", path}, {"row", row ? Json::array({row->version, row->md5}) : Json(nullptr)}, {"copy", copy}}));
     mKept.insert(path);
 }
 
@@ -111,7 +110,8 @@ void InstallJournal::Create() {
 void InstallJournal::Append(const std::string& line) {
     const std::string whole = line + '\n';
     // One write, so that a line is either all there or cut short, never mixed with another.
-    if (write(mEntries, whole.data(), whole.size()) != std::ssize(whole)) throw Error("cannot write the install journal");
+    if (write(mEntries, whole.data(), whole.size()) != std::ssize(whole))
+        throw Error("cannot write the install journal");
 }
 
 void InstallJournal::Close() {
@@ -162,7 +162,8 @@ bool InstallJournal::RollBack() {
         }
     }
     for (const char* key : kVersionKeys) {
-        if (const Json& value = lines.front()[key]; value.is_number_integer()) mRows.SetClientInfo(key, value.get<int>());
+        if (const Json& value = lines.front()[key]; value.is_number_integer())
+            mRows.SetClientInfo(key, value.get<int>());
     }
     // It names files that are no longer there.
     fs::remove(Util::GetWritablePath(DownloadManager::kCheckpointPath), ignored);

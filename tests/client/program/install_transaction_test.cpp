@@ -117,7 +117,8 @@ protected:
     std::vector<std::string> Fetched() const {
         std::vector<std::string> files;
         for (const std::string& line : Split(Log(), '\n')) {
-            if (const size_t at = line.find("HttpDownloadComplete: "); at != line.npos && !Contains(line, "_file.json")) {
+            if (const size_t at = line.find("HttpDownloadComplete: ");
+                at != line.npos && !Contains(line, "_file.json")) {
                 files.push_back(line.substr(at));
             }
         }
@@ -132,8 +133,8 @@ protected:
 
 TEST_F(InstallTransaction, TheToolsReleaseAVersionAndWithdrawItAgain) {
     const auto pack = [&](int version, std::vector<std::string> outputs) {
-        outputs.insert(outputs.begin(), {kBuildFolder + "/bin/vyrpack", content.Path(), "--version",
-                                         std::to_string(version)});
+        outputs.insert(outputs.begin(),
+                       {kBuildFolder + "/bin/vyrpack", content.Path(), "--version", std::to_string(version)});
         Process packer(std::move(outputs));
         ASSERT_EQ(packer.Wait(), 0) << packer.Output();
     };
