@@ -924,12 +924,14 @@ TEST_F(ModelTest, NothingKeptFromADestroyedModelsSubtreeReachesTheModelsThatGetI
            player = a:GetInstanceObj():GetComponentInChildren(Engine.AnimationPlayer, true)
            run = player:State("run")
            plate = Engine.SceneObject.New("plate", head)
+           puff = Puff(a, StaticFx)
+           puff_system = puff:GetSceneobject():GetComponentInChildren(Engine.ParticleSystem)
            Engine.Object.Destroy(spine.sceneObject, 1)
            a:Destroy())");
     ModelData& b = Build("b", "Monster, Wolf()");
     ASSERT_EQ(b.GetInstanceObj(), object) << "the cache hands the object out again";
     Run(R"(for name, old in pairs({spine = spine, spine_by_index = spine_by_index, head = head, bone = bones[#bones],
-                                   player = player, run = run}) do
+                                   player = player, run = run, puff_system = puff_system}) do
                assert(not Engine.Object.IsAlive(old), name)
            end
            Engine.Object.Destroy(spine)

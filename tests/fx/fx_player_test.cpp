@@ -103,8 +103,8 @@ struct SceneFxTest : EffectsTest {
             "startSpeed": 0, "rate": 0, "bursts": [{"time": 0, "count": 5}]})";
         const std::string child = R"({"components": [)" + system + "]}";
         AddEffect("sparks", R"({"components": [)" + system + R"(], "children": [)" + child +
-                                R"(, {"active": false, "components": [)" + system + R"(]}, {"components": [)" +
-                                system + R"(], "children": [)" + child + ", " + child + "]}]}");
+                                R"(, {"active": false, "components": [)" + system + R"(]}, {"components": [)" + system +
+                                R"(], "children": [)" + child + ", " + child + "]}]}");
         InstallEffects();
         ASSERT_TRUE(Preload("puff"));
         Run(R"(events = ""
