@@ -63,6 +63,28 @@ TEST_F(SharedLooks, ALoaderDestroyedByTheDummyCallbackFailsItsLoadAndTheNextMode
     EXPECT_TRUE(Eval<ModelData*>("second")->IsSkinRenderValid());
 }
 
+TEST_F(SharedLooks, ABundleWhoseFinishedLoaderAScriptDestroysIsLoadedAgainForTheModelThatWaits) {
+    InstallModels();
+    RequireDownload("model/monster/wolf_mesh.abnd");
+    const std::string bone = Util::GetAssetPath("model/monster/wolf_bone.abnd");
+    Run("wolf = Create(Count('made'), Monster, Wolf(), false, Count('dummy'))");
+    const auto loaded = [&] {
+        const WWWLoader* loader = BatchManager::instance().FindWWWLoaderFromLoaderList(bone);
+        return loader && loader->isDone();
+    };
+    ASSERT_TRUE(RunUntil(loaded));
+    Run(Format(R"(
+        for _, child in ipairs(Engine.SceneObject.Find("BatchManager").transform.children) do
+            if child.sceneObject.name == "{0}" then Engine.Object.DestroyNow(child.sceneObject) end
+        end)",
+               bone));
+    RunFrames();
+    ServeDownloads();
+    ASSERT_TRUE(RunUntilCalled("made"));
+    EXPECT_TRUE(Eval<ModelData*>("wolf")->IsSkinRenderValid());
+    EXPECT_TRUE(log.Contains("Load resource " + bone + " again: its loader was destroyed while a batch waited for it"));
+}
+
 TEST_F(SharedLooks, ModelsThatWaitForALookThroughAPurgeAskAgainAndAreBuiltWhenItArrives) {
     InstallModels();
     RequireDownload("model/wing/wolf_mesh.abnd");
