@@ -320,7 +320,7 @@ TEST_F(SampleFight, EachNextMonsterAfterADeathIsDrawnAsTheFirstWas) {
         SaveScreenshot(next, Format("boar after death {0}", death));
         // Drawn with the look's material and in the pose that it was built in, before any clip plays.
         EXPECT_EQ(kSide * kSide - CountPixels(next, kBlack), lit) << death;
-        EXPECT_EQ(next.Pixels(), first.Pixels()) << death;
+        EXPECT_TRUE(next.Pixels() == first.Pixels()) << death;
     }
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
