@@ -122,5 +122,28 @@ TEST_F(SharedLooks, AClearedMaterialIsMadeAgainForTheNextModelOfALookThatWasMade
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
+TEST_F(SharedLooks, APlayerWhoseCachedMaterialIsClearedWhileItsLookLoadsIsDressedWithTheMaterialMadeAgain) {
+    InstallModels();
+    int made = 0;
+    // Each with a mesh that is not cached yet, so that the build waits while its parts hold the cached material.
+    for (const auto& [type, mesh] : {std::pair{"MainRole", "head_mesh"}, {"OtherRole", "helm_mesh"}}) {
+        if (!CachedMaterial("characters/hero_mat")) {
+            Run(R"(warm = Create(Count("made"), MainRole, Look("hero", {"body", "body_mesh", "hero_mat"})))");
+            ASSERT_TRUE(RunUntilCalled("made", ++made));
+        }
+        Run(Format(R"(hero = Create(Count("made"), {0}, Look("hero", {{"head", "{1}", "hero_mat"}},
+                                                           {{"body", "body_mesh", "hero_mat"}}))
+                      models:ManualClearMaterialCache("hero_mat"))",
+                   type, mesh));
+        ASSERT_TRUE(RunUntilCalled("made", ++made)) << type;
+        RunFrames();
+        const auto& materials = Eval<ModelData*>("hero")->GetInstance().Renderer()->SharedMaterials();
+        ASSERT_EQ(materials.size(), 1u) << type;
+        EXPECT_TRUE(materials[0] && materials[0]->MainTexture()) << type;
+        EXPECT_EQ(materials[0].Get(), CachedMaterial("characters/hero_mat")) << type << ": cached again";
+    }
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
 }  // namespace
 }  // namespace vyr
