@@ -28,7 +28,8 @@ constexpr float kPixelsPerUnit = 8;
 struct ModelEffectsTest : ModelsTest {
     explicit ModelEffectsTest(const std::vector<std::string>& art = {"model extras", "effect textures"}) {
         // The sample's hero takes the place of the fixture's.
-        if (std::ranges::count(art, "actors")) std::filesystem::remove_all(content.Path() + "/assetbundle/android/model/characters");
+        if (std::ranges::count(art, "actors"))
+            std::filesystem::remove_all(content.Path() + "/assetbundle/android/model/characters");
         const art::Content drawn = art::Recipe::Make(art);
         for (const auto& [path, data] : drawn.Files()) content.Add({{path, data}});
         OpenTestDisplay(kSide, kSide);

@@ -347,8 +347,8 @@ TEST_F(Loading, AFinishedLoadThatAScriptDestroysWhileItsBatchWaitsIsLoadedAgainF
     ASSERT_TRUE(RunUntil([] { return Eval<bool>("got ~= nil"); }));
     EXPECT_EQ(Eval<Ref<Texture2D>>("got[1]")->Width(), 4);
     EXPECT_EQ(Eval<Ref<Texture2D>>("got[2]")->Width(), 3);
-    EXPECT_TRUE(log.Contains("Load resource " + Url("wide") +
-                             " again: its loader was destroyed while a batch waited for it"));
+    EXPECT_TRUE(
+        log.Contains("Load resource " + Url("wide") + " again: its loader was destroyed while a batch waited for it"));
     EXPECT_TRUE(RunUntilUnloaded());
 }
 
