@@ -77,7 +77,9 @@ std::vector<Ref<Material>> Renderer::GivenMaterials() const {
 void Renderer::DropOwnMaterials() {
     for (Ref<Material>& material : mMaterials) {
         if (!material || material->mOwner != Id()) continue;
-        Destroy(std::exchange(material, material->mSource));
+        const Ref<Material> copy = std::move(material);
+        material = copy->mSource;
+        Destroy(copy);
     }
 }
 
