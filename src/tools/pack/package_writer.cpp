@@ -1,12 +1,14 @@
 #include "tools/pack/package_writer.h"
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <set>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
+#include "platform/base/immortal.h"
 #include "platform/base/number.h"
 #include "platform/engine/io/zip_writer.h"
 #include "tools/pack/level_packs.h"
@@ -22,24 +24,6 @@ constexpr char kLevelFile[] = "/version/level.txt";
 void WriteRemoteLists(const Release& release, const VersionList& all, StagedFolder& folder) {
     for (const PackedFile& list : release.RemoteLists(all)) folder.WriteIfChanged('/' + list.path, list.data);
     folder.WriteIfChanged(kVersionFile, std::to_string(release.Version()));
-}
-
-/// Runs `stage`, which writes into a staging folder, and then moves what it wrote into `folder`. The message of a
-/// failure ends by saying what became of the folder.
-int WriteStaged(const std::string& folder, const std::function<int(StagedFolder&)>& stage) {
-    std::error_code ignored;
-    const bool existed = std::filesystem::exists(folder, ignored);
-    int written = 0;
-    std::optional<StagedFolder> staged;
-    try {
-        staged.emplace(folder);
-        written = stage(*staged);
-    } catch (const std::exception& failure) {
-        staged.reset();
-        throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(folder, existed));
-    }
-    staged->Commit();
-    return written;
 }
 
 /// What clients have, or can get, before an update.
@@ -78,6 +62,74 @@ bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& o
 
 }  // namespace
 
+Hook<void(const ReadBack& output)>& ReadingBack() {
+    return Immortal<Hook<void(const ReadBack& output)>>();
+}
+
+StagedOutput::StagedOutput(const std::string& folder, ReadBack::Kind kind, const Release& release)
+    : mFolder(folder), mKind(kind), mRelease(release) {}
+
+StagedOutput::~StagedOutput() = default;
+
+void StagedOutput::Stage(const std::function<std::pair<int, int>(StagedFolder&)>& stage) {
+    std::error_code ignored;
+    mExisted = std::filesystem::exists(mFolder, ignored);
+    try {
+        mStaged = std::make_unique<StagedFolder>(mFolder);
+        std::tie(mWritten, mVersionBefore) = stage(*mStaged);
+    } catch (const std::exception& failure) {
+        mStaged.reset();
+        throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(mFolder, mExisted));
+    }
+}
+
+void StagedOutput::Check() {
+    if (std::exchange(mChecked, true)) return;
+    mStaged->Check([&](const std::string& whole) {
+        if (ReadingBack()) ReadingBack()({mKind, whole, mFolder, mRelease, mVersionBefore});
+    });
+}
+
+void StagedOutput::Commit() {
+    Check();
+    mCommitted = true;
+    mStaged->Commit();
+}
+
+void CommitTogether(const std::vector<StagedOutput*>& outputs) {
+    namespace fs = std::filesystem;
+    const auto place = [](const StagedOutput* output) {
+        return fs::weakly_canonical(fs::absolute(output->Folder())).lexically_normal();
+    };
+    const auto inside = [&](const StagedOutput* inner, const StagedOutput* outer) {
+        return inner != outer && IsWithin(place(inner), place(outer));
+    };
+    // Inner ones first: an outer one carries what they hold once it is read back.
+    std::vector<StagedOutput*> order = outputs;
+    std::ranges::stable_sort(order, inside);
+    const StagedOutput* failed = nullptr;
+    try {
+        for (StagedOutput* output : order) {
+            failed = output;
+            output->Check();
+            if (std::ranges::any_of(order, [&](StagedOutput* other) { return inside(output, other); }))
+                output->Commit();
+        }
+        for (StagedOutput* output : order) {
+            failed = output;
+            if (!output->Committed()) output->Commit();
+        }
+    } catch (const std::exception& failure) {
+        std::string message = failure.what();
+        for (const StagedOutput* output : order) {
+            if (output == failed) continue;
+            message += '\n' + (output->Committed() ? Format("{0} was written", output->Folder())
+                                                    : DescribeUnchanged(output->Folder(), output->Existed()));
+        }
+        throw Error("{0}", message);
+    }
+}
+
 void CheckOutput(const std::string& folder, const PackContext& context) {
     namespace fs = std::filesystem;
     std::error_code error;
@@ -92,7 +144,20 @@ void CheckOutput(const std::string& folder, const PackContext& context) {
 }
 
 int WritePackage(const Release& release, const std::string& folder) {
-    return WriteStaged(folder, [&](StagedFolder& staged) {
+    const std::unique_ptr<StagedOutput> output = StagePackage(release, folder);
+    output->Commit();
+    return output->Written();
+}
+
+int WriteUpdate(const Release& release, const UpdateOptions& options) {
+    const std::unique_ptr<StagedOutput> output = StageUpdate(release, options);
+    output->Commit();
+    return output->Written();
+}
+
+std::unique_ptr<StagedOutput> StagePackage(const Release& release, const std::string& folder) {
+    auto output = std::make_unique<StagedOutput>(folder, ReadBack::Kind::kPackage, release);
+    output->Stage([&](StagedFolder& staged) {
         const VersionList earlier =
             FileExists(folder + kLocalList) ? ReadVersionList(folder + kLocalList) : VersionList();
         VersionList all;
@@ -119,12 +184,14 @@ int WritePackage(const Release& release, const std::string& folder) {
         staged.WriteIfChanged(kLocalList, ToJson(packaged));
         staged.WriteIfChanged(kLevelFile, std::to_string(release.IsPartial() ? 0 : Release::kFullLevel));
         WriteRemoteLists(release, all, staged);
-        return written;
+        return std::pair(written, 0);
     });
+    return output;
 }
 
-int WriteUpdate(const Release& release, const UpdateOptions& options) {
-    return WriteStaged(options.folder, [&](StagedFolder& staged) {
+std::unique_ptr<StagedOutput> StageUpdate(const Release& release, const UpdateOptions& options) {
+    auto output = std::make_unique<StagedOutput>(options.folder, ReadBack::Kind::kUpdate, release);
+    output->Stage([&](StagedFolder& staged) {
         const Published before = Published::Before(options);
         if (release.Version() < before.version) RefuseVersion(before);
         VersionList all;
@@ -147,8 +214,9 @@ int WriteUpdate(const Release& release, const UpdateOptions& options) {
         if ((options.zip && release.IsPartial()) || staged.Exists(kLevelPackList))
             WriteLevelPacks(release, all, staged);
         WriteRemoteLists(release, all, staged);
-        return published;
+        return std::pair(published, before.version);
     });
+    return output;
 }
 
 }  // namespace vyr::pack

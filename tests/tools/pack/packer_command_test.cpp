@@ -440,7 +440,8 @@ TEST(Vyrpack, ARunHoldsItsOutputUntilItEndsSoThatASecondOneRefusesAtOnce) {
     EXPECT_EQ(Snapshot(package), before);
     EXPECT_EQ(Pack(content.Path(), {"--package", out.Path("beside")}).code, 0);
     EXPECT_EQ(stopped.Stop(SIGKILL), 128 + SIGKILL);
-    EXPECT_EQ(Pack(changed.Path(), {"--package", package}).code, 0);
+    // The next run into each folder replaces what the killed one left beside it.
+    EXPECT_EQ(Pack(changed.Path(), {"--package", package, "--update", out.Path("served")}).code, 0);
     EXPECT_TRUE(HoldsAll(package, kFiles, "changed"));
     EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
     // One run of both, nested, holds them as one.
