@@ -60,12 +60,13 @@ void CheckEntry(const Where& where, const std::string& path, std::string_view co
         throw Error("{0}: reads back with the md5 {1}, but the list says {2}", where(path), md5, entry.md5);
 }
 
-void CheckBundle(const Where& where, const std::string& path, Bytes content) {
-    if (!ToLower(path).ends_with(".abnd")) return;
+/// `resource` is the path by which the client asks for the file, and `place` where it is.
+void CheckBundle(const Where& where, const std::string& resource, const std::string& place, Bytes content) {
+    if (!ToLower(resource).ends_with(".abnd")) return;
     try {
         const BundleContent bundle(ZipReader::FromMemory(std::move(content)));
     } catch (const std::exception& failure) {
-        throw Error("{0}: does not open as a bundle: {1}", where(path), failure.what());
+        throw Error("{0}: does not open as a bundle: {1}", where(place), failure.what());
     }
 }
 
@@ -86,7 +87,7 @@ void CheckPackage(const ReadBack& output) {
         if (stored.path != PackagedPath(path.substr(1)))
             content = output.release.AsPackaged(PackedFile{path.substr(1), std::move(content)}).data;
         CheckEntry(where, place, content, entry);
-        if (read.insert(place).second) CheckBundle(where, path, std::move(content));
+        if (read.insert(place).second) CheckBundle(where, path, place, std::move(content));
     }
     for (const char* kind : {"remote_file", "remain_file"}) (void)where.ReadJson(RemoteListPath(kind));
     (void)vyr::VersionList::FromServer(where.ReadJson(RemoteListPath("remote_file")));
@@ -103,7 +104,7 @@ void CheckOffered(const Where& where, const std::string& reply, std::set<std::st
         if (offered.file_type == FileType::ZipFile) {
             Blaming(where(path), [&] { (void)ZipReader::FromMemory(std::move(content)); });
         } else {
-            CheckBundle(where, path, std::move(content));
+            CheckBundle(where, path, path, std::move(content));
         }
     }
 }
