@@ -84,6 +84,12 @@ std::map<std::string, std::string> ListSources(const Source& folder, const Overr
                 throw Error("{0}; {1} includes it", WhyUnreadable(located), FixedFile(folder.path, kOverridesFile));
             });
         }
+        // Either would be lost without a word.
+        if (sources.contains(name)) {
+            Blaming(FixedFile(folder.path, kOverridesFile), [&] {
+                throw Error("\"include\" names a file \"{0}\", which the bundle's folder has already", name);
+            });
+        }
         sources[name] = located;
     }
     return sources;

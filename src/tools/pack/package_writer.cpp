@@ -60,6 +60,29 @@ bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& o
     return !relative.empty() && *relative.begin() != "..";
 }
 
+/// Refuses a symlink in the content that leads to the output, or to a folder that holds it: each run would pack the
+/// output into itself once more.
+void RefuseLinksTo(const std::string& folder, const std::filesystem::path& output, const std::string& content) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(content, error), end = fs::recursive_directory_iterator();
+         !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().starts_with('.')) {
+            it.disable_recursion_pending();  // Never packed.
+            continue;
+        }
+        if (!it->is_symlink()) continue;
+        std::error_code unresolved;
+        const fs::path target = fs::canonical(it->path(), unresolved);
+        if (unresolved) continue;  // Named when it is read.
+        if (IsWithin(target, output)) throw Error("{0}: is a symlink into the output {1}", it->path().string(), folder);
+        if (IsWithin(output, target)) {
+            throw Error("{0}: is a symlink to {1}, which holds the output {2}", it->path().string(), target.string(),
+                        folder);
+        }
+    }
+}
+
 }  // namespace
 
 Hook<void(const ReadBack& output)>& ReadingBack() {
@@ -141,6 +164,7 @@ void CheckOutput(const std::string& folder, const PackContext& context) {
         if (IsWithin(output, source)) throw Error("{0}: lies inside the content folder {1}", folder, content);
         if (IsWithin(source, output)) throw Error("{0}: holds the content folder {1}", folder, content);
     }
+    for (const std::string& content : context.Folders()) RefuseLinksTo(folder, output, content);
 }
 
 int WritePackage(const Release& release, const std::string& folder) {

@@ -260,6 +260,24 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
              Link("misc/a/loop", "../b")(content);
              Link("misc/b/loop", "../a")(content);
          }},
+        // Content at the packer's own paths, whose lists would then hold wrong checksums.
+        {"version/version.txt", "would be packaged as \"version/version.txt\", where the packer writes a file of its own",
+         Files({{"version/version.txt", "9"}})},
+        {"version/Level.txt", "where the packer writes a file of its own", Files({{"version/Level.txt", "1"}})},
+        {"pack/rawpack/local_res.json", "where the packer writes", Files({{"pack/rawpack/local_res.json", "{}"}})},
+        {"version/remote/android_remote_file.json", "where the packer writes",
+         Files({{"version/remote/android_remote_file.json", "{}"}})},
+        {"control/level_pack.php", "where the packer writes", Files({{"control/level_pack.php", "[]"}})},
+        {"zip/android_1.zip", "where the packer writes", Files({{"zip/android_1.zip", "PK"}})},
+        // A scrambled bundle and a plain file that would be packaged under one name.
+        {"assetbundle/android/model/x.bytes", "another file is packaged as \"assetbundle/android/model/x.bytes\" too",
+         Files({{"package.json", R"({"zip_mode": {"zip_key": "k", "bundles": ["model/"]}})"},
+                {"assetbundle/android/model/x.abnd/a.txt", "a"},
+                {"assetbundle/android/model/x.bytes", "b"}})},
+        {kFox + "/bundle.json", R"("include" names a file "fox.png", which the bundle's folder has already)",
+         Files({{kFox + "/fox.png", png},
+                {kFox + "/bundle.json", R"({"include": {"fox.png": "_shared/fox.png"}})"},
+                {"_shared/fox.png", png}})},
         // A warning, after which the outputs are written.
         {"assetbundle/android/components/village/bundle.json",
          "the JPEG \"stone\" goes in as it is, without its settings mipmaps, wrapMode",
@@ -509,6 +527,10 @@ TEST(Vyrpack, AnOutputThatTheRunMustNotWriteIsRefusedBeforeAnythingIsWritten) {
     ReplaceFile(content + "/misc/news.txt", "news");
     ReplaceFile(extra + "/misc/more.txt", "more");
     const std::string file = place.Write("file", "mine");
+    // Links that lead to an output, or to a folder that holds one.
+    MakeFolders(place.Path("linked"));
+    std::filesystem::create_symlink(place.Path("linked"), content + "/misc/linked");
+    std::filesystem::create_symlink(place.Path("linked/package"), extra + "/misc/package");
     const struct {
         std::vector<std::string> output;
         std::string message;
@@ -524,6 +546,11 @@ TEST(Vyrpack, AnOutputThatTheRunMustNotWriteIsRefusedBeforeAnythingIsWritten) {
         {{"--update", place.Path()}, place.Path() + ": holds the content folder " + content},
         {{"--package", extra + "/out"}, extra + "/out: lies inside the content folder " + extra},
         {{"--package", file}, file + ": is a file, not a folder"},
+        {{"--package", place.Path("linked/package")},
+         content + "/misc/linked: is a symlink to " + place.Path("linked") + ", which holds the output " +
+             place.Path("linked/package")},
+        {{"--update", place.Path("linked")},
+         content + "/misc/linked: is a symlink into the output " + place.Path("linked")},
         {{"--update", file}, file + ": is a file, not a folder"},
         {{"--package", place.Path("out"), "--update", place.Path("./out/")},
          "--package and --update name the same folder"},
@@ -581,6 +608,29 @@ TEST(Vyrpack, BadPackageDescriptionOrClientSettingsWriteNothing) {
         EXPECT_EQ(run.lines.back(), "vyrpack: nothing was written");
         EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
     }
+}
+
+TEST(Vyrpack, OnlyTheContentFolderOrTheSettingsOptionGiveTheClientItsSettings) {
+    const TestContent content({{"misc/news.txt", "news"}}), settings({{"settings.json", R"({"script_package_seed": 12345})"}});
+    for (const char* name : {"settings.json", "Package.json"}) {
+        SCOPED_TRACE(name);
+        const TestContent added({{name, "{}"}});
+        const TempFolder out;
+        const Outcome run = Pack(content.Path(), {"--add", added.Path(), "--package", out.Path("package")});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.lines.front(), "vyrpack: " + added.Path() + '/' + name +
+                                         ": is read only from the content folder; the client's settings can also come "
+                                         "from --settings");
+        EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
+    }
+    // The settings that the scripts are packed for are the ones that the package gives the client.
+    const TestContent own({{"settings.json", R"({"development_build": true})"}, {"misc/news.txt", "news"}});
+    const TempFolder out;
+    ASSERT_EQ(Pack(own.Path(), {"--settings", settings.Path() + "/settings.json", "--package", out.Path("package")}).code,
+              0);
+    EXPECT_EQ(ReadFile(out.Path("package/settings.json")), R"({"script_package_seed": 12345})");
+    ASSERT_EQ(Pack(own.Path(), {"--package", out.Path("own")}).code, 0);
+    EXPECT_EQ(ReadFile(out.Path("own/settings.json")), R"({"development_build": true})");
 }
 
 TEST(Vyrpack, TellsOnceHowTallEachModelStandsAsTheClientStandsIt) {
