@@ -172,13 +172,13 @@ bool StagedFolder::LinkTheRest() {
         if (!it->is_symlink() && it->is_directory()) {
             if (DeviceOf(it->path()) != DeviceOf(mFolder)) exchangeable = false;
             std::error_code error;
-            if (fs::create_directory(staged, error)) {
+            fs::create_directory(staged, error);
+            if (error) throw Error("cannot make {0}: {1}", staged.string(), SystemReason(error.value()));
+            if (fs::is_symlink(staged) || !fs::is_directory(staged)) {
+                it.disable_recursion_pending();  // Taken by a staged file, which wins.
+            } else {
                 mPermissions.emplace_back(staged, static_cast<int>(it->status().permissions()));
-            } else if (error) {
-                throw Error("cannot make {0}: {1}", staged.string(), SystemReason(error.value()));
             }
-            // Taken by a staged file, which wins.
-            if (fs::is_symlink(staged) || !fs::is_directory(staged)) it.disable_recursion_pending();
         } else if (!mWritten.contains(path) && !mRemoved.contains(path) && !fs::exists(fs::symlink_status(staged))) {
             std::error_code unlinkable;
             fs::create_hard_link(it->path(), staged, unlinkable);

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -665,6 +666,187 @@ TEST(Vyrpack, TellsOnceHowTallEachModelStandsAsTheClientStandsIt) {
         for (const std::string& line : model.told)
             wanted.push_back(content.Path() + "/assetbundle/android/model/arm.abnd/" + line);
         EXPECT_EQ(told, wanted);
+    }
+}
+
+/// Runs `script` with sh in a mount namespace of its own, so that what it mounts goes with it. "$P" is the packer,
+/// and "digest FOLDER" prints a digest of the names and contents below a folder. Nothing when this machine cannot
+/// make a namespace and mount a file system in it, and `why` says what failed.
+std::optional<Outcome> InOwnMounts(const std::string& script, std::string& why) {
+    const TempFolder probe;
+    const std::vector<std::string> unshare{"/usr/bin/unshare", "-m", "--propagation", "private", "/bin/sh", "-ec"};
+    std::vector<std::string> command = unshare;
+    command.push_back("mount -t tmpfs -o size=64k tmpfs " + probe.Path());
+    Process trial(command);
+    if (trial.Wait() != 0) {
+        why = "cannot mount a file system of its own: " + std::string(Trim(trial.Output()));
+        return std::nullopt;
+    }
+    command = unshare;
+    command.push_back(Format("P={0}\n"
+                             "digest() {{ (cd \"$1\" && find . | sort && find . -type f | sort | xargs -r md5sum) | "
+                             "md5sum | cut -c1-32; }}\n{1}",
+                             VYR_PACKER, script));
+    Process run(command);
+    const int code = run.Wait();
+    return Outcome{code, Split(Trim(run.Output()), '\n')};
+}
+
+/// The lines of `run` that begin with `word`, without it.
+std::vector<std::string> Said(const Outcome& run, const std::string& word) {
+    std::vector<std::string> lines;
+    for (const std::string& line : run.lines) {
+        if (line.starts_with(word + ' ')) lines.push_back(line.substr(word.size() + 1));
+    }
+    return lines;
+}
+
+/// Content with files in several folders, and a bundle.
+TestContent Nested(const std::string& text) {
+    return TestContent(ContentFiles{{"misc/a.txt", text},
+                                    {"misc/deep/b.txt", text + "b"},
+                                    {"scene/c.txt", "c"},
+                                    {"assetbundle/android/model/x.abnd/a.txt", text}});
+}
+
+TEST(Vyrpack, OnAFullFileSystemARunFailsNamingTheCauseOrWritesThePackageWhole) {
+    const TestContent content = Nested("old"), changed = Nested("new");
+    const TempFolder out;
+    const std::string disk = out.Path("disk");
+    MakeFolders(disk);
+    // Each time with so many inodes left, the same content again and then new content; and once with no room for data.
+    std::string why;
+    const std::optional<Outcome> run = InOwnMounts(Format(R"sh(
+mount -t tmpfs -o size=1m,nr_inodes=300 tmpfs {0}
+for free in $(seq 1 30) data; do
+    rm -rf {0}/* {0}/.p*
+    $P {1} --package {0}/package >/dev/null
+    before=$(digest {0}/package)
+    i=0; while touch {0}/f$i 2>/dev/null; do i=$((i+1)); done
+    if [ $free = data ]; then
+        rm {0}/f1 {0}/f2 {0}/f3
+        head -c 2000000 /dev/zero > {0}/fill 2>/dev/null || true
+    else
+        for j in $(seq 1 $free); do rm {0}/f$j; done
+    fi
+    for source in {1} {2}; do
+        code=0; $P $source --package {0}/package > {3}/said 2>&1 || code=$?
+        echo "run $free $source $code $(digest {0}/package) $before $(ls -a {0} | grep -c '^\.package\.') $(tail -c 300 {3}/said | tr '\n' ' ')"
+    done
+done
+$P {1} --package {3}/old >/dev/null; echo "whole {1} $(digest {3}/old)"
+$P {2} --package {3}/new >/dev/null; echo "whole {2} $(digest {3}/new)"
+)sh",
+                                                          disk, content.Path(), changed.Path(), out.Path()),
+                                                   why);
+    if (!run) GTEST_SKIP() << why;
+    std::map<std::string, std::string> whole;
+    for (const std::string& line : Said(*run, "whole")) whole[Split(line, ' ')[0]] = Split(line, ' ')[1];
+    ASSERT_EQ(whole.size(), 2) << Join(run->lines, "\n");
+    const std::vector<std::string> runs = Said(*run, "run");
+    ASSERT_EQ(runs.size(), 62) << Join(run->lines, "\n");
+    int failed = 0;
+    for (const std::string& line : runs) {
+        SCOPED_TRACE(line);
+        const std::vector<std::string> words = Split(line, ' ');
+        const std::string& source = words[1];
+        const std::string& digest = words[3];
+        EXPECT_EQ(words[5], "0") << "a staging folder or lock file is left";
+        if (words[2] == "0") {
+            EXPECT_EQ(digest, whole[source]) << "exit 0, but the package is not whole";
+        } else {
+            ++failed;
+            EXPECT_EQ(digest, words[4]) << "the package is not left as it was";
+            EXPECT_THAT(line, HasSubstr("o space left on device"));
+            EXPECT_THAT(line, HasSubstr("package is left as it was"));
+        }
+    }
+    EXPECT_GT(failed, 0) << "the file system never filled";
+}
+
+TEST(Vyrpack, APackageWithFoldersClosedToWritingIsRepackedWholeByItsOwner) {
+    namespace fs = std::filesystem;
+    if (getuid() != 0) GTEST_SKIP() << "needs root to run the packer as another user, whom permissions stop";
+    const TestContent content = Nested("old"), changed = Nested("new");
+    const TempFolder out;
+    for (const std::string& open : {content.Path(), changed.Path(), out.Path()}) fs::permissions(open, fs::perms::all);
+    const std::string package = out.Path("package");
+    const auto pack_as_nobody = [&](const TestContent& from) {
+        Process packer({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", VYR_PACKER, from.Path(),
+                        "--package", package});
+        const int code = packer.Wait();
+        return Outcome{code, Split(Trim(packer.Output()), '\n')};
+    };
+    ASSERT_EQ(pack_as_nobody(content).code, 0);
+    const TempFolder expected_old, expected_new;
+    ASSERT_EQ(Pack(content.Path(), {"--package", expected_old.Path("package")}).code, 0);
+    ASSERT_EQ(Pack(changed.Path(), {"--package", expected_new.Path("package")}).code, 0);
+    const auto files = [](const std::string& folder) {
+        auto files = Snapshot(folder);
+        return files;
+    };
+    fs::permissions(package + "/assetbundle", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                  fs::perms::group_exec | fs::perms::others_read |
+                                                  fs::perms::others_exec);
+    fs::permissions(package + "/misc/deep", fs::perms::owner_read | fs::perms::owner_exec);
+    for (const TestContent* from : {&content, &changed, &changed}) {
+        const Outcome run = pack_as_nobody(*from);
+        EXPECT_EQ(run.code, 0) << Join(run.lines, "\n");
+        EXPECT_EQ(files(package), files((from == &content ? expected_old : expected_new).Path("package")));
+        EXPECT_EQ(fs::status(package + "/misc/deep").permissions(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(Snapshot(out.Path()).size(), Snapshot(package).size() + 1) << "the package, and nothing beside it";
+    }
+    fs::permissions(package + "/assetbundle", fs::perms::owner_all);
+    fs::permissions(package + "/misc/deep", fs::perms::owner_all);
+}
+
+TEST(Vyrpack, APackageAtOrAboveAMountPointIsWrittenWholeOrLeftAsItWas) {
+    const TestContent content = Nested("old"), changed = Nested("new");
+    const TempFolder out;
+    std::string why;
+    // A new package into an empty mount point; a package that is one; one whose version/ is one, with room and
+    // without.
+    const std::optional<Outcome> run = InOwnMounts(Format(R"sh(
+cd {0}
+mkdir empty && mount -t tmpfs tmpfs empty
+code=0; $P {1} --package empty > said 2>&1 || code=$?; echo "new $code $(digest empty) $(ls -a | grep -c staging) $(tr '\n' ' ' < said)"
+mkdir itself && mount -t tmpfs tmpfs itself && $P {1} --package itself >/dev/null
+code=0; $P {2} --package itself > said 2>&1 || code=$?; echo "itself $code $(digest itself) $(ls -a | grep -c staging) $(tr '\n' ' ' < said)"
+for room in 1m 16k; do
+    rm -rf inner; $P {1} --package inner >/dev/null; before=$(digest inner)
+    mv inner/version kept && mkdir inner/version && mount -t tmpfs -o size=$room tmpfs inner/version
+    cp -a kept/. inner/version/ && rm -rf kept
+    if [ $room = 16k ]; then head -c 100000 /dev/zero > inner/version/fill 2>/dev/null || true; fi
+    code=0; $P {2} --package inner > said 2>&1 || code=$?; rm -f inner/version/fill
+    echo "inner$room $code $(digest inner) $before $(find . -name '*staging*' | wc -l) $(tr '\n' ' ' < said)"
+    umount inner/version
+done
+$P {2} --package whole >/dev/null; echo "whole $(digest whole)"
+$P {1} --package whole_old >/dev/null; echo "old $(digest whole_old)"
+)sh",
+                                                          out.Path(), content.Path(), changed.Path()),
+                                                   why);
+    if (!run) GTEST_SKIP() << why;
+    ASSERT_EQ(Said(*run, "whole").size(), 1) << Join(run->lines, "\n");
+    ASSERT_EQ(Said(*run, "old").size(), 1) << Join(run->lines, "\n");
+    const std::string whole_new = Said(*run, "whole")[0], whole_old = Said(*run, "old")[0];
+    for (const char* word : {"new", "itself", "inner1m", "inner16k"}) {
+        SCOPED_TRACE(word);
+        ASSERT_EQ(Said(*run, word).size(), 1) << Join(run->lines, "\n");
+        const std::string line = Said(*run, word)[0];
+        const std::vector<std::string> said = Split(line, ' ');
+        if (std::string(word) == "inner16k") {
+            // No room for the new lists on the inner file system: nothing changes, and the cause is named.
+            EXPECT_EQ(said[0], "1") << line;
+            EXPECT_EQ(said[1], said[2]) << line;
+            EXPECT_EQ(said[3], "0") << line;
+            EXPECT_THAT(line, HasSubstr("o space left on device"));
+            EXPECT_THAT(line, HasSubstr("is left as it was"));
+        } else {
+            EXPECT_EQ(said[0], "0") << line;
+            EXPECT_EQ(said[1], std::string(word) == "new" ? whole_old : whole_new) << line;
+            EXPECT_EQ(said[std::string(word) == "inner1m" ? 3 : 2], "0") << line;
+        }
     }
 }
 
