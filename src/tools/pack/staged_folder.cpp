@@ -75,6 +75,11 @@ StagedFolder::~StagedFolder() {
 }
 
 void StagedFolder::RemoveWhatWasMade() {
+    // The copies that wait beside their places, on another file system.
+    for (const auto& [from, to] : mMoves) {
+        if (!from.starts_with(mStaging + '/')) std::remove(from.c_str());
+    }
+    mMoves.clear();
     RemoveFolder(mStaging);
     RemoveEmptyFoldersAbove(mStaging, mMadeAbove);
 }
@@ -119,6 +124,8 @@ void StagedFolder::Check(const std::function<void(const std::string& whole)>& ch
         mHold->HoldWhole();
         if (!mFilled && fs::exists(mFolder, error)) mExchangeable = LinkTheRest();
         if (!mFilled) ApplyPermissions();
+        // What cannot be exchanged whole gets its files one by one, and those that cross are copied now.
+        if (!mFilled && !mExchangeable) PrepareMoves();
         mFilled = true;
         if (check) check(mStaging);
     } catch (const std::exception& failure) {
@@ -132,7 +139,7 @@ void StagedFolder::Commit() {
     mCommitted = true;
     std::error_code error;
     bool exchangeable = mExchangeable;
-    if (const bool is_new = !fs::exists(mFolder, error); is_new || IsEmptyFolder(mFolder)) {
+    if (const bool is_new = !fs::exists(mFolder, error); is_new || (exchangeable && IsEmptyFolder(mFolder))) {
         // A new folder appears whole. An empty mount point cannot be replaced, and gets the files one by one.
         fs::rename(mStaging, mFolder, error);
         if (!error) return;
@@ -149,7 +156,16 @@ void StagedFolder::Commit() {
         }
         exchangeable = false;
     }
-    if (!exchangeable) MoveEachFile();
+    if (!exchangeable) {
+        if (mExchangeable) {
+            try {
+                PrepareMoves();
+            } catch (const std::exception& failure) {
+                Abandon(failure, true);
+            }
+        }
+        MoveEachFile();
+    }
     RemoveFolder(mStaging);  // The old folder, or what is left of the staging one.
 }
 
@@ -200,12 +216,12 @@ void StagedFolder::ApplyPermissions() const {
     }
 }
 
-/// Copies first whatever must cross to another file system, beside its place, so that a failure on the way (a full
-/// disk) leaves the folder as it was; then renames each file into its place.
-void StagedFolder::MoveEachFile() {
-    std::vector<std::pair<std::string, std::string>> moves;
+/// Copies whatever must cross to another file system beside its place, so that a failure on the way (a full disk)
+/// leaves the folder as it was, and notes where each file goes. Throws `Error`, after removing the copies.
+void StagedFolder::PrepareMoves() {
     std::vector<std::string> copies;
-    std::vector<std::pair<std::string, std::string>> made;  // Folders, and the outermost of those made for each.
+    std::vector<std::pair<std::string, std::string>> made;  // Files, and the outermost folder made for each.
+    mMoves.clear();
     try {
         for (const std::string& path : mWritten) {
             const std::string target = mFolder + path;
@@ -213,7 +229,7 @@ void StagedFolder::MoveEachFile() {
             made.emplace_back(target, FirstMissingAbove(target));
             MakeFolders(place);
             if (DeviceOf(place) == DeviceOf(fs::path(mStaging + path).parent_path())) {
-                moves.emplace_back(mStaging + path, target);
+                mMoves.emplace_back(mStaging + path, target);
                 continue;
             }
             const std::string copy = BesideFolder(target, ".staging");
@@ -221,14 +237,19 @@ void StagedFolder::MoveEachFile() {
             std::error_code error;
             fs::copy_file(mStaging + path, copy, fs::copy_options::overwrite_existing, error);
             if (error) throw Error("cannot copy {0} to {1}: {2}", path, place, SystemReason(error.value()));
-            moves.emplace_back(copy, target);
+            mMoves.emplace_back(copy, target);
         }
-    } catch (const std::exception& failure) {
+    } catch (...) {
+        mMoves.clear();
         for (const std::string& copy : copies) std::remove(copy.c_str());
         for (const auto& [target, outermost] : made) RemoveEmptyFoldersAbove(target, outermost);
-        Abandon(failure, true);
+        throw;
     }
-    for (const auto& [from, to] : moves) {
+}
+
+/// Renames each file into its place, and removes those to remove.
+void StagedFolder::MoveEachFile() {
+    for (const auto& [from, to] : mMoves) {
         if (std::rename(from.c_str(), to.c_str()) != 0) {
             throw Error("cannot move {0} into place: {1}\n{2} holds only some of the new files; the others are in {3}",
                         to, SystemReason(errno), mFolder, mStaging);

@@ -51,6 +51,7 @@ private:
     [[noreturn]] void Abandon(const std::exception& failure, bool existed);
     bool LinkTheRest();
     void ApplyPermissions() const;
+    void PrepareMoves();
     void MoveEachFile();
 
     std::string mFolder;
@@ -67,6 +68,8 @@ private:
     bool mFilled = false;
     /// Whether the folder can be replaced by the staging folder in one step.
     bool mExchangeable = true;
+    /// Each staged file, or its copy on the folder's file system, and its place in the folder.
+    std::vector<std::pair<std::string, std::string>> mMoves;
 };
 
 /// The line that ends a failure's message: "<folder> is left as it was", or "<folder> was not made" for one that was

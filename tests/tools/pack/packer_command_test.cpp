@@ -817,8 +817,9 @@ for room in 1m 16k; do
     mv inner/version kept && mkdir inner/version && mount -t tmpfs -o size=$room tmpfs inner/version
     cp -a kept/. inner/version/ && rm -rf kept
     if [ $room = 16k ]; then head -c 100000 /dev/zero > inner/version/fill 2>/dev/null || true; fi
-    code=0; $P {2} --package inner > said 2>&1 || code=$?; rm -f inner/version/fill
-    echo "inner$room $code $(digest inner) $before $(find . -name '*staging*' | wc -l) $(tr '\n' ' ' < said)"
+    # With an update beside it, which is not published when the package fails.
+    code=0; $P {2} --update served$room --package inner > said 2>&1 || code=$?; rm -f inner/version/fill
+    echo "inner$room $code $(digest inner) $before $(find . -name '*staging*' | wc -l) $(ls | grep -c served$room) $(tr '\n' ' ' < said)"
     umount inner/version
 done
 $P {2} --package whole >/dev/null; echo "whole $(digest whole)"
@@ -842,6 +843,8 @@ $P {1} --package whole_old >/dev/null; echo "old $(digest whole_old)"
             EXPECT_EQ(said[3], "0") << line;
             EXPECT_THAT(line, HasSubstr("o space left on device"));
             EXPECT_THAT(line, HasSubstr("is left as it was"));
+            EXPECT_EQ(said[4], "0") << line;
+            EXPECT_THAT(line, HasSubstr("served16k was not made"));
         } else {
             EXPECT_EQ(said[0], "0") << line;
             EXPECT_EQ(said[1], std::string(word) == "new" ? whole_old : whole_new) << line;
