@@ -132,6 +132,10 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
     ArmModel far_out;  // Each number finite, but not what they make of the hand's place.
     far_out.json["nodes"][0]["scale"] = {1e30, 1e30, 1e30};
     far_out.json["nodes"][1]["matrix"][12] = 1e10;
+    Json lines = ArmModel().json["meshes"][0]["primitives"][0];
+    lines["mode"] = 1;
+    Json points = lines;
+    points["mode"] = 0;
     ArmModel twice_waved;
     twice_waved.json["animations"][1] = twice_waved.json["animations"][0];
     const Bytes png = Image(4, 4).EncodePng();
@@ -167,6 +171,11 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"fox.part.glb", two_materials.Glb(),
          R"(fox.part.glb: the mesh "sleeve" has 2 primitives with 2 materials ("cloth", "fur"), but a part in )"
          "model/monster/ is drawn with one"},
+        // Primitives that the client cannot draw, as a model's only ones.
+        {"fox.glb", ArmWith("/meshes/0/primitives", Json::array({lines})),
+         R"(fox.glb: the mesh "sleeve" has no triangles to draw: primitive 0 is lines (mode 1))"},
+        {"fox.part.glb", ArmWith("/meshes/0/primitives", Json::array({points, lines})),
+         R"(the mesh "sleeve" has no triangles to draw: primitive 0 is points (mode 0), primitive 1 is lines (mode 1))"},
         // Settings that the client would not read.
         {kFox + "/bundle.json", R"("wrapMod" is no setting of "fox", which as Texture2D takes mipmaps, filterMode, )",
          settings("fox.png", png, R"({"fox": {"wrapMod": 1}})")},
