@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/base/error.h"

@@ -1,7 +1,7 @@
 #include "tools/pack/package_writer.h"
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -147,7 +147,7 @@ void CommitTogether(const std::vector<StagedOutput*>& outputs) {
         for (const StagedOutput* output : order) {
             if (output == failed) continue;
             message += '\n' + (output->Committed() ? Format("{0} was written", output->Folder())
-                                                    : DescribeUnchanged(output->Folder(), output->Existed()));
+                                                   : DescribeUnchanged(output->Folder(), output->Existed()));
         }
         throw Error("{0}", message);
     }

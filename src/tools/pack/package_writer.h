@@ -62,7 +62,6 @@ public:
     void Stage(const std::function<std::pair<int, int>(StagedFolder&)>& stage);
 
 private:
-
     std::string mFolder;
     ReadBack::Kind mKind;
     const Release& mRelease;

@@ -134,7 +134,8 @@ void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) co
                 // Only the content folder's are read: one that was packed from here would go unread, or leave the
                 // client with settings that its scripts were not packed for.
                 Blaming(folder + '/' + file, [] {
-                    throw Error("is read only from the content folder; the client's settings can also come from --settings");
+                    throw Error(
+                        "is read only from the content folder; the client's settings can also come from --settings");
                 });
             }
             if (!described && !file.starts_with('_')) units.emplace(UnitOf(file), folder);

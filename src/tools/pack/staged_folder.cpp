@@ -41,7 +41,8 @@ void RemoveFolder(const std::string& folder) {
     if (fs::remove_all(folder, error) != static_cast<std::uintmax_t>(-1) && !error) return;
     for (auto it = fs::recursive_directory_iterator(folder, error), end = fs::recursive_directory_iterator();
          !error && it != end; it.increment(error)) {
-        if (!it->is_symlink() && it->is_directory()) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+        if (!it->is_symlink() && it->is_directory())
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
     }
     fs::remove_all(folder, error);
 }

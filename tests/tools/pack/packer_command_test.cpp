@@ -188,7 +188,8 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {kFox + "/bundle.json", R"(the setting "events" of the AnimationClip "wave" cannot be read)",
          settings("fox.clips.glb", glb, R"({"wave": {"events": [{"time": "soon"}]}})")},
         // Values that the client's loader would take without a word, as something else.
-        {kFox + "/bundle.json", R"(the setting "filterMode" of the Texture2D "fox" cannot be read: 7 is none of 0, 1, 2)",
+        {kFox + "/bundle.json",
+         R"(the setting "filterMode" of the Texture2D "fox" cannot be read: 7 is none of 0, 1, 2)",
          settings("fox.png", png, R"({"fox": {"filterMode": 7}})")},
         {kFox + "/bundle.json", R"(the setting "wrapMode" of the Texture2D "fox" cannot be read: 1.5 is none of 0, 1)",
          settings("fox.png", png, R"({"fox": {"wrapMode": 1.5}})")},
@@ -284,7 +285,8 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
              Link("misc/b/loop", "../a")(content);
          }},
         // Content at the packer's own paths, whose lists would then hold wrong checksums.
-        {"version/version.txt", "would be packaged as \"version/version.txt\", where the packer writes a file of its own",
+        {"version/version.txt",
+         "would be packaged as \"version/version.txt\", where the packer writes a file of its own",
          Files({{"version/version.txt", "9"}})},
         {"version/Level.txt", "where the packer writes a file of its own", Files({{"version/Level.txt", "1"}})},
         {"pack/rawpack/local_res.json", "where the packer writes", Files({{"pack/rawpack/local_res.json", "{}"}})},
@@ -634,7 +636,8 @@ TEST(Vyrpack, BadPackageDescriptionOrClientSettingsWriteNothing) {
 }
 
 TEST(Vyrpack, OnlyTheContentFolderOrTheSettingsOptionGiveTheClientItsSettings) {
-    const TestContent content({{"misc/news.txt", "news"}}), settings({{"settings.json", R"({"script_package_seed": 12345})"}});
+    const TestContent content({{"misc/news.txt", "news"}}),
+        settings({{"settings.json", R"({"script_package_seed": 12345})"}});
     for (const char* name : {"settings.json", "Package.json"}) {
         SCOPED_TRACE(name);
         const TestContent added({{name, "{}"}});
@@ -649,8 +652,8 @@ TEST(Vyrpack, OnlyTheContentFolderOrTheSettingsOptionGiveTheClientItsSettings) {
     // The settings that the scripts are packed for are the ones that the package gives the client.
     const TestContent own({{"settings.json", R"({"development_build": true})"}, {"misc/news.txt", "news"}});
     const TempFolder out;
-    ASSERT_EQ(Pack(own.Path(), {"--settings", settings.Path() + "/settings.json", "--package", out.Path("package")}).code,
-              0);
+    ASSERT_EQ(
+        Pack(own.Path(), {"--settings", settings.Path() + "/settings.json", "--package", out.Path("package")}).code, 0);
     EXPECT_EQ(ReadFile(out.Path("package/settings.json")), R"({"script_package_seed": 12345})");
     ASSERT_EQ(Pack(own.Path(), {"--package", out.Path("own")}).code, 0);
     EXPECT_EQ(ReadFile(out.Path("own/settings.json")), R"({"development_build": true})");
@@ -705,10 +708,11 @@ std::optional<Outcome> InOwnMounts(const std::string& script, std::string& why) 
         return std::nullopt;
     }
     command = unshare;
-    command.push_back(Format("P={0}\n"
-                             "digest() {{ (cd \"$1\" && find . | sort && find . -type f | sort | xargs -r md5sum) | "
-                             "md5sum | cut -c1-32; }}\n{1}",
-                             VYR_PACKER, script));
+    command.push_back(
+        Format("P={0}\n"
+               "digest() {{ (cd \"$1\" && find . | sort && find . -type f | sort | xargs -r md5sum) | "
+               "md5sum | cut -c1-32; }}\n{1}",
+               VYR_PACKER, script));
     Process run(command);
     const int code = run.Wait();
     return Outcome{code, Split(Trim(run.Output()), '\n')};
