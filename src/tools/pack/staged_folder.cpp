@@ -60,9 +60,11 @@ StagedFolder::StagedFolder(const std::string& folder)
       // Beside the folder, and hidden. A run that was killed may have left one behind, which the next one replaces.
       mStaging(BesideFolder(mFolder, ".staging")),
       mMadeAbove(FirstMissingAbove(mStaging)) {
+    // Also one whose folders a package closed to writing, as a run killed in the middle leaves.
+    RemoveFolder(mStaging);
     std::error_code error;
-    fs::remove_all(mStaging, error);
-    if (error) throw Error("cannot clear the staging folder {0}: {1}", mStaging, error.message());
+    if (fs::exists(fs::symlink_status(mStaging, error)))
+        throw Error("cannot clear the staging folder {0}: it cannot all be removed", mStaging);
     try {
         MakeFolders(mStaging);
     } catch (...) {

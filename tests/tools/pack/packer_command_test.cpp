@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/engine/render/texture/image.h"
 #include "support/arm_model.h"
@@ -815,6 +816,13 @@ TEST(Vyrpack, APackageWithFoldersClosedToWritingIsRepackedWholeByItsOwner) {
                                                   fs::perms::group_exec | fs::perms::others_read |
                                                   fs::perms::others_exec);
     fs::permissions(package + "/misc/deep", fs::perms::owner_read | fs::perms::owner_exec);
+    // As a run that was killed in the middle of such a package leaves its staging folder.
+    const std::string left = out.Path(".package.staging/misc/deep");
+    ReplaceFile(left + "/b.txt", "b");
+    for (const std::string& path :
+         {out.Path(".package.staging"), out.Path(".package.staging/misc"), left, left + "/b.txt"})
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    fs::permissions(left, fs::perms::owner_read | fs::perms::owner_exec);
     for (const TestContent* from : {&content, &changed, &changed}) {
         const Outcome run = pack_as_nobody(*from);
         EXPECT_EQ(run.code, 0) << Join(run.lines, "\n");
