@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <thread>
 
 #include <fcntl.h>
@@ -119,6 +120,71 @@ struct Broken {
     int code = 1;
 };
 
+/// Packs the content of each case into each kind of output, and checks the message and what became of the outputs.
+void ExpectEachOutputRefusedOrWarned(std::span<const Broken> cases) {
+    namespace fs = std::filesystem;
+    const Bytes glb = ArmModel().Glb();
+    TestContent good({{"misc/news.txt", "old"}});
+    good.AddBundle(kFoxBundle, {{"fox.glb", glb}});
+    const TempFolder out;
+    const std::string good_package = out.Path("good/package"), good_served = out.Path("good/served");
+    ASSERT_EQ(Pack(good.Path(), {"--package", good_package, "--update", good_served}).code, 0);
+    const auto package_before = Snapshot(good_package), served_before = Snapshot(good_served);
+
+    for (size_t row = 0; row < cases.size(); ++row) {
+        const Broken& bad = cases[row];
+        SCOPED_TRACE(bad.named + ": " + bad.problem);
+        TestContent content({{"misc/news.txt", "new"}});
+        bad.make(content);
+        // Each case has outputs of its own, as the good run left them, and a parent folder that is not there.
+        const std::string place = out.Path(std::to_string(row));
+        const std::string package = place + "/package", served = place + "/served", fresh = place + "/fresh";
+        fs::create_directories(place);
+        fs::copy(good_package, package, fs::copy_options::recursive);
+        fs::copy(good_served, served, fs::copy_options::recursive);
+        // Each with the folders that the last lines name: an update is written before the package. The version is new
+        // to the served folder, so that only the fault stops an update.
+        const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> outputs = {
+            {{"--package", package}, {package}},
+            {{"--update", served}, {served}},
+            {{"--package", fresh + "/package"}, {fresh + "/package"}},
+            {{"--update", fresh + "/served", "--zip"}, {fresh + "/served"}},
+            {{"--package", package, "--update", served}, {served, package}},
+            {{"--package", fresh + "/a/b/package", "--update", fresh + "/served"},
+             {fresh + "/served", fresh + "/a/b/package"}},
+        };
+        for (const auto& [output, folders] : outputs) {
+            SCOPED_TRACE(output[1]);
+            std::vector<std::string> command = output;
+            command.insert(command.end(), {"--version", "2"});
+            const Outcome run = Pack(content.Path(), command);
+            EXPECT_EQ(run.code, bad.code);
+            EXPECT_EQ(run.lines.size(), 1 + folders.size()) << Join(run.lines, "\n");
+            if (run.lines.size() != 1 + folders.size()) continue;  // On to the next case, which may fare better.
+            const std::string prefix = bad.code == 0 ? "vyrpack: warning: " : "vyrpack: ";
+            EXPECT_THAT(run.lines[0], AllOf(StartsWith(prefix + content.Path() + '/' + bad.named),
+                                            HasSubstr(bad.problem), HasSubstr(bad.more)));
+            EXPECT_LT(ReplaceAll(run.lines[0], content.Path(), "").size(), 200) << run.lines[0];
+            for (size_t i = 0; i < folders.size(); ++i) {
+                if (bad.code == 0) {
+                    EXPECT_THAT(run.lines[1 + i], StartsWith(folders[i] + ": version 2, "));
+                    EXPECT_EQ(ReadFile(folders[i] + "/version/version.txt"), "2");
+                } else {
+                    const bool is_new = folders[i].starts_with(fresh);
+                    EXPECT_EQ(run.lines[1 + i],
+                              "vyrpack: " + folders[i] + (is_new ? " was not made" : " is left as it was"));
+                }
+            }
+            if (bad.code != 0) {
+                EXPECT_FALSE(fs::exists(fresh));
+                EXPECT_EQ(Snapshot(package), package_before);
+                EXPECT_EQ(Snapshot(served), served_before);
+            }
+            EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
+        }
+    }
+}
+
 TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
     namespace fs = std::filesystem;
     const Bytes gltf = LongGltf();
@@ -133,10 +199,6 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
     ArmModel far_out;  // Each number finite, but not what they make of the hand's place.
     far_out.json["nodes"][0]["scale"] = {1e30, 1e30, 1e30};
     far_out.json["nodes"][1]["matrix"][12] = 1e10;
-    Json lines = ArmModel().json["meshes"][0]["primitives"][0];
-    lines["mode"] = 1;
-    Json points = lines;
-    points["mode"] = 0;
     ArmModel twice_waved;
     twice_waved.json["animations"][1] = twice_waved.json["animations"][0];
     const Bytes png = Image(4, 4).EncodePng();
@@ -172,11 +234,6 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {"fox.part.glb", two_materials.Glb(),
          R"(fox.part.glb: the mesh "sleeve" has 2 primitives with 2 materials ("cloth", "fur"), but a part in )"
          "model/monster/ is drawn with one"},
-        // Primitives that the client cannot draw, as a model's only ones.
-        {"fox.glb", ArmWith("/meshes/0/primitives", Json::array({lines})),
-         R"(fox.glb: the mesh "sleeve" has no triangles to draw: primitive 0 is lines (mode 1))"},
-        {"fox.part.glb", ArmWith("/meshes/0/primitives", Json::array({points, lines})),
-         R"(the mesh "sleeve" has no triangles to draw: primitive 0 is points (mode 0), primitive 1 is lines (mode 1))"},
         // Settings that the client would not read.
         {kFox + "/bundle.json", R"("wrapMod" is no setting of "fox", which as Texture2D takes mipmaps, filterMode, )",
          settings("fox.png", png, R"({"fox": {"wrapMod": 1}})")},
@@ -188,20 +245,6 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
          settings("fox.clips.glb", glb, R"({"wave": {"lenght": 2}})")},
         {kFox + "/bundle.json", R"(the setting "events" of the AnimationClip "wave" cannot be read)",
          settings("fox.clips.glb", glb, R"({"wave": {"events": [{"time": "soon"}]}})")},
-        // Values that the client's loader would take without a word, as something else.
-        {kFox + "/bundle.json",
-         R"(the setting "filterMode" of the Texture2D "fox" cannot be read: 7 is none of 0, 1, 2)",
-         settings("fox.png", png, R"({"fox": {"filterMode": 7}})")},
-        {kFox + "/bundle.json", R"(the setting "wrapMode" of the Texture2D "fox" cannot be read: 1.5 is none of 0, 1)",
-         settings("fox.png", png, R"({"fox": {"wrapMode": 1.5}})")},
-        {kFox + "/bundle.json", R"("wrapMode" of the AnimationClip "wave" cannot be read: 99 is none of 0, 1, 2, 4, 8)",
-         settings("fox.clips.glb", glb, R"({"wave": {"wrapMode": 99}})")},
-        {kFox + "/bundle.json", R"("length" of the AnimationClip "wave" cannot be read: 1E+39 is no finite float)",
-         settings("fox.clips.glb", glb, R"({"wave": {"length": 1e39}})")},
-        {kFox + "/bundle.json", R"("length" of the AnimationClip "wave" cannot be read: the client reads -1 as 0.0)",
-         settings("fox.clips.glb", glb, R"({"wave": {"length": -1}})")},
-        {kFox + "/bundle.json", R"("events" of the AnimationClip "wave" cannot be read: 1E+39 is no finite float)",
-         settings("fox.clips.glb", glb, R"({"wave": {"events": [{"time": 1e39, "functionName": "Hit"}]}})")},
         {kFox + "/bundle.json", R"("wrapMode" is a setting of "notes", which takes none as TextAsset)",
          settings("notes.txt", "", R"({"notes": {"wrapMode": 1}})")},
         // Include names that lead out of the bundle, or nowhere.
@@ -285,6 +328,51 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
              Link("misc/a/loop", "../b")(content);
              Link("misc/b/loop", "../a")(content);
          }},
+        // A warning, after which the outputs are written.
+        {"assetbundle/android/components/village/bundle.json",
+         "the JPEG \"stone\" goes in as it is, without its settings mipmaps, wrapMode",
+         Files({{"assetbundle/android/components/village/stone.jpg", Image(4, 4, TextureFormat::RGB24).EncodeJpeg()},
+                {"assetbundle/android/components/village/sand.jpg", Image(4, 4, TextureFormat::RGB24).EncodeJpeg()},
+                {"assetbundle/android/components/village/bundle.json",
+                 R"({"settings": {"stone": {"mipmaps": true, "wrapMode": 1}, "sand": {}}})"}}),
+         "", 0},
+        {kFox + "/fox.clips.glb", R"(clips 0 and 1 are both named "wave": the second is packed as "wave_1")",
+         Files({{kFox + "/fox.clips.glb", twice_waved.Glb()}}), "", 0},
+    };
+    ExpectEachOutputRefusedOrWarned(cases);
+}
+
+TEST(Vyrpack, ContentThatTheClientOrThePackerWouldTakeAsSomethingElseIsRefusedAndLeavesEachOutputAsItWas) {
+    const Bytes glb = ArmModel().Glb();
+    const Bytes png = Image(4, 4).EncodePng();
+    Json lines = ArmModel().json["meshes"][0]["primitives"][0];
+    lines["mode"] = 1;
+    Json points = lines;
+    points["mode"] = 0;
+    const auto settings = [&](const std::string& file, const Bytes& content, const char* json) {
+        return Files(
+            {{kFox + '/' + file, content}, {kFox + "/bundle.json", std::string(R"({"settings": )") + json + "}"}});
+    };
+    const Broken cases[] = {
+        // Primitives that the client cannot draw, as a model's only ones.
+        {"fox.glb", ArmWith("/meshes/0/primitives", Json::array({lines})),
+         R"(fox.glb: the mesh "sleeve" has no triangles to draw: primitive 0 is lines (mode 1))"},
+        {"fox.part.glb", ArmWith("/meshes/0/primitives", Json::array({points, lines})),
+         R"(the mesh "sleeve" has no triangles to draw: primitive 0 is points (mode 0), primitive 1 is lines (mode 1))"},
+        // Values that the client's loader would take without a word, as something else.
+        {kFox + "/bundle.json",
+         R"(the setting "filterMode" of the Texture2D "fox" cannot be read: 7 is none of 0, 1, 2)",
+         settings("fox.png", png, R"({"fox": {"filterMode": 7}})")},
+        {kFox + "/bundle.json", R"(the setting "wrapMode" of the Texture2D "fox" cannot be read: 1.5 is none of 0, 1)",
+         settings("fox.png", png, R"({"fox": {"wrapMode": 1.5}})")},
+        {kFox + "/bundle.json", R"("wrapMode" of the AnimationClip "wave" cannot be read: 99 is none of 0, 1, 2, 4, 8)",
+         settings("fox.clips.glb", glb, R"({"wave": {"wrapMode": 99}})")},
+        {kFox + "/bundle.json", R"("length" of the AnimationClip "wave" cannot be read: 1E+39 is no finite float)",
+         settings("fox.clips.glb", glb, R"({"wave": {"length": 1e39}})")},
+        {kFox + "/bundle.json", R"("length" of the AnimationClip "wave" cannot be read: the client reads -1 as 0.0)",
+         settings("fox.clips.glb", glb, R"({"wave": {"length": -1}})")},
+        {kFox + "/bundle.json", R"("events" of the AnimationClip "wave" cannot be read: 1E+39 is no finite float)",
+         settings("fox.clips.glb", glb, R"({"wave": {"events": [{"time": 1e39, "functionName": "Hit"}]}})")},
         // Content at the packer's own paths, whose lists would then hold wrong checksums.
         {"version/version.txt",
          "would be packaged as \"version/version.txt\", where the packer writes a file of its own",
@@ -304,76 +392,8 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
          Files({{kFox + "/fox.png", png},
                 {kFox + "/bundle.json", R"({"include": {"fox.png": "_shared/fox.png"}})"},
                 {"_shared/fox.png", png}})},
-        // A warning, after which the outputs are written.
-        {"assetbundle/android/components/village/bundle.json",
-         "the JPEG \"stone\" goes in as it is, without its settings mipmaps, wrapMode",
-         Files({{"assetbundle/android/components/village/stone.jpg", Image(4, 4, TextureFormat::RGB24).EncodeJpeg()},
-                {"assetbundle/android/components/village/sand.jpg", Image(4, 4, TextureFormat::RGB24).EncodeJpeg()},
-                {"assetbundle/android/components/village/bundle.json",
-                 R"({"settings": {"stone": {"mipmaps": true, "wrapMode": 1}, "sand": {}}})"}}),
-         "", 0},
-        {kFox + "/fox.clips.glb", R"(clips 0 and 1 are both named "wave": the second is packed as "wave_1")",
-         Files({{kFox + "/fox.clips.glb", twice_waved.Glb()}}), "", 0},
     };
-    TestContent good({{"misc/news.txt", "old"}});
-    good.AddBundle(kFoxBundle, {{"fox.glb", glb}});
-    const TempFolder out;
-    const std::string good_package = out.Path("good/package"), good_served = out.Path("good/served");
-    ASSERT_EQ(Pack(good.Path(), {"--package", good_package, "--update", good_served}).code, 0);
-    const auto package_before = Snapshot(good_package), served_before = Snapshot(good_served);
-
-    for (size_t row = 0; row < std::size(cases); ++row) {
-        const Broken& bad = cases[row];
-        SCOPED_TRACE(bad.named + ": " + bad.problem);
-        TestContent content({{"misc/news.txt", "new"}});
-        bad.make(content);
-        // Each case has outputs of its own, as the good run left them, and a parent folder that is not there.
-        const std::string place = out.Path(std::to_string(row));
-        const std::string package = place + "/package", served = place + "/served", fresh = place + "/fresh";
-        fs::create_directories(place);
-        fs::copy(good_package, package, fs::copy_options::recursive);
-        fs::copy(good_served, served, fs::copy_options::recursive);
-        // Each with the folders that the last lines name: an update is written before the package. The version is new
-        // to the served folder, so that only the fault stops an update.
-        const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> outputs = {
-            {{"--package", package}, {package}},
-            {{"--update", served}, {served}},
-            {{"--package", fresh + "/package"}, {fresh + "/package"}},
-            {{"--update", fresh + "/served", "--zip"}, {fresh + "/served"}},
-            {{"--package", package, "--update", served}, {served, package}},
-            {{"--package", fresh + "/a/b/package", "--update", fresh + "/served"},
-             {fresh + "/served", fresh + "/a/b/package"}},
-        };
-        for (const auto& [output, folders] : outputs) {
-            SCOPED_TRACE(output[1]);
-            std::vector<std::string> command = output;
-            command.insert(command.end(), {"--version", "2"});
-            const Outcome run = Pack(content.Path(), command);
-            EXPECT_EQ(run.code, bad.code);
-            EXPECT_EQ(run.lines.size(), 1 + folders.size()) << Join(run.lines, "\n");
-            if (run.lines.size() != 1 + folders.size()) continue;  // On to the next case, which may fare better.
-            const std::string prefix = bad.code == 0 ? "vyrpack: warning: " : "vyrpack: ";
-            EXPECT_THAT(run.lines[0], AllOf(StartsWith(prefix + content.Path() + '/' + bad.named),
-                                            HasSubstr(bad.problem), HasSubstr(bad.more)));
-            EXPECT_LT(ReplaceAll(run.lines[0], content.Path(), "").size(), 200) << run.lines[0];
-            for (size_t i = 0; i < folders.size(); ++i) {
-                if (bad.code == 0) {
-                    EXPECT_THAT(run.lines[1 + i], StartsWith(folders[i] + ": version 2, "));
-                    EXPECT_EQ(ReadFile(folders[i] + "/version/version.txt"), "2");
-                } else {
-                    const bool is_new = folders[i].starts_with(fresh);
-                    EXPECT_EQ(run.lines[1 + i],
-                              "vyrpack: " + folders[i] + (is_new ? " was not made" : " is left as it was"));
-                }
-            }
-            if (bad.code != 0) {
-                EXPECT_FALSE(fs::exists(fresh));
-                EXPECT_EQ(Snapshot(package), package_before);
-                EXPECT_EQ(Snapshot(served), served_before);
-            }
-            EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
-        }
-    }
+    ExpectEachOutputRefusedOrWarned(cases);
 }
 
 TEST(Vyrpack, AFreshFolderAppearsWholeAndARepackChangesOnlyWhatChanged) {
