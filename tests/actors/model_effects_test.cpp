@@ -15,6 +15,7 @@
 #include "support/models_fixture.h"
 #include "support/pixels.h"
 #include "tools/art/recipe.h"
+#include "ui/framework/glue/glue.h"
 
 namespace vyr {
 namespace {
@@ -323,6 +324,39 @@ TEST_F(SampleFight, EachNextMonsterAfterADeathIsDrawnAsTheFirstWas) {
         EXPECT_EQ(kSide * kSide - CountPixels(next, kBlack), lit) << death;
         EXPECT_TRUE(next.Pixels() == first.Pixels()) << death;
     }
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(SampleFight, AMonsterThatAScriptReachedInEveryWayDiesAndTheNextIsDrawnAsTheFirstWithNothingKeptAlive) {
+    Register({{PlaybackWrap, kEngineModule}, {UIFollowTargetWrap}});
+    Build("boar", "Monster, Boar()");
+    const Handle<SceneObject> object = Eval<ModelData*>("boar")->GetInstanceObj();
+    const Image first = DrawFrame();
+    // The deepest bone by the first child at each level, found by its path as a script finds it.
+    Run(R"(local root = boar:GetTransform()
+           local path, at = nil, root
+           while at.childCount > 0 do
+               at = at:Child(0)
+               path = path and (path .. "/" .. at.name) or at.name
+           end
+           bone = root:Find(path)
+           assert(bone and bone == at)
+           player = boar:GetInstanceObj():GetComponentInChildren(Engine.AnimationPlayer, true)
+           die = player:State("die")
+           local plate = Engine.SceneObject.New("plate")
+           UIFollowTarget.Create(plate.transform, bone)
+           follower = plate:GetComponent("UIFollowTarget")
+           Fell(boar))");
+    ASSERT_TRUE(RunUntil([] { return DrawAndCountLit() == 0; })) << "the boar fades out";
+    Run("boar:Destroy()");
+    Build("boar", "Monster, Boar()");
+    ASSERT_EQ(Eval<ModelData*>("boar")->GetInstanceObj(), object) << "the cache hands the object out again";
+    EXPECT_TRUE(DrawFrame().Pixels() == first.Pixels());
+    Run(R"(for name, old in pairs({touched = touched, bone = bone, player = player, die = die}) do
+               assert(not Engine.Object.IsAlive(old), name)
+           end
+           assert(not Engine.Object.IsAlive(follower) or follower.target == nil))");
+    EXPECT_THAT(ErrorOf("die.speed = 0"), testing::HasSubstr("destroyed"));
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 

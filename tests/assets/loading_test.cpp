@@ -352,6 +352,49 @@ TEST_F(Loading, AFinishedLoadThatAScriptDestroysWhileItsBatchWaitsIsLoadedAgainF
     EXPECT_TRUE(RunUntilUnloaded());
 }
 
+TEST_F(Loading, AFinishedLoadDestroyedAgainAndAgainWhileItsBatchWaitsCallsItsBatchBackOnce) {
+    OnlineServices online;
+    const Restore<bool> downloads{ClientInfo::bPlayResDownload};
+    ClientInfo::bPlayResDownload = true;
+    const Bytes late = PackBundle({{"late.png", Image(3, 1).EncodePng()}});
+    online.Offer({{"/" + Url("late"), late}});
+    online.server.Serve("/" + Url("late"), {{.body = late, .fault = WebServer::Fault::Silence}});
+    ResService::Instance().Start();
+    Register({{ObjectWrap, kEngineModule},
+              {SceneObjectWrap, kEngineModule},
+              {ComponentWrap, kEngineModule},
+              {TransformWrap, kEngineModule},
+              {AsyncResLoaderWrap}});
+    Run(Format(R"(calls = 0
+           function note(...) calls = calls + 1; got = {{...}} end
+           function destroy_wide()
+               for _, child in ipairs(Engine.SceneObject.Find("BatchManager").transform.children) do
+                   if child.sceneObject.name == "{0}" then
+                       Engine.Object.Destroy(child.sceneObject)
+                       Engine.Object.Destroy(child.sceneObject)
+                   end
+               end
+           end
+           AsyncResLoader.AsyncLoadCommTexFromLua({{"wide.abnd", "late.abnd"}}, note))",
+               Url("wide")));
+    const auto wide_done = [] {
+        const WWWLoader* loader = Manager().FindWWWLoaderFromLoaderList(Url("wide"));
+        return loader && loader->isDone();
+    };
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(RunUntil(wide_done)) << round;
+        Run("destroy_wide()");
+        RunFrames();
+    }
+    online.server.Release();
+    ASSERT_TRUE(RunUntil([] { return Eval<bool>("got ~= nil"); }));
+    RunFrames(3);
+    EXPECT_EQ(Eval<int>("calls"), 1);
+    EXPECT_EQ(Eval<Ref<Texture2D>>("got[1]")->Width(), 4);
+    EXPECT_EQ(Eval<Ref<Texture2D>>("got[2]")->Width(), 3);
+    EXPECT_TRUE(RunUntilUnloaded());
+}
+
 class OnDemand : public testing::Test, public OnlineFixture {};
 
 TEST_F(OnDemand, OutdatedBundlesAreDownloadedFirstAndAFailedDownloadFreesItsSlot) {

@@ -5,7 +5,9 @@
 #include "platform/engine/animation/animation_clip.h"
 #include "platform/engine/animation/animator.h"
 #include "platform/engine/particles/line_renderer.h"
+#include "platform/engine/particles/particle_renderer.h"
 #include "platform/engine/particles/particle_system.h"
+#include "platform/engine/render/material/material.h"
 #include "platform/engine/physics/box_collider.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/scene/layers.h"
@@ -222,6 +224,42 @@ TEST_F(SceneFxTest, TheParticleSystemsKeptFromAnEndedEffectCannotStopTheNextEffe
         emitting += system->IsPlaying() && system->EmissionEnabled();
     }
     EXPECT_EQ(emitting, 5) << "each active one";
+}
+
+TEST_F(SceneFxTest, TheNextEffectIsDrawnWithTheTemplatesMaterialsWhateverTheLastOneMadeItsOwn) {
+    Register({{CameraWrap, kEngineModule}, {MaterialWrap, kEngineModule}});
+    ASSERT_TRUE(Preload("sparks"));
+    const auto look = MakeAsset<Material>(nullptr);
+    look->SetMainColor(Color(1, 1, 1, 1));
+    SceneObject* sparks = nullptr;
+    for (Transform* child : SceneObject::Find("FxTemplatePool")->GetTransform().Children()) {
+        if (child && child->Name() == "sparks") sparks = &child->GetSceneObject();
+    }
+    ASSERT_NE(sparks, nullptr);
+    for (auto* system : sparks->GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+        system->GetRenderer().SetSharedMaterial(look);
+    }
+    // A script makes one child's material its own and edits it, and keeps it past the end of the effect.
+    Run(R"(function sparks()
+               local fx = CSceneFxManager.Instance:CreateSceneFx()
+               fx:Create("sparks", Vector3(), 2, 1)
+               return fx
+           end
+           a = sparks()
+           local renderers = a:GetSceneobject():GetComponentsInChildren(Engine.Renderer, true)
+           assert(#renderers == 6)
+           kept = renderers[2].material
+           kept.color = Color(1, 0, 0, 1))");
+    const Handle<SceneObject> object = ObjectOf("a");
+    Run("a:Destroy()");
+    RunFrames();
+    Run("b = sparks()");
+    ASSERT_EQ(ObjectOf("b"), object) << "the cache hands the object out again";
+    for (const Renderer* renderer : object->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+        EXPECT_EQ(renderer->SharedMaterial(), look.Get());
+    }
+    EXPECT_EQ(look->MainColor(), Color(1, 1, 1, 1));
+    Run(R"(assert(not Engine.Object.IsAlive(kept)))");
 }
 
 TEST_F(SceneFxTest, CreatingAgainEndsTheEarlierEffectAsADestroyWould) {

@@ -1,5 +1,6 @@
 #include "fx/effects/fx_object_store.h"
 
+#include "platform/engine/render/scene/renderer.h"
 #include "platform/engine/scene/scene_object.h"
 
 namespace vyr {
@@ -8,6 +9,9 @@ namespace {
 constexpr int kCacheLimit = 80;
 
 void Park(SceneObject& object, Transform* root) {
+    // The copies of materials that the last effect made its own, or that a panel's clipper or depth helper made on it,
+    // are not the next effect's: it is drawn with what the template gave its renderers.
+    for (Renderer* renderer : object.GetComponentsInChildren<Renderer>(Inactive::Include)) renderer->DropOwnMaterials();
     object.SetActive(false);
     object.GetTransform().SetParent(root, Keep::Local);
     object.GetTransform().ResetLocalPose();
