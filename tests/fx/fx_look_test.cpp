@@ -124,6 +124,16 @@ TEST_F(FxLookTest, TheClipperKeepsEffectsInsideThePanelAndLeavesSharedMaterialsA
     EXPECT_EQ(renderer.SharedMaterial(), own);
     EXPECT_EQ(shared->GetShader()->Name(), "S5/Particles/AlphaBlended");
 
+    // The copies that the clipper made stay with the effect that it clipped: the next one, outside any panel, is whole.
+    const Handle<SceneObject> object = fx->GetSceneobject();
+    fx->Destroy();
+    RunFrames();
+    const auto next = Play("square");
+    ASSERT_EQ(next->GetSceneobject(), object) << "the cache hands the object out again";
+    EXPECT_EQ(renderer.SharedMaterial(), shared.Get());
+    EXPECT_EQ(CountPixels(DrawFrame(), kGreen), 32 * 32);
+    next->Destroy();
+
     SceneObject::Create()->AddComponent<ParticleSystemClipper>();
     RunFrames();
     EXPECT_TRUE(log.Contains("particle_shader  is null"));
