@@ -292,6 +292,8 @@ end
 events.On("Ready", function() arrived_at = Engine.Time.frameCount end)
 
 events.On("Update", function()
+    -- A sign of life for the test, which waits as long as the log grows, however slow the machine makes the frames.
+    if Engine.Time.frameCount % 100 == 0 then print("Frame " .. Engine.Time.frameCount) end
     if login.is_open and login.widgets and login.widgets.play.isEnabled then login:Submit() end
     if not arrived_at then return end
     local stay = Engine.Time.frameCount - arrived_at
@@ -359,9 +361,9 @@ TEST_F(SampleGame, LeavesNothingBehindAfterTwentyThousandFramesAndTwentySceneCha
         EXPECT_LE(count, first.objects.contains(name) ? first.objects.at(name) + kComingAndGoing : 0) << name;
     }
     for (const auto& [name, count] : first.objects) EXPECT_TRUE(last.objects.contains(name)) << name;
-    // The program's own heap, which the software renderer's shader variants and the buffers of frames in flight leave
-    // alone: those swing the allocator's figures by megabytes from one checkpoint to the next, and more on a busy
-    // machine.
+    // The program's own heap. The software renderer's frames in flight, with their binned commands and the storage of
+    // the textures and targets that they still read, swing the allocator's figures by megabytes from one checkpoint to
+    // the next, and more when its threads fall behind on a busy machine; this figure holds none of that.
     const auto floor = [](std::span<const Checkpoint> some) {
         return std::ranges::min(some | std::views::transform(&Checkpoint::heap));
     };
