@@ -86,6 +86,43 @@ TEST_F(Database, OpeningMendsMissingTablesAndGivesUpOnWhatCannotBeOpened) {
     EXPECT_TRUE(log.Contains("[KeyPath] OpenOrCreateDB create directory error\tWritablePath["));
 }
 
+TEST_F(Database, AFileThatCannotServeIsMadeAnewOnceAndThenKeepsItsRows) {
+    db.OpenOrCreateDB(kFile);
+    for (int file = 0; file < 300; ++file) {
+        db.ExecuteQuery(kRecord, {Format("/data/{0}.txt", file), 8, Util::MD5Buffer(std::to_string(file))});
+    }
+    db.CloseDB();
+    const Bytes whole = *writable.Read(kFile);
+    std::string garbage(20000, 0);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
+
+    const std::pair<std::string, std::function<void()>> damages[] = {
+        {"garbage", [&] { writable.Write(kFile, garbage); }},
+        {"cut short", [&] { writable.Write(kFile, whole.substr(0, whole.size() / 2)); }},
+        {"a page overwritten",
+         [&] { writable.Write(kFile, whole.substr(0, 8192) + garbage.substr(0, 4096) + whole.substr(8192 + 4096)); }},
+        {"tables of another shape",
+         [&] {
+             writable.Write(kFile, whole);
+             db.OpenOrCreateDB(kFile);
+             db.ExecuteQueryNoResult("DROP TABLE client_info;CREATE TABLE client_info(info_type, other)");
+             db.CloseDB();
+         }},
+    };
+    for (const auto& [damage, make] : damages) {
+        make();
+        log.Clear();
+        db.OpenOrCreateDB(kFile);
+        EXPECT_EQ(log.Count("cannot be used"), 1) << damage << log.Text();
+        EXPECT_EQ(Count("update_file_info"), 0) << damage;
+        EXPECT_TRUE(db.ExecuteQuery(kRecord, {"a", 9, "x"})) << damage;
+        db.OpenOrCreateDB(kFile);
+        EXPECT_EQ(Count("update_file_info"), 1) << damage;
+        EXPECT_EQ(log.Count("cannot be used"), 1) << damage;
+        db.CloseDB();
+    }
+}
+
 TEST_F(Database, ThreadsWriteWhileItIsReopened) {
     db.OpenOrCreateDB(kFile);
     {

@@ -60,6 +60,17 @@ Result SqlConnection::Run(const std::string& sql) {
     return static_cast<Result>(sqlite3_exec(_dbHandle, sql.c_str(), nullptr, nullptr, nullptr));
 }
 
+Result SqlConnection::QuickCheck(std::string& verdict) {
+    mStatements.clear();
+    const auto first_row = [](void* out, int columns, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        if (text.empty() && columns > 0 && values[0]) text = values[0];
+        return 0;
+    };
+    verdict.clear();
+    return static_cast<Result>(sqlite3_exec(_dbHandle, "PRAGMA quick_check", first_row, &verdict, nullptr));
+}
+
 std::optional<DataTable> SqlConnection::Query(std::string_view sql, std::span<const SqlParameter> parameters) {
     if (const auto kept = mStatements.find(sql); kept != mStatements.end()) return Execute(kept->second, parameters);
 

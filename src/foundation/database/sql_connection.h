@@ -25,6 +25,8 @@ public:
     std::string Message() const;
 
     SQLite3::Result Run(const std::string& sql);
+    /// Reads the whole file through, and puts "ok" or the first fault found into `verdict`.
+    SQLite3::Result QuickCheck(std::string& verdict);
     /// Failures are logged as warnings.
     std::optional<DataTable> Query(std::string_view sql, std::span<const SqlParameter> parameters);
 

@@ -1,5 +1,7 @@
 #include "foundation/database/sql_tools.h"
 
+#include <cstdio>
+
 #include "foundation/common/util.h"
 #include "foundation/database/sql_connection.h"
 #include "foundation/foundation_hooks.h"
@@ -16,6 +18,10 @@ constexpr int kOpenAttempts = 3;
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS update_file_info(path char(256),md5 char(32),version integer,PRIMARY KEY (path));"
     "CREATE TABLE IF NOT EXISTS client_info(info_type char(256),info_value integer,PRIMARY KEY (info_type))";
+
+/// Fails when a table lacks one of the columns that the schema gives it.
+constexpr const char* kShapes =
+    "SELECT path, md5, version FROM update_file_info LIMIT 0;SELECT info_type, info_value FROM client_info LIMIT 0";
 
 /// With a write-ahead log no commit waits for the disk. A kill loses nothing, and a power cut at most the last few
 /// rows, whose files are then fetched again.
@@ -38,10 +44,11 @@ void SQLTools::OpenOrCreateDB(std::string_view name) {
                   Util::GetWritablePath(""), path, failure.what());
         return;
     }
-    for (int attempt = 0; attempt < kOpenAttempts && !mConnection; ++attempt) TryOpen(path);
+    for (int attempt = 0; attempt < kOpenAttempts && !mConnection; ++attempt)
+        TryOpen(path, /*may_rebuild=*/attempt == 0);
 }
 
-void SQLTools::TryOpen(const std::string& path) {
+void SQLTools::TryOpen(const std::string& path, bool may_rebuild) {
     constexpr int kFlags = SQLite3::ReadWrite | SQLite3::Create | SQLite3::FullMutex | SQLite3::SharedCache;
     auto connection = std::make_unique<SqlConnection>();
     if (const Result result = connection->Open(path, kFlags); result != Result::OK) {
@@ -52,7 +59,23 @@ void SQLTools::TryOpen(const std::string& path) {
     mConnection = std::move(connection);
     // Where this is refused, the default journal is slower but as safe.
     mConnection->Run(kJournal);
+    const std::optional<std::string> damage = Damage();
+    if (!damage || !may_rebuild) return;
+
+    YLog::LogWarning("[KeyPath] the update database {0} cannot be used ({1}), and is made anew", mName, *damage);
+    std::exchange(mConnection, nullptr)->Close();
+    for (const char* companion : {"", "-wal", "-shm", "-journal"}) std::remove((path + companion).c_str());
+}
+
+std::optional<std::string> SQLTools::Damage() {
+    std::string verdict;
+    const Result checked = mConnection->QuickCheck(verdict);
+    if (checked == Result::NonDBFile || checked == Result::Corrupt) return mConnection->Message();
+    if (checked == Result::OK && verdict != "ok") return verdict;
+    // Another process may hold the file for a moment: that is no damage, and the tables are then made later.
     CreateTables();
+    if (mConnection->Run(kShapes) == Result::Error) return mConnection->Message();
+    return std::nullopt;
 }
 
 void SQLTools::CreateTables() {

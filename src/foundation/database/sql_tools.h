@@ -27,7 +27,9 @@ public:
     SQLTools();
     ~SQLTools() override;
 
-    /// Opens a file under the writable folder in place of the current one, creating whatever is missing.
+    /// Opens a file under the writable folder in place of the current one, creating whatever is missing. A file that is
+    /// no database, is damaged or holds tables of another shape is made anew, once: none of its rows could be read
+    /// or written, and an empty database is one that an update fills again.
     void OpenOrCreateDB(std::string_view name);
     void CloseDB();
     /// Leaves both tables present and empty.
@@ -40,8 +42,11 @@ public:
     SQLite3::Result ExecuteQueryNoResult(const std::string& sql);
 
 private:
-    void TryOpen(const std::string& path);
+    /// `may_rebuild`: a file that cannot serve is deleted, for the next try to make it anew.
+    void TryOpen(const std::string& path, bool may_rebuild);
     void CreateTables();
+    /// Why the open file cannot serve as this database, if it cannot.
+    std::optional<std::string> Damage();
 
     std::recursive_mutex mMutex;
     std::unique_ptr<SqlConnection> mConnection;

@@ -32,6 +32,7 @@ struct DownResInfo : DataInfo {
     std::string OutputPath;
     vyr::FileType FileType = vyr::FileType::NormalFile;
     bool FromBatch = false;  ///< See `ResService::WithdrawBatchFiles`.
+    uint64_t Round = 0;      ///< The round of downloads that asked for it; see `ResService::CurrentRound`.
 };
 
 }  // namespace vyr

@@ -77,6 +77,14 @@ DownloadResult DownloadAttempt::Store(ResService& service, Bytes body) {
     }
     record.Size = std::ssize(body);
     record.Buffer = std::move(body);
+    DownloadResult result = DownloadResult::FAILED;
+    if (!service.WriteInRound(record.Round, [&] { result = Replace(service); })) {
+        YLog::Log("[KeyPath] the download of a withdrawn round is dropped: {0}", record.Path);
+    }
+    return result;
+}
+
+DownloadResult DownloadAttempt::Replace(ResService& service) {
     const bool has_row = record.FileType == FileType::NormalFile;
     const std::lock_guard lock(LockOf(record.Path));
     // An attempt that outlived a stop may have been overtaken by one for a later version, which changed the row. A row

@@ -30,7 +30,9 @@ struct DownloadAttempt {
     int row_version;
 
 private:
+    /// Nothing is written when the attempt's round has ended.
     DownloadResult Store(ResService& service, Bytes body);
+    DownloadResult Replace(ResService& service);
 };
 
 }  // namespace vyr

@@ -38,6 +38,7 @@ void DownloadQueue::Start() {
 
 void DownloadQueue::Request(DownResInfo record) {
     record.Path = Util::NormalizePath(record.Path);
+    record.Round = mService.CurrentRound();
     const auto [pending, is_first] = m_res_request_map.try_emplace(record.Path, PendingFile{record.version});
     pending->second.waiters.push_back({std::exchange(record.Callback, {}), record.FromBatch});
     if (!is_first) return;
@@ -56,7 +57,10 @@ void DownloadQueue::Update() {
     // One at a time: a callback may empty the queue.
     while (std::optional<DownResInfo> record = m_finish_queue.TryPop()) {
         m_downloading_list2.erase(record->Path);
-        if (record->Result == DownloadResult::SUCCESS || record->RetryTime >= kLastRetry) {
+        // An attempt of an ended round wrote nothing, and is neither tried again nor reported.
+        if (record->Round != mService.CurrentRound()) {
+            YLog::Log("[key-path] ResService callback error, not in callback queue  {0}", record->Path);
+        } else if (record->Result == DownloadResult::SUCCESS || record->RetryTime >= kLastRetry) {
             Report(*record);
         } else {
             YLog::Log("[key-path] Retry_Download_Resource: {0}", record->Path);

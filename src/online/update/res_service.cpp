@@ -284,7 +284,18 @@ int64_t ResService::GetDownloadingSize() const {
 
 void ResService::StopDownloadOrWriteFile() {
     YLog::Log("[KeyPath]StopDownloadOrWriteFile");
+    {
+        const std::unique_lock ending(mRoundLock);
+        ++mRound;
+    }
     mQueue->Clear();
+}
+
+bool ResService::WriteInRound(uint64_t round, const std::function<void()>& write) {
+    const std::shared_lock writing(mRoundLock);
+    if (round != mRound) return false;
+    write();
+    return true;
 }
 
 void ResService::WithdrawBatchFiles() {

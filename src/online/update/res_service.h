@@ -1,9 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -135,13 +138,24 @@ public:
     void HttpDownloadComplete(DownResInfo record);
     /// The bytes that the attempts in flight have received.
     int64_t GetDownloadingSize() const;
-    /// Forgets every request and callback. Attempts in flight go on.
+    /// Forgets every request and callback, and ends the round of downloads. Attempts in flight go on, but once this
+    /// returns none of them, nor any extraction of the round, writes a file or a row, and none is reported.
     void StopDownloadOrWriteFile();
     /// Like `StopDownloadOrWriteFile`, but only for the requests of `DownloadManager`.
     void WithdrawBatchFiles();
     void StopDownloadThread();
     /// At quit: cancels the attempts in flight and waits for their threads.
     void OnDestroy();
+
+    // Rounds. What the update flow fetches and unpacks belongs to the round in which it was asked for, and so does
+    // what a level pack or a loader asks for meanwhile. A round ends when the queue is stopped: a restarted or failed
+    // update, or the quit. Its late results then land nowhere, so that nothing fetched for a withdrawn update can
+    // overwrite what a later one committed.
+
+    uint64_t CurrentRound() const { return mRound; }
+    /// Runs `write` unless `round` has ended, and says whether it ran. Ending a round waits for the writes that are
+    /// running. Any thread.
+    bool WriteInRound(uint64_t round, const std::function<void()>& write);
 
     /// The resources that a partial install lacks; nothing until it is loaded.
     std::optional<std::vector<std::string>> remainFileList;
@@ -158,6 +172,8 @@ private:
     SharedList remote_res_list;
     std::unordered_map<std::string, LocalResourceStatus> ResourceStatusCacheDict;
     std::unique_ptr<DownloadQueue> mQueue;
+    std::shared_mutex mRoundLock;  ///< Shared by each write of a round, taken alone to end the round.
+    std::atomic<uint64_t> mRound = 1;
 };
 
 }  // namespace vyr

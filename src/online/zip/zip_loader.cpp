@@ -18,8 +18,13 @@ using enum ZipLoader::UnzipResult;
 /// The work of one request, on the extraction thread.
 class ZipLoader::Extraction {
 public:
-    Extraction(ZipLoader& loader, ResService& service, bool check_md5, std::stop_token quit)
-        : mLoader(loader), mService(service), mRemote(service.GetRemoteList()), mCheckMd5(check_md5), mQuit(quit) {}
+    Extraction(ZipLoader& loader, ResService& service, uint64_t round, bool check_md5, std::stop_token quit)
+        : mLoader(loader),
+          mService(service),
+          mRemote(service.GetRemoteList()),
+          mRound(round),
+          mCheckMd5(check_md5),
+          mQuit(quit) {}
 
     UnzipResult Run(const std::vector<std::string>& archives) {
         YLog::Log("[keypath] ZipLoader unzip_begin");
@@ -41,7 +46,7 @@ private:
             if (!StaysInside(archive)) throw Error("the path leaves the writable directory");
             const ZipReader zip = ZipReader::FromFile(path);
             for (const ZipEntry& entry : zip.Entries()) {
-                if (mLoader._stopUnzipFlag || mQuit.stop_requested()) {
+                if (mLoader._stopUnzipFlag || mQuit.stop_requested() || mService.CurrentRound() != mRound) {
                     YLog::Log("[keypath]\tZipLoader user_cancel");
                     mResult = UserCancel;
                     return;
@@ -49,7 +54,7 @@ private:
                 if (!entry.is_file) continue;
                 const UnzipResult outcome = ExtractEntry(zip, entry);
                 if (outcome != Success) mResult = outcome;
-                if (outcome == ResWriteError) return;
+                if (outcome == ResWriteError || outcome == UserCancel) return;
             }
         } catch (const std::exception& failure) {
             YLog::Log("[keypath]\tZipLoader unzip_error\tzip_file[{0}]\terror[{1}]", path, failure.what());
@@ -77,9 +82,17 @@ private:
         }
 
         const std::string path = Util::GetWritablePath(name);
-        if (FileExists(path)) mService.BeginReplacingRes(name);
-        if (!Write(zip, entry, path)) return WriteFailed(name);
-        mService.UpdateRes(name, remote.version, md5);
+        bool written = false;
+        const bool current = mService.WriteInRound(mRound, [&] {
+            if (FileExists(path)) mService.BeginReplacingRes(name);
+            written = Write(zip, entry, path);
+            if (written) mService.UpdateRes(name, remote.version, md5);
+        });
+        if (!current) {
+            YLog::Log("[keypath]\tZipLoader user_cancel");
+            return UserCancel;
+        }
+        if (!written) return WriteFailed(name);
         mLoader._currentUnzippedByte += entry.compressed_size;
         return Success;
     }
@@ -112,6 +125,7 @@ private:
     ResService& mService;
     /// One list for the whole request, so that a reload cannot pair one version's number with another's bytes.
     const std::shared_ptr<const VersionList> mRemote;
+    const uint64_t mRound;  ///< Once it ends, nothing more is written.
     const bool mCheckMd5;
     const std::stop_token mQuit;
     std::vector<char> mBuffer = std::vector<char>(kBufferSize);
@@ -127,10 +141,11 @@ ZipLoader::~ZipLoader() {
 int ZipLoader::UnzipFile(std::vector<std::string> fileList, UnzipCallback callback) {
     _stopUnzipFlag = false;
     const int id = _taskId++;
-    _zipThread.Post([this, request = UnzipRequest{id, std::move(fileList), std::move(callback)},
-                     service = Share(&ResService::Instance()),
+    ResService& service = ResService::Instance();
+    UnzipRequest request{id, std::move(fileList), std::move(callback), UnzipResult::Waiting, service.CurrentRound()};
+    _zipThread.Post([this, request = std::move(request), service = Share(&service),
                      check_md5 = ResService::BCheckMd5](std::stop_token quit) mutable {
-        request.Result = Extraction(*this, *service, check_md5, quit).Run(request.FileList);
+        request.Result = Extraction(*this, *service, request.Round, check_md5, quit).Run(request.FileList);
         _unzipFinishList.Push(std::move(request));
     });
     return id;
@@ -138,7 +153,8 @@ int ZipLoader::UnzipFile(std::vector<std::string> fileList, UnzipCallback callba
 
 void ZipLoader::Update() {
     const std::optional<UnzipRequest> request = _unzipFinishList.TryPop();
-    if (request && request->UnzipCallbackList) {
+    // One of an ended round answers nobody: the flow that asked for it has been withdrawn.
+    if (request && request->UnzipCallbackList && request->Round == ResService::Instance().CurrentRound()) {
         Guarded("unzip callback", [&] { request->UnzipCallbackList(request->Result); });
     }
 }

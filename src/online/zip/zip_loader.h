@@ -31,7 +31,8 @@ public:
     ZipLoader();
     ~ZipLoader() override;
 
-    /// Queues archives, by their paths in the writable folder, and returns the request's id.
+    /// Queues archives, by their paths in the writable folder, and returns the request's id. The request belongs to
+    /// the current round of `ResService`: once that ends, it writes nothing more and its callback is not called.
     int UnzipFile(std::vector<std::string> fileList, UnzipCallback callback);
     /// Once per frame: reports one finished request.
     void Update();
@@ -49,6 +50,7 @@ private:
         std::vector<std::string> FileList;
         UnzipCallback UnzipCallbackList;
         UnzipResult Result = UnzipResult::Waiting;
+        uint64_t Round = 0;  ///< See `ResService::CurrentRound`.
     };
     class Extraction;
 

@@ -29,6 +29,37 @@ protected:
         EXPECT_THAT(Log(), Not(HasSubstr("started")));
     }
 
+    /// Scripts that restart the update each time the file VYR_TEST_SIGNAL appears, and once more when the first
+    /// request that they make to VYR_TEST_SIGNAL_URL is answered. Each restarted update prints "resumed".
+    void SetRestartingScript() {
+        SetScript("scripts", "main", R"(
+        require "edition"
+        function start() print("started " .. EDITION) end
+        function update()
+            local published = io.open(os.getenv("VYR_TEST_SIGNAL"))
+            if not published then return end
+            published:close()
+            os.remove(os.getenv("VYR_TEST_SIGNAL"))
+            if not signal then
+                signal = HttpManager.New()
+                signal:SetUrl(os.getenv("VYR_TEST_SIGNAL_URL"))
+                signal:SetConnectTimeOut(3600)
+                signal:SetCallBackFunc(function() PlatformSDK.GetInstance():ReStartResourceUpdate() end)
+                signal:AsyncHttpRequest()
+            end
+            PlatformSDK.GetInstance():ReStartResourceUpdate()
+        end
+        function ReConnectSuccess() print("resumed") end
+        function Stop() end)");
+    }
+
+    int CountInLog(std::string_view text) const {
+        const std::string log = Log();
+        int count = 0;
+        for (size_t at = log.find(text); at != log.npos; at = log.find(text, at + 1)) ++count;
+        return count;
+    }
+
     static std::string Reply(std::string_view json, std::string_view lua) {
         return Format("halvren_json_start:{0}halvren_json_end halvren_lua_start:{1}halvren_lua_end", json, lua);
     }
@@ -431,6 +462,174 @@ TEST_F(UpdateFlow, AnInstallCutShortAndThenWithdrawnLeavesNoneOfItsFiles) {
         Play(kept);
         EXPECT_EQ(holding(kept), files) << zip;
         EXPECT_EQ(Play(kept), kOpening + "UpdateFinish") << zip;
+    }
+}
+
+TEST_F(UpdateFlow, NothingThatAWithdrawnUpdateFetchedLandsAfterTheNextOneCommitted) {
+    SetRestartingScript();
+    Install(1);
+    WebServer web, signals;
+    const auto offer = [&](const TempFolder& folder, int version) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+            if (!entry.is_regular_file()) continue;
+            const std::string path = std::filesystem::relative(entry.path(), folder.Path());
+            web.ServeFile(Format("/{0}/{1}", version, path), *ReadFile(entry.path()));
+        }
+    };
+    const auto configure = [&](const TempFolder& folder, int version, int client) {
+        web.ServeFile("/config", serve::UpdateReply(folder.Path(), web.Url(Format("/{0}", version)),
+                                                    {.version = client, .level = 40}));
+    };
+    Publish(2);
+    TempFolder two;
+    std::filesystem::copy(served.Path(), two.Path(), std::filesystem::copy_options::recursive);
+    Publish(3);
+    offer(two, 2);
+    offer(served, 3);
+    const std::string held = "/3/data/0.txt";
+    web.Serve(held, {{.body = "0 of 3", .fault = WebServer::Fault::Silence}});
+    signals.Serve("/signal", {{.body = "go", .fault = WebServer::Fault::Silence}});
+    configure(two, 2, 1);
+    UseServer(web.Url("/config"));
+    setenv("VYR_TEST_SIGNAL", data.Path("published").c_str(), 1);
+    setenv("VYR_TEST_SIGNAL_URL", signals.Url("/signal").c_str(), 1);
+
+    Process game = Launch();
+    ASSERT_TRUE(AwaitLog(game, "started 2")) << Log();
+    configure(served, 3, 2);
+    data.Write("published", "");
+    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || web.Requests(held).size() == 1; })) << Log();
+    // The server is back at 2 when the second restart asks.
+    configure(two, 2, 2);
+    signals.Release();
+    ASSERT_TRUE(AwaitLog(game, "resumed")) << Log();
+    web.Release();
+    ASSERT_TRUE(AwaitLog(game, "not in callback queue  /data/0.txt")) << Log();
+    EXPECT_EQ(data.Read("data/0.txt"), "0 of 2");
+
+    // A third restart, with the server at 3 again, fetches that file for itself and commits.
+    web.ServeFile(held, "0 of 3");
+    configure(served, 3, 2);
+    data.Write("published", "");
+    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || CountInLog("resumed") == 2; })) << Log();
+    EXPECT_EQ(game.Stop(), 0) << game.Output();
+    EXPECT_EQ(data.Read("data/0.txt"), "0 of 3");
+    EXPECT_THAT(Log(), HasSubstr("set local_version with 3"));
+}
+
+TEST_F(UpdateFlow, AReplyToAWithdrawnUpdatesRequestChangesNothing) {
+    SetRestartingScript();
+    // Enough workers for the held requests and those that go on.
+    const std::string sample = kBuildFolder + "/sample/package/";
+    content.Add({{"scriptspak/engineconfig.lua", ReplaceAll(*ReadFile(sample + "scriptspak/engineconfig.lua"),
+                                                            "http_thread = 2", "http_thread = 4")}});
+    Install(1);
+    WebServer web, signals;
+    const std::string current = Reply(kNoFiles, "MobileTable = {remote_version = 1}");
+    web.ServeFile("/config", current);
+    signals.Serve("/signal", {{.body = "go", .fault = WebServer::Fault::Silence}});
+    UseServer(web.Url("/config"));
+    setenv("VYR_TEST_SIGNAL", data.Path("published").c_str(), 1);
+    setenv("VYR_TEST_SIGNAL_URL", signals.Url("/signal").c_str(), 1);
+
+    Process game = Launch();
+    ASSERT_TRUE(AwaitLog(game, "started 1")) << Log();
+    // The first restart's request to the main address is held; the backup address answers it.
+    web.Serve("/config",
+              {{.body = Reply(R"({"status": 1})", ""), .fault = WebServer::Fault::Silence}, {.body = current}});
+    data.Write("published", "");
+    ASSERT_TRUE(AwaitLog(game, "resumed")) << Log();
+    signals.Release();
+    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || CountInLog("resumed") == 2; })) << Log();
+    web.Release();
+    ASSERT_TRUE(Eventually([&] {
+        return game.HasEnded() || Contains(Log(), "is ignored") || Contains(Log(), "Enter State: UpdateError");
+    })) << Log();
+    EXPECT_THAT(Log(), Not(HasSubstr("Enter State: UpdateError")));
+    EXPECT_EQ(game.Stop(), 0) << game.Output();
+}
+
+TEST_F(UpdateFlow, AnUpdateDatabaseThatCannotBeReadIsMadeAnewAndTheUpdateAppliedOnce) {
+    constexpr int kFiles = 30;
+    const std::string database = "pack/rawpack/update_res.wzdb";
+    const auto current = [&] {
+        int count = 0;
+        for (int i = 0; i < kFiles; ++i) count += data.Read(Format("data/{0}.txt", i)) == Format("{0} of 2", i);
+        return count;
+    };
+    Publish(2, kFiles);
+    Serve(served);
+    std::string garbage(20000, 0);
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
+    // In a new data folder, and then cut short after the install.
+    for (const bool cut : {false, true}) {
+        if (cut) {
+            // The rows that the log kept count as lost with it.
+            for (const char* log : {"-wal", "-shm"}) std::filesystem::remove(data.Path(database + log));
+            const Bytes whole = *data.Read(database);
+            data.Write(database, whole.substr(0, whole.size() / 2));
+        } else {
+            data.Write(database, garbage);
+        }
+        EXPECT_EQ(Play(2), kOpening + "FileDownload UpdateFinish") << cut;
+        EXPECT_EQ(current(), kFiles) << cut;
+        EXPECT_EQ(Play(2), kOpening + "UpdateFinish") << cut;
+    }
+}
+
+TEST_F(UpdateFlow, OfTwoClientsOnOneDataFolderOneIsRefusedWhileTheOtherRuns) {
+    constexpr int kFiles = 100;
+    Publish(2, kFiles);
+    Serve(served);
+    const auto launch = [&](const TempFolder& folder) {
+        return Process({kBuildFolder + "/bin/vyrgame", "--headless", "--size", "320x180", "--package", package.Path(),
+                        "--data", folder.Path()});
+    };
+    const auto installed = [&](const TempFolder& folder) {
+        for (int i = 0; i < kFiles; ++i) {
+            if (folder.Read(Format("data/{0}.txt", i)) != Format("{0} of 2", i)) return false;
+        }
+        return true;
+    };
+    const auto log_of = [](const TempFolder& folder) { return folder.Read("vyrgame.log").value_or(""); };
+    constexpr std::string_view kRefusal = "another client is using the data folder";
+    // The second starts at once, or once the first is downloading; or the first is killed there.
+    enum class Second { AtOnce, WhileDownloading, AfterAKill };
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kRounds = 3;
+#else
+    constexpr int kRounds = 6;
+#endif
+    for (int round = 0; round < kRounds; ++round) {
+        const auto second_start = static_cast<Second>(round % 3);
+        TempFolder folder;
+        Process first = launch(folder);
+        if (second_start != Second::AtOnce) {
+            ASSERT_TRUE(Eventually([&] { return Contains(log_of(folder), "Enter State: FileDownload"); })) << round;
+        }
+        if (second_start == Second::AfterAKill) first.Stop(SIGKILL);
+        Process second = launch(folder);
+        const int second_code = second.Wait();
+        first.Wait();
+        if (second_start == Second::AfterAKill) {
+            EXPECT_EQ(second_code, 0) << second.Output();
+        } else {
+            // Started at once, either may be the one refused; once the first is downloading, it is the second.
+            Process& refused = second_code != 0 || second_start == Second::WhileDownloading ? second : first;
+            Process& served = &refused == &second ? first : second;
+            EXPECT_THAT(refused.Output(), HasSubstr(kRefusal)) << round;
+            EXPECT_NE(refused.Wait(), 0) << round;
+            EXPECT_EQ(served.Wait(), 0) << served.Output();
+            // Not even the log was turned over.
+            EXPECT_FALSE(folder.Read("last_vyrgame.log")) << round;
+        }
+        EXPECT_TRUE(installed(folder)) << round;
+
+        // Nothing is left to fetch.
+        Process next = launch(folder);
+        EXPECT_EQ(next.Wait(), 0) << next.Output();
+        EXPECT_THAT(log_of(folder), HasSubstr("started 2\n")) << round;
+        EXPECT_THAT(log_of(folder), Not(HasSubstr("Enter State: FileDownload"))) << round;
     }
 }
 

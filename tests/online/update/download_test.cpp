@@ -198,6 +198,29 @@ TEST_P(Providers, AnAttemptThatOutlivedAStopDoesNotAnswerForANewerVersion) {
     EXPECT_EQ(log.Count("not in callback queue  /a"), 1);
 }
 
+TEST_P(Providers, AnAttemptOfAWithdrawnRoundLandsNowhereAndIsNotTriedAgain) {
+    Service().UpdateRes("/a", 8, Describe("eight").md5);
+    writable.Write("a", "eight");
+    const std::pair<std::string, WebServer::Reply> late_replies[] = {
+        {"/a", {.body = "nine", .fault = Fault::Stall}},
+        {"/b", {.status = 500, .fault = Fault::Silence}},
+    };
+    for (const auto& [path, reply] : late_replies) {
+        server.Serve(path, {reply, {.body = "nine"}});
+        Ask(path, Describe("nine", 9));
+        ASSERT_TRUE(RunUntil([&] { return server.Requests(path).size() == 1; }));
+        Service().StopDownloadOrWriteFile();
+        server.Release();
+        ASSERT_TRUE(RunUntil([&] { return log.Contains("not in callback queue  " + path); })) << path;
+        RunFrames(5);
+        EXPECT_EQ(server.Requests(path).size(), 1u) << path;
+    }
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_EQ(writable.Read("a"), "eight");
+    EXPECT_EQ(Service().GetLocalDBResVersion("/a"), 8);
+    EXPECT_FALSE(writable.Read("b"));
+}
+
 TEST_P(Providers, QuittingCancelsWhatIsInFlight) {
     ResService::ResDownloadTimeoutSecond = 3600;
     server.Serve("/a", {{.body = "four", .fault = Fault::Stall}});

@@ -92,6 +92,23 @@ TEST_F(Unzip, ACancelHoldsUntilTheNextRequestAndResultsComeOneToAFrame) {
     EXPECT_THAT(results, ElementsAre(UserCancel, Success));
 }
 
+TEST_F(Unzip, RequestsOfAWithdrawnRoundWriteNothingMoreAndAnswerNobody) {
+    const std::string archive = Archive("a.zip", {{"a", "1"}});
+    Offer({{"/a", "1"}, {"/b", "2"}});
+    // The first holds the thread until the round has ended; the second has not begun by then.
+    Queue(std::vector(100000, archive));
+    Queue({Archive("b.zip", {{"b", "2"}})});
+    ResService::Instance().StopDownloadOrWriteFile();
+    ASSERT_TRUE(Eventually([&] { return log.Count("unzip_finish") == 2; }));
+    RunFrames(3);
+    EXPECT_TRUE(results.empty());
+    EXPECT_FALSE(writable.Read("b"));
+    EXPECT_EQ(ResService::Instance().GetLocalDBResVersion("/b"), 0);
+    // The next round is served as ever.
+    EXPECT_EQ(Extract({"b.zip"}), Success);
+    EXPECT_EQ(writable.Read("b"), "2");
+}
+
 TEST_F(Unzip, APackagedBundleIsDecipheredOncePerSource) {
     const std::string bundle = "assetbundle/android/a.abnd";
     const std::string copy = "android_zip/assetbundle/android/a.abnd";

@@ -98,15 +98,22 @@ void ConfigRequestState::StartMobileConfigReqGet(const std::string& configUrl) {
                ClientInfo::ResLevel(), PercentEncode(ClientInfo::LocalSDKVersion),
                PercentEncode(VDevice::Instance().getChannelId().value_or("")));
     YLog::Log("[EngineKeyPath]>>>>>>>>send_url {0}", url);
-    HttpAccessor::Instance().StartRequestGetEx(url, std::bind_front(&ConfigRequestState::MobileConfigCallBack, this),
-                                               kRequestTimeoutMs, kAttemptsPerRequest);
+    HttpAccessor::Instance().StartRequestGetEx(
+        url,
+        [this, round = ResService::Instance().CurrentRound()](const HttpRequestResult& result) {
+            MobileConfigCallBack(result, round);
+        },
+        kRequestTimeoutMs, kAttemptsPerRequest);
 }
 
 // The reply
 
-void ConfigRequestState::MobileConfigCallBack(const HttpRequestResult& result) {
+void ConfigRequestState::MobileConfigCallBack(const HttpRequestResult& result, uint64_t round) {
     YLog::Log("key-path>> MobileConfigCallBack nCode: {0}", result.Status);
     YLog::Log("key-path>> MobileConfigCallBack error: {0}", result.Error);
+    if (round != ResService::Instance().CurrentRound()) {
+        return YLog::Log("[KeyPath] the reply to a request of an update that has ended is ignored");
+    }
     // Once a reply is accepted, what becomes of the other requests must not stop the download.
     if (result.Status == HttpRequestResult::kNotFound && !_bConfigResponsed &&
         ++_bConfigResponseFailedTimes == kMostNotFound) {

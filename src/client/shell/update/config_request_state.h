@@ -24,7 +24,9 @@ private:
     void Update(float elapsed) override;
 
     void StartMobileConfigReqGet(const std::string& configUrl);
-    void MobileConfigCallBack(const HttpRequestResult& result);
+    /// `round`: the round of downloads in which the request was sent. A reply of an ended one belongs to a flow that
+    /// was withdrawn or failed, and is ignored.
+    void MobileConfigCallBack(const HttpRequestResult& result, uint64_t round);
     /// Throws for a reply that cannot be read. Gives an absent table for one that is not to be acted on.
     lua::Table Accept(const std::string& body, MobileJsonTable& table);
     /// False when the flow cannot go on.

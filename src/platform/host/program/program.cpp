@@ -1,12 +1,17 @@
 #include "platform/host/program/program.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string_view>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/base/error.h"
@@ -54,19 +59,42 @@ struct QuitPath {
     }
 };
 
+/// Held for the whole run: two clients on one data folder would each install their updates into it, and mix the files
+/// and rows of both. The kernel lets go of it when the process ends, however it ends; a restart takes it anew.
+class DataFolderLock {
+public:
+    /// Throws `Error` when another process holds the folder. Takes it without a lock where the file system has none.
+    explicit DataFolderLock(const std::string& folder) {
+        MakeFolders(folder);
+        mFolder = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (mFolder < 0) throw Error("cannot open the data folder \"{0}\": {1}", folder, std::strerror(errno));
+        if (flock(mFolder, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+        close(mFolder);
+        throw Error("another client is using the data folder \"{0}\"; only one can use it at a time", folder);
+    }
+    ~DataFolderLock() { close(mFolder); }
+    DataFolderLock(const DataFolderLock&) = delete;
+    DataFolderLock& operator=(const DataFolderLock&) = delete;
+
+private:
+    int mFolder = -1;
+};
+
 std::string DefaultDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return Format("{0}/vyrgame", data);
     if (const char* home = std::getenv("HOME"); home && *home) return Format("{0}/.local/share/vyrgame", home);
     throw Error("there is no home folder for the game's data; name one with --data");
 }
 
-void Configure(const ProgramOptions& options) {
+/// Nothing is written into the data folder before `data_lock` holds it.
+void Configure(const ProgramOptions& options, std::optional<DataFolderLock>& data_lock) {
     if (!FolderExists(options.package_folder)) throw Error("there is no package at \"{0}\"", options.package_folder);
     const bool named = !options.settings_file.empty();
     const std::string settings = named ? options.settings_file : options.package_folder + "/settings.json";
     if (named || FileExists(settings)) Settings::Current() = Settings::Load(settings);
-    Application::SetFolders(options.package_folder,
-                            options.data_folder.empty() ? DefaultDataFolder() : options.data_folder);
+    const std::string data = options.data_folder.empty() ? DefaultDataFolder() : options.data_folder;
+    data_lock.emplace(data);
+    Application::SetFolders(options.package_folder, data);
     if (options.frame_time > 0) Time::Simulate(options.frame_time);
     if (!options.display.headless) AudioMixer::Get().UseSoundCard();
 }
@@ -125,7 +153,8 @@ void RunFrames(const ProgramOptions& options, Replay& replay) {
 }  // namespace
 
 void RunProgram(const ProgramOptions& options, const std::function<void()>& start) {
-    Configure(options);
+    std::optional<DataFolderLock> data_lock;
+    Configure(options, data_lock);
     Replay replay = LoadReplay(options.input_file);
     CatchSignals();
     Display::Open(options.display);

@@ -26,7 +26,8 @@ struct ProgramOptions {
 
 /// Runs the engine as a program: opens the display, lets `start` build the first scene, and runs frames until the
 /// window closes, a signal or the game asks to quit, or the frames are used up. Once `start` has been called it always
-/// ends with the quit path. Throws `Error` for what keeps it from running.
+/// ends with the quit path. Throws `Error` for what keeps it from running, among which another process that runs on the
+/// same data folder: it is refused before it changes anything there.
 void RunProgram(const ProgramOptions& options, const std::function<void()>& start);
 
 }  // namespace vyr
