@@ -28,9 +28,10 @@ run_one() {
     name=$(basename "$program")
     seconds=$limit
     [[ $name == program_tests ]] && seconds=$long_limit
-    # The soak plays the real program in a process of its own, so a whole run adds nothing to what CTest ran.
+    # The soak and the kill trials play the real program in processes of their own, so a whole run adds nothing to
+    # what CTest ran.
     local filter=()
-    [[ $name == program_tests ]] && filter=("--gtest_filter=-SampleGame.LeavesNothingBehind*")
+    [[ $name == program_tests ]] && filter=("--gtest_filter=-SampleGame.LeavesNothingBehind*:InstallTransaction.AKill*")
     timeout --kill-after=30 "$seconds" "$program" --gtest_color=no "${filter[@]}" >"$logs/$name.log" 2>&1
     status=$?
     echo "$status" >"$logs/$name.status"

@@ -37,11 +37,16 @@ int main(int argc, char** argv) {
     app.add_option("--host", options.host, "The address to listen on")->capture_default_str();
     app.add_option("--port", options.port, "The update server's port; any free one when it is 0 or busy")
         ->check(CLI::Range(0, 65535));
+    app.add_flag("--zip-only", options.reply.zip_only, "Offers zip packs alone, and hosts no single resource file");
+    bool no_list_checksums = false;
+    app.add_flag("--no-list-checksums", no_list_checksums,
+                 "Leaves the checksums and sizes of the two lists out of the configuration reply");
     CLI::Option* script = app.add_option("--game-script", game_options.script, "Also runs this Lua game server");
     app.add_option("--game-port", game_options.port, "The game server's port; any free one when it is 0 or busy")
         ->check(CLI::Range(0, 65535))
         ->needs(script);
     CLI11_PARSE(app, argc, argv);
+    options.reply.list_checksums = !no_list_checksums;
 
     try {
         const sigset_t quit_signals = BlockQuitSignals();

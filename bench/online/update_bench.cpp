@@ -7,6 +7,7 @@
 
 #include "comparison.h"
 #include "foundation/database/sql_tools.h"
+#include "online/update/install_journal.h"
 #include "platform/base/json.h"
 #include "platform/base/md5.h"
 #include "platform/engine/io/zip_writer.h"
@@ -88,8 +89,11 @@ void DownloadBatch(benchmark::State& state) {
         const auto check = [&](DownloadResult result, const auto&) {
             if (result != DownloadResult::SUCCESS) state.SkipWithError("the batch failed");
         };
+        // As an install does: what each file replaces is kept until the end.
+        ResService::Instance().Journal().Open();
         manager.AddBatchDownload(std::make_shared<DiffFileList>(OfferedBatch()), check, FileType::NormalFile);
         RunUnthrottled([&] { return !manager.DownloadState(); }, [&] { return manager.GetDownLoadCount(); });
+        ResService::Instance().Journal().Commit();
     }
 }
 

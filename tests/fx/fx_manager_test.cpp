@@ -146,11 +146,55 @@ TEST_F(FxManagerTest, APurgeSparesLiveEffectsAndHeavyTemplates) {
     EXPECT_EQ(CountUnder("SceneFxInstaceRoot", "hit/puff") + Cached("hit/puff"), 0);
 
     Remove(live);
-    EXPECT_THAT(log.Text(), HasSubstr("Active particleCount small than zero"));
     EXPECT_EQ(Effects().ActiveParticleCount(), 0);
     Effects().ClearAllCache(true);
     RunFrames();
     EXPECT_FALSE(HasTemplate("hit/puff"));
+}
+
+TEST_F(FxManagerTest, AnEffectIsTakenOutOnlyOfTheCountsThatItWasAddedTo) {
+    HardWareQuality::GetQualityInfo().mParticleBalanceCount = 2;
+    ASSERT_TRUE(Preload("other", FxWeight::DontDestroyOnLoad));
+    const auto before_purge = Create("other");
+    Effects().ClearAllCache(false);
+    const auto after_purge = Create("other"), waiting = Create("hit/puff");
+    Remove(before_purge);
+    EXPECT_EQ(Effects().ActiveParticleCount(), 1) << "a purge forgets what it counted";
+    ASSERT_TRUE(RunUntil([&] { return waiting->IsCreateComplete(); }));
+    EXPECT_TRUE(Create("other")->IsUsingFakeObject()) << "the budget of two is spent";
+
+    // Instances go back to their pool and are rented again, to be counted anew.
+    Remove(after_purge);
+    const auto again = Create("other");
+    EXPECT_EQ(Effects().ActiveParticleCount(), 2);
+    // Exempted while it lives: it still leaves the total that it is in.
+    Effects().PreLoadFxTemplate("other", {}, FxWeight::DontDestroyOnLoad, true, false, true);
+    RunFrames();
+    Remove(again);
+    EXPECT_EQ(Effects().ActiveParticleCount(), 1);
+    // Its object has gone with the model that carried it.
+    const auto carried = Create("hit/puff");
+    SceneObject* model = SceneObject::Create();
+    carried->Parent(&model->GetTransform(), {});
+    Destroy(model);
+    RunFrames();
+    Remove(carried);
+    EXPECT_EQ(Effects().ActiveParticleCount(), 1);
+
+    // One effect is taken back in its own callback, and the callback of another purges.
+    HardWareQuality::GetQualityInfo().mParticleBalanceCount = 10;
+    Lua().SetGlobal("purge", std::function<void()>([] { Effects().ClearAllCache(false); }));
+    Run(R"(local function Play(on_shown)
+               local fx = CSceneFxManager.Instance:CreateSceneFx()
+               fx:Create("hit/puff", Vector3(0, 0, 0), 2, 1, function() on_shown(fx) end, function() end)
+           end
+           Play(function(fx) fx:Destroy() end)
+           Play(purge))");
+    RunFrames(3);
+    EXPECT_EQ(Effects().ActiveParticleCount(), 0);
+    Remove(waiting);
+    EXPECT_EQ(Effects().ActiveParticleCount(), 0);
+    EXPECT_FALSE(log.Contains("Active particleCount small than zero"));
 }
 
 TEST_F(FxManagerTest, TemplatesExpireUnlessHeavyCachedOrPinnedByScripts) {

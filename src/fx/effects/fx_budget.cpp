@@ -1,7 +1,5 @@
 #include "fx/effects/fx_budget.h"
 
-#include <algorithm>
-
 #include "assets/pools/object_cache_pool.h"
 #include "client/core/quality/hardware_quality.h"
 #include "foundation/diagnostics/stat_helper.h"
@@ -30,26 +28,28 @@ bool FxBudget::IsExempt(const std::string& name, int32_t key) const {
 }
 
 void FxBudget::AddActiveParticleCount(const std::string& name, int32_t key) {
-    if (!IsExempt(name, key)) ++mActiveParticleTotolCount;
+    SubActiveParticleCount(key);
+    const bool in_total = !IsExempt(name, key);
+    mCounted.emplace(key, Counted{name, in_total});
+    if (in_total) ++mActiveParticleTotolCount;
     mCache.CalShrinkSpeed(name, ++mActiveParticleCount[name]);
     LogCount("AddActiveParticleCount", name, key, mActiveParticleTotolCount);
 }
 
-void FxBudget::SubActiveParticleCount(const std::string& name, int32_t key) {
-    if (!IsExempt(name, key) && --mActiveParticleTotolCount < 0) {
-        // An effect from before a purge has come back.
-        YLog::LogWarning("Warning: Active particleCount small than zero, something wrong!!!!");
-        mActiveParticleTotolCount = 0;
-    }
-    if (const auto count = mActiveParticleCount.find(name); count != mActiveParticleCount.end()) {
-        mCache.CalShrinkSpeed(name, std::max(--count->second, 0));
-    }
-    LogCount("SubActiveParticleCount", name, key, mActiveParticleTotolCount);
+void FxBudget::SubActiveParticleCount(int32_t key) {
+    const auto counted = mCounted.find(key);
+    if (counted == mCounted.end()) return;
+    const Counted was = std::move(counted->second);
+    mCounted.erase(counted);
+    if (was.in_total) --mActiveParticleTotolCount;
+    mCache.CalShrinkSpeed(was.name, --mActiveParticleCount[was.name]);
+    LogCount("SubActiveParticleCount", was.name, key, mActiveParticleTotolCount);
 }
 
 void FxBudget::ZeroCounts() {
     mActiveParticleTotolCount = 0;
     mActiveParticleCount.clear();
+    mCounted.clear();
 }
 
 }  // namespace vyr

@@ -155,8 +155,9 @@ void FxManager::DestroyParticleInstance(ParticleInstance& instance) {
     instance.mAwaitsRemoval = false;
     if (SceneObject* object = instance.UnCast()) {
         StoreObject(*object, is_placeholder ? FakeSceneObjectName : instance.PSName(), instance.ObjectCanBeCache());
-        if (!is_placeholder) mBudget.SubActiveParticleCount(instance.PSName(), instance.PsKey());
     }
+    // Also when its object has gone with a scene: the object is no longer live either way.
+    mBudget.SubActiveParticleCount(instance.PsKey());
     mParticleInstancePool.GiveBackObject(instance.PsKey());
 }
 

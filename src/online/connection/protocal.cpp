@@ -8,6 +8,7 @@
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/number.h"
+#include "platform/base/text.h"
 #include "platform/engine/frame/time.h"
 
 namespace vyr {
@@ -65,8 +66,13 @@ void Protocal::WriteBegin(uint32_t type) {
 }
 
 void Protocal::WriteString(std::string_view text, int32_t width) {
+    // Cut between characters, so that a peer never receives the first bytes of one.
+    WriteBytes(Utf8Prefix(text, std::max(width, 0)), width);
+}
+
+void Protocal::WriteBytes(std::string_view bytes, int32_t width) {
     char* const field = Claim(g_write_msg, g_cur_write_length, width);
-    std::fill(field + text.copy(field, width), field + width, 0);
+    std::fill(field + bytes.copy(field, width), field + width, 0);
 }
 
 bool Protocal::WriteFileHelp(std::string_view name) {
@@ -77,7 +83,7 @@ bool Protocal::WriteFileHelp(std::string_view name) {
     CheckRange(g_cur_write_length, sizeof(int32_t) + content->size());
     const auto length = static_cast<int32_t>(content->size());
     Write(length);
-    WriteString(*content, length);
+    WriteBytes(*content, length);
     return true;
 }
 

@@ -55,7 +55,7 @@ public:
     static void Write(Number value) {
         std::memcpy(Claim(g_write_msg, g_cur_write_length, sizeof value), &value, sizeof value);
     }
-    /// Fills `width` bytes: the text is cut, or padded with zeros.
+    /// Fills `width` bytes with the longest start of the text that fits and ends between characters, and zeros.
     static void WriteString(std::string_view text, int32_t width);
     /// Writes the length and the bytes of a file under the writable folder; nothing for an empty name. False, having
     /// written nothing, when the file is missing.
@@ -95,6 +95,8 @@ private:
         }
     }
     [[noreturn]] static void ThrowOutOfRange(int64_t position, int64_t size);
+    /// Fills `width` bytes with the first of `bytes`, and zeros.
+    static void WriteBytes(std::string_view bytes, int32_t width);
     /// The `size` bytes at `position`, which moves past them.
     static char* Claim(Buffer& buffer, int32_t& position, int32_t size) {
         const int32_t start = position;

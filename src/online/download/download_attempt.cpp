@@ -7,6 +7,7 @@
 #include "foundation/files/file_helper_ex.h"
 #include "foundation/log/ylog.h"
 #include "online/http/http_accessor.h"
+#include "online/update/install_journal.h"
 #include "online/update/res_service.h"
 #include "online/update/version_list.h"
 #include "platform/base/file.h"
@@ -67,7 +68,9 @@ TransferResult DownloadAttempt::Run(ResService& service, std::atomic<int64_t>& b
 
 DownloadResult DownloadAttempt::Store(ResService& service, Bytes body) {
     const std::string md5 = Util::MD5Buffer(body);
-    if (!check_md5) {
+    // The reply may leave out the checksums of the server's lists; a list is read whole before it is believed.
+    const bool unlisted_list = record.md5.empty() && ResService::IsServerList(record.Path);
+    if (!check_md5 || unlisted_list) {
         record.md5 = md5;
     } else if (!EqualsIgnoreCase(md5, record.md5)) {
         YLog::Log("[KeyPath]md5 error: {0}", record.Path);
@@ -93,6 +96,7 @@ DownloadResult DownloadAttempt::Replace(ResService& service) {
     if (has_row && FileExists(record.OutputPath) && row > record.version && row != row_version) {
         return DownloadResult::SUCCESS;
     }
+    service.Journal().Keep(record.Path);
     if (has_row && FileExists(record.OutputPath)) service.BeginReplacingRes(record.Path);
     if (!FileHelperEx::WriteFile(record.Buffer, record.OutputPath)) return DownloadResult::FAILED;
     if (has_row) service.UpdateRes(record.Path, record.version, record.md5);

@@ -101,11 +101,15 @@ bool DownloadManager::FeedNextFile() {
     const std::string path = first->first;
     const size_t index = mFedCount++;
     DownResInfo file(path, *first->second);
-    file.FileType = _downloadList->file_type;
+    // The server's lists are no archives, in zip mode either: their rows must say which version they hold, or a stale
+    // one passes for current.
+    file.FileType = ResService::IsServerList(path) ? FileType::NormalFile : _downloadList->file_type;
     _downloadList->list.erase(first);
 
     ResService& service = ResService::Instance();
-    if (StaysInside(path) && FileExists(file.OutputPath) && !service.CheckIsNeedUpdate(path, file.version)) {
+    // The package's copy is never fetched: a server need not host what the package has.
+    if (StaysInside(path) && !service.CheckIsNeedUpdate(path, file.version) &&
+        (FileExists(file.OutputPath) || service.IsPackagedCopy(path, file.version))) {
         file.Result = DownloadResult::SUCCESS;
         file.Size = service.GetRemoteResSize(path);
         EachFileDownloadComplete(index, file);

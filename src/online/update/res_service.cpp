@@ -1,11 +1,14 @@
 #include "online/update/res_service.h"
 
+#include <filesystem>
+
 #include "client/core/config/client_info.h"
 #include "foundation/common/util.h"
 #include "foundation/database/sql_tools.h"
 #include "foundation/files/file_helper_ex.h"
 #include "foundation/log/ylog.h"
 #include "online/download/download_queue.h"
+#include "online/update/install_journal.h"
 #include "online/update/version_list.h"
 #include "platform/base/json.h"
 #include "platform/base/number.h"
@@ -65,7 +68,9 @@ Task CheckRemainFileCompleteCor(std::shared_ptr<ResService> service, std::option
 }  // namespace
 
 ResService::ResService()
-    : remote_res_list(std::make_shared<VersionList>()), mQueue(std::make_unique<DownloadQueue>(*this)) {
+    : remote_res_list(std::make_shared<VersionList>()),
+      mQueue(std::make_unique<DownloadQueue>(*this)),
+      mJournal(std::make_unique<InstallJournal>(*this)) {
     Reset();
 }
 
@@ -76,6 +81,7 @@ ResService::~ResService() {
 
 void ResService::Reset() {
     SQLTools::Instance().OpenOrCreateDB(kDatabasePath);
+    if (mJournal->RollBack()) ClearResourceStatusCache();
     Publish(local_res_list, LoadList<VersionList>(kPackagedListPath, FileHelperEx::ReadAllTextInStreamingAsset));
 }
 
@@ -129,6 +135,20 @@ int64_t ResService::GetRemoteResSize(const std::string& path) const {
     return (*GetRemoteList())[path].size;
 }
 
+std::optional<ResRow> ResService::GetLocalRow(const std::string& path) const {
+    const std::optional<DataTable> table =
+        SQLTools::Instance().ExecuteQuery("SELECT version, md5 FROM update_file_info WHERE path = ?", {path});
+    if (!table || table->Rows().empty()) return std::nullopt;
+    const DataRow& row = (*table)[0];
+    const int32_t* version = row.Find<int32_t>("version");
+    const std::string* md5 = row.Find<std::string>("md5");
+    return ResRow{version ? *version : 0, md5 ? *md5 : ""};
+}
+
+void ResService::DeleteRes(const std::string& path) {
+    SQLTools::Instance().ExecuteQuery("DELETE FROM update_file_info WHERE path = ?", {path});
+}
+
 void ResService::UpdateRes(const std::string& path, int version, const std::string& md5) {
     SQLTools::Instance().ExecuteQuery("INSERT OR REPLACE INTO update_file_info (path, version, md5) VALUES (?, ?, ?)",
                                       {path, int64_t{version}, md5});
@@ -140,12 +160,37 @@ bool ResService::CheckIsNeedUpdate(const std::string& file) const {
     return CheckIsNeedUpdate(file, remote) && GetLocalResVersion(path) < remote;
 }
 
+bool ResService::IsPackagedCopy(const std::string& path, int remoteVersion) const {
+    if (IsServerList(path)) return false;
+    const int packaged = GetLocalJsonResVersion(path);
+    return packaged != 0 && remoteVersion <= packaged;
+}
+
 bool ResService::CheckIsNeedUpdate(const std::string& file, int remoteVersion) const {
     if (remoteVersion == 0) {
         YLog::Log("[KeyPath]CheckIsNeedUpdate remote version not exist   {0} ", file);
         return false;
     }
-    return GetLocalResVersion(Util::NormalizePath(file)) != remoteVersion;
+    const std::string path = Util::NormalizePath(file);
+    return !IsPackagedCopy(path, remoteVersion) && GetLocalResVersion(path) != remoteVersion;
+}
+
+int ResService::UsePackagedCopies() {
+    const std::optional<DataTable> rows = SQLTools::Instance().ExecuteQuery("SELECT path FROM update_file_info");
+    if (!rows) return 0;
+    const SharedList remote = GetRemoteList();
+    int count = 0;
+    for (const DataRow& row : rows->Rows()) {
+        const std::string* path = row.Find<std::string>("path");
+        if (!path || !IsPackagedCopy(*path, (*remote)[*path].version)) continue;
+        mJournal->Keep(*path);
+        std::error_code ignored;
+        std::filesystem::remove(Util::GetWritablePath(*path), ignored);
+        DeleteRes(*path);
+        ++count;
+    }
+    if (count > 0) YLog::Log("[KeyPath] {0} files are the package's copies again", count);
+    return count;
 }
 
 DiffFileList ResService::DownloadsOffTheRemoteList() const {
@@ -159,7 +204,8 @@ DiffFileList ResService::DownloadsOffTheRemoteList() const {
         const int32_t* version = row.Find<int32_t>("version");
         if (!path) continue;
         const DataInfo& listed = (*remote)[*path];
-        if (listed.version != 0 && listed.version != (version ? *version : 0)) {
+        if (listed.version != 0 && listed.version != (version ? *version : 0) &&
+            !IsPackagedCopy(*path, listed.version)) {
             files.Add(*path, std::make_shared<DataInfo>(listed));
         }
     }

@@ -21,7 +21,14 @@
 namespace vyr {
 
 class DownloadQueue;
+class InstallJournal;
 class VersionList;
+
+/// A file's row in the update database.
+struct ResRow {
+    int version = 0;
+    std::string md5;
+};
 
 /// Which copy of a resource is the current one.
 enum class LocalResourceStatus {
@@ -39,7 +46,8 @@ public:
     ResService();
     ~ResService() override;
 
-    /// Opens the update database and reads the packaged version list again.
+    /// Opens the update database, puts back what an install that was cut short replaced, and reads the packaged version
+    /// list again.
     void Reset();
     /// Closes the update database.
     void Stop();
@@ -64,9 +72,6 @@ public:
     /// 0: resources are fetched on demand. `ClientInfo::kAllResourcesLevel`: all are present.
     int GetLocalLevel() const { return GetClientInfo("local_level"); }
     void SetLocalLevel(int level) { SetClientInfo("local_level", level); }
-    /// The version whose files an install began to write, until an install is committed; 0 when none.
-    int GetUnfinishedVersion() const { return GetClientInfo("unfinished_version"); }
-    void SetUnfinishedVersion(int version) { SetClientInfo("unfinished_version", version); }
     bool CheckFirstEnterGame() const { return GetClientInfo("first_game") == 0; }
     /// `flag`: this is still the first game.
     void SetFirstEnterGameFlag(bool flag) { SetClientInfo("first_game", flag ? 0 : 1); }
@@ -78,11 +83,16 @@ public:
     int GetLocalDBResVersion(const std::string& path) const;
     int GetLocalJsonResVersion(const std::string& path) const;
     std::optional<std::string> GetLocalResMd5(const std::string& path) const;
+    /// Nothing when the package's copy is the one in use.
+    std::optional<ResRow> GetLocalRow(const std::string& path) const;
+    void DeleteRes(const std::string& path);
     int GetRemoteResVersion(const std::string& path) const;
     std::string GetRemoteResMd5(const std::string& path) const;
     int64_t GetRemoteResSize(const std::string& path) const;
     /// Never null. A reload leaves the list that was handed out as it is.
     std::shared_ptr<const VersionList> GetRemoteList() const { return Snapshot(remote_res_list); }
+    /// What an install changes goes through this first.
+    InstallJournal& Journal() { return *mJournal; }
     /// Records the copy that was just put into the writable folder.
     void UpdateRes(const std::string& path, int version, const std::string& md5);
     /// Comes before a copy is replaced: until `UpdateRes` records the new one, the copy counts as none, so that an
@@ -93,14 +103,21 @@ public:
 
     // A file that the server does not list never needs an update. Any thread.
 
+    /// Whether the package's copy of `path` is the one that a server offering it at `remoteVersion` means: the package
+    /// holds it at that version or a later one. The server's lists are always fetched.
+    bool IsPackagedCopy(const std::string& path, int remoteVersion) const;
     /// Against a version that the server offers now: true when the local one differs, lower or higher, so that a
-    /// server that went back to an earlier version gets its own files.
+    /// server that went back to an earlier version gets its own files. Never for the package's copy: a server need not
+    /// host what the package has.
     bool CheckIsNeedUpdate(const std::string& file, int remoteVersion) const;
     /// Against the stored remote list, which an install over an old package can leave older than the package: true
     /// only when the listed version is higher.
     bool CheckIsNeedUpdate(const std::string& file) const;
-    /// The downloaded files that the remote list names at another version, with that list's entries: what an install
-    /// that was cut short leaves once the server offers another version.
+    /// Stops using the downloaded copies of the files that the remote list names as the package's, through the
+    /// journal, and gives their number.
+    int UsePackagedCopies();
+    /// The downloaded files that the remote list names at another version, with that list's entries: what a server
+    /// that went back to an earlier version may have left out of its list of differences.
     DiffFileList DownloadsOffTheRemoteList() const;
     /// Appends the normalised paths that need an update, and returns their size in bytes.
     int64_t BatchEnsureFileList(const std::vector<std::string>& filelist,
@@ -116,6 +133,8 @@ public:
     /// The normalised paths of the remote list and of the remain list.
     static std::string RemoteListPath();
     static std::string RemainListPath();
+    /// Whether `path` is one of those two.
+    static bool IsServerList(const std::string& path) { return path == RemoteListPath() || path == RemainListPath(); }
     /// False when there is no list, it cannot be read, or one of its entries has no version that can be read.
     bool ReloadRemoteVersionJson();
     /// Stores `json_data` as the remote list, unless it is empty: then the stored one is read.
@@ -174,6 +193,7 @@ private:
     std::unique_ptr<DownloadQueue> mQueue;
     std::shared_mutex mRoundLock;  ///< Shared by each write of a round, taken alone to end the round.
     std::atomic<uint64_t> mRound = 1;
+    std::unique_ptr<InstallJournal> mJournal;
 };
 
 }  // namespace vyr

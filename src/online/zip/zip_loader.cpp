@@ -2,6 +2,7 @@
 
 #include "foundation/common/util.h"
 #include "foundation/log/ylog.h"
+#include "online/update/install_journal.h"
 #include "online/update/res_service.h"
 #include "online/update/version_list.h"
 #include "platform/base/error.h"
@@ -82,8 +83,16 @@ private:
         }
 
         const std::string path = Util::GetWritablePath(name);
+        bool kept = true;
         bool written = false;
         const bool current = mService.WriteInRound(mRound, [&] {
+            try {
+                mService.Journal().Keep(name);
+            } catch (const Error& failure) {
+                YLog::Log("WriteFile error   file[{0}]   error[{1}]", path, failure.what());
+                kept = false;
+                return;
+            }
             if (FileExists(path)) mService.BeginReplacingRes(name);
             written = Write(zip, entry, path);
             if (written) mService.UpdateRes(name, remote.version, md5);
@@ -92,7 +101,7 @@ private:
             YLog::Log("[keypath]\tZipLoader user_cancel");
             return UserCancel;
         }
-        if (!written) return WriteFailed(name);
+        if (!kept || !written) return WriteFailed(name);
         mLoader._currentUnzippedByte += entry.compressed_size;
         return Success;
     }

@@ -7,7 +7,6 @@
 #include "platform/base/error.h"
 #include "platform/base/number.h"
 #include "platform/base/text.h"
-#include "tools/serve/update_reply.h"
 
 namespace vyr::serve {
 namespace {
@@ -17,14 +16,14 @@ constexpr size_t kRequestsPerConnection = 10000;
 constexpr time_t kIdleSeconds = 1;
 
 /// The client is sent back to the address by which it came, which need not be the one that the server listens on.
-std::string AnswerConfigRequest(const httplib::Request& request, const std::string& folder,
+std::string AnswerConfigRequest(const httplib::Request& request, const UpdateServer::Options& options,
                                 const std::string& own_address) {
     const std::optional<int> version = ParseInt(request.get_param_value("local_res_version"));
     const std::optional<int> level = ParseInt(request.get_param_value("level"));
     if (!version || !level) return RefusalReply(Refusal::BadRequest);
     try {
         const std::string address = request.has_header("Host") ? request.get_header_value("Host") : own_address;
-        return UpdateReply(folder, "http://" + address, {*version, *level});
+        return UpdateReply(options.folder, "http://" + address, {*version, *level}, options.reply);
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "vyrserve: %s\n", failure.what());
         return RefusalReply(Refusal::NoDifferenceList);
@@ -38,7 +37,14 @@ UpdateServer::UpdateServer(Options options)
     PublishedVersion(mOptions.folder);
     mServer->set_mount_point("/", mOptions.folder);
     mServer->Get(kConfigPath, [this](const httplib::Request& request, httplib::Response& response) {
-        response.set_content(AnswerConfigRequest(request, mOptions.folder, Address()), "text/plain; charset=utf-8");
+        response.set_content(AnswerConfigRequest(request, mOptions, Address()), "text/plain; charset=utf-8");
+    });
+    mServer->set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
+        if (request.path == kConfigPath || Hosts(mOptions.reply, request.path)) {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        response.status = 404;
+        return httplib::Server::HandlerResponse::Handled;
     });
     mServer->set_tcp_nodelay(true)
         .set_keep_alive_max_count(kRequestsPerConnection)

@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+#include "tools/serve/update_reply.h"
+
 namespace httplib {
 class Server;
 }
@@ -21,6 +23,7 @@ public:
         std::string host = "127.0.0.1";
         /// Any free port is taken when this one is 0 or busy.
         int port = 0;
+        ReplyOptions reply;
     };
 
     /// Serves from now on, on threads of its own. Throws `Error` when the folder or the host will not do.

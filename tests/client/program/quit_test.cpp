@@ -25,6 +25,8 @@ protected:
         EXPECT_EQ(game.Wait(), 0) << when << game.Output();
         EXPECT_THAT(log(), testing::ContainsRegex("OnQuitGame_begin.*OnQuitGame_end")) << when << log();
         EXPECT_THAT(log(), testing::Not(testing::HasSubstr("[Error]"))) << when << log();
+        // Until the game's scripts have run, there is no "Stop" to miss.
+        EXPECT_THAT(log(), testing::Not(testing::HasSubstr("Lua function Stop not exists"))) << when << log();
     }
 };
 

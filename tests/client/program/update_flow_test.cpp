@@ -154,7 +154,7 @@ TEST_F(UpdateFlow, AReconnectionUpdatesAgainAndResumesTheScriptsWithoutStartingT
     EXPECT_THAT(Log(), Not(HasSubstr("started 3")));
 }
 
-TEST_F(UpdateFlow, KillsAtAnyMomentLoseNothingAndTheDownloadResumes) {
+TEST_F(UpdateFlow, KillsAtAnyMomentAreUndoneAndTheNextStartInstallsEveryFile) {
     constexpr int kFiles = 60;
     std::mt19937 random(5);
     for (const int version : {2, 3}) {
@@ -176,7 +176,7 @@ TEST_F(UpdateFlow, KillsAtAnyMomentLoseNothingAndTheDownloadResumes) {
         Play(version);
         EXPECT_EQ(arrived(), kFiles);
         if (unfinished) {
-            EXPECT_THAT(Log(), HasSubstr("update with tmp_download.json"));
+            EXPECT_THAT(Log(), HasSubstr("an install that was cut short is undone"));
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "online/connection/protocal.h"
 #include "online/glue/glue.h"
 #include "platform/base/number.h"
+#include "platform/base/text.h"
 #include "support/lua_host.h"
 #include "support/restore.h"
 
@@ -53,6 +54,30 @@ TEST_F(Codec, WritesFieldsAndTellsWhereItStopped) {
 
     Run("P.WriteBegin(2^32 - 1)");
     EXPECT_EQ(Shown("P.g_write_msg_type, P.g_read_msg_type, P.g_write_msg:byte(4, 5)"), "4294967295,-1,255,0");
+}
+
+TEST_F(Codec, ATextTooLongForItsFieldIsCutBetweenCharacters) {
+    const std::pair<std::string, Bytes> cases[] = {
+        {"WriteFMT('s4C', 'ab\u20AC', 7)", "ab\0\0\7"s},
+        {"WriteFMT('s5', 'ab\u20AC!')", "ab\u20AC"},
+        {"WriteFmt('s7', '\U0001F600\U0001F600')", "\U0001F600\0\0\0"s},
+        {"WriteFMT('s3', 'e\u0301e\u0301')", "e\u0301"},
+        {"WriteFMT('s1', '\u4E2D')", "\0"s},
+        {"WriteString('\u4E2D\u6587', 5)", "\u4E2D\0\0"s},
+        {"WriteFMT('s2', 'a\xFF\xFF')", "a\xFF"},
+    };
+    for (const auto& [call, fields] : cases) EXPECT_EQ(Written(call), fields) << call;
+
+    // A chat line of sixty characters, a third of them emoji, in the field of 192 bytes that carries it.
+    std::string line;
+    for (int i = 0; i < 20; ++i) line += "\U0001F642\u00E9\U0001F642";
+    Lua().SetGlobal("line", line);
+    Receive(Written("WriteFMT('s192i', line, 5)"));
+    const Bytes heard = Eval<Bytes>("P.ReadFMT('s192')");
+    EXPECT_EQ(heard, Utf8Prefix(line, 192));
+    EXPECT_EQ(ValidUtf8(heard), heard);
+    EXPECT_GT(heard.size(), 188u);
+    EXPECT_EQ(Eval<int>("P.ReadInt()"), 5);
 }
 
 TEST_F(Codec, EveryReaderGivesBackWhatWasWritten) {

@@ -1,6 +1,10 @@
+#include <filesystem>
+#include <fstream>
+
 #include <gmock/gmock.h>
 
 #include "online/update/http_parser.h"
+#include "online/update/install_journal.h"
 #include "online/update/version_list.h"
 #include "platform/base/json.h"
 #include "support/online_fixture.h"
@@ -95,7 +99,8 @@ TEST_F(Versions, TheCurrentCopyIsChosenByVersion) {
         EXPECT_EQ(Service().GetLocalResourceStatus(path), status) << path;
         EXPECT_EQ(Service().ReadFileWithVersion(path), read) << path;
     }
-    EXPECT_TRUE(Service().CheckIsNeedUpdate("reinstalled.txt", 7)) << "the database's version wins";
+    EXPECT_FALSE(Service().CheckIsNeedUpdate("reinstalled.txt", 7)) << "the package holds that version";
+    EXPECT_TRUE(Service().CheckIsNeedUpdate("reinstalled.txt", 8));
     EXPECT_FALSE(Service().CheckIsNeedUpdate("packaged.txt", 3));
     ResService::BResReadOutSide = true;
     EXPECT_EQ(Service().ReadFileWithVersion("unknown.txt"), "new");
@@ -164,6 +169,95 @@ TEST_F(Versions, TheInstallIsFullOnlyOnceAWholeRemainListIsCurrent) {
     Service().UpdateRes("/b", kRemoteVersion, "");
     EXPECT_EQ(level_after_check(), 40);
     EXPECT_FALSE(ClientInfo::bPlayResDownload || ClientInfo::bSceneResDownload);
+}
+
+TEST_F(Versions, AnInstallCutShortIsPutBackFileByFileAndRowByRowAndACommitKeepsIt) {
+    package.Write("pack/rawpack/local_res.json", R"({"/packaged.txt":{"version":2}})");
+    package.Write("packaged.txt", "packaged");
+    writable.Write("replaced.txt", "old");
+    Service().UpdateRes("/replaced.txt", 3, "old md5");
+    writable.Write("unrecorded.txt", "stray");
+    Service().SetGlobalVersion(3);
+    for (const bool commit : {false, true}) {
+        InstallJournal& journal = Service().Journal();
+        journal.Keep("/replaced.txt");  // Before an install is open: nothing is kept.
+        Service().UpdateRes("/replaced.txt", 3, "old md5");
+        journal.Open();
+        for (const char* path : {"/replaced.txt", "/added.txt", "/packaged.txt", "/unrecorded.txt"}) {
+            journal.Keep(path);
+            journal.Keep(path);  // Only the first change counts.
+            writable.Write(path, "new");
+            Service().UpdateRes(path, 4, "new md5");
+        }
+        Service().SetGlobalVersion(4);
+        if (commit) journal.Commit();
+        // A kill: the next start opens the database again.
+        Service().Stop();
+        Service().Reset();
+        if (commit) break;
+        EXPECT_EQ(writable.Read("replaced.txt"), "old");
+        EXPECT_EQ(Service().GetLocalResMd5("/replaced.txt"), "old md5");
+        EXPECT_EQ(writable.Read("unrecorded.txt"), "stray");
+        EXPECT_EQ(Service().GetLocalRow("/unrecorded.txt"), std::nullopt);
+        for (const char* path : {"added.txt", "packaged.txt"}) {
+            EXPECT_EQ(writable.Read(path), std::nullopt) << path;
+            EXPECT_EQ(Service().GetLocalRow(std::string("/") + path), std::nullopt) << path;
+        }
+        EXPECT_EQ(Service().ReadFileWithVersion("packaged.txt"), "packaged");
+        EXPECT_EQ(Service().GetGlobalVersion(), 3);
+        EXPECT_FALSE(Service().Journal().RollBack()) << "once";
+    }
+    EXPECT_EQ(writable.Read("replaced.txt"), "new");
+    EXPECT_EQ(Service().GetLocalResVersion("/added.txt"), 4);
+    EXPECT_EQ(Service().GetGlobalVersion(), 4);
+    EXPECT_FALSE(std::filesystem::exists(writable.Path(InstallJournal::kFolder)));
+}
+
+TEST_F(Versions, ARollBackThatWasItselfCutShortIsFinishedAndATornLastLineIsIgnored) {
+    writable.Write("a.txt", "old a");
+    Service().UpdateRes("/a.txt", 3, "a");
+    writable.Write("b.txt", "old b");
+    Service().UpdateRes("/b.txt", 3, "b");
+    InstallJournal& journal = Service().Journal();
+    journal.Open();
+    for (const char* path : {"/a.txt", "/b.txt"}) {
+        journal.Keep(path);
+        writable.Write(path, "new");
+        Service().UpdateRes(path, 4, "new");
+    }
+    // The first file was put back, and its kept copy with it, when the kill came; then a third was being kept.
+    const std::string folder = writable.Path(InstallJournal::kFolder);
+    std::filesystem::rename(folder + "/0", writable.Path("a.txt"));
+    std::ofstream(folder + "/entries", std::ios::app) << R"({"path":"/c.txt","row":nu)";
+    Service().Stop();
+    Service().Reset();
+    EXPECT_EQ(writable.Read("a.txt"), "old a");
+    EXPECT_EQ(writable.Read("b.txt"), "old b");
+    EXPECT_EQ(Service().GetLocalResVersion("/a.txt"), 3);
+    EXPECT_EQ(Service().GetLocalResVersion("/b.txt"), 3);
+}
+
+TEST_F(Versions, TheServersListNamingThePackagesVersionMeansThePackagesCopy) {
+    package.Write("pack/rawpack/local_res.json", R"({"/a.txt":{"version":2},"/b.txt":{"version":2}})");
+    package.Write("a.txt", "packaged a");
+    writable.Write("a.txt", "downloaded a");
+    Service().UpdateRes("/a.txt", 5, "x");
+    writable.Write("b.txt", "downloaded b");
+    Service().UpdateRes("/b.txt", 5, "x");
+    Service().ReloadRemoteVersionJson(ParseJson(R"({"/a.txt":{"version":2},"/b.txt":{"version":3}})"));
+    EXPECT_FALSE(Service().CheckIsNeedUpdate("a.txt", 2)) << "nothing is fetched for it";
+    EXPECT_FALSE(Service().CheckIsNeedUpdate("a.txt", 1));
+    EXPECT_TRUE(Service().CheckIsNeedUpdate("b.txt", 3));
+
+    Service().Journal().Open();
+    EXPECT_EQ(Service().UsePackagedCopies(), 1);
+    EXPECT_EQ(Service().ReadFileWithVersion("a.txt"), "packaged a");
+    EXPECT_EQ(writable.Read("a.txt"), std::nullopt);
+    EXPECT_THAT(Service().DownloadsOffTheRemoteList().list.Keys(), ElementsAre("/b.txt"));
+    // Withdrawn before it was committed, the copy is used again.
+    Service().Stop();
+    Service().Reset();
+    EXPECT_EQ(Service().ReadFileWithVersion("a.txt"), "downloaded a");
 }
 
 }  // namespace

@@ -175,7 +175,9 @@ void vClientProxy::OnFixedUpdate() {
 void vClientProxy::OnQuitGame() {
     if (std::exchange(mHasQuit, true)) return;
     YLog::Log("[keypath] vClientProxy_OnQuitGame_begin");
-    LuaScriptMgr::Instance().CallLuaFunction("Stop");
+    // A quit during the start-up comes before the game's scripts can have defined it: only then is it no fault.
+    LuaScriptMgr& scripts = LuaScriptMgr::Instance();
+    if (mLoadMainLua || scripts.IsFuncExists("Stop")) scripts.CallLuaFunction("Stop");
     HttpAccessor::Instance().OnDestroy();
     TexDecoder::Instance().OnDestroy();
     if (ResService* resources = ResService::GetInstance(0)) resources->OnDestroy();

@@ -9,6 +9,7 @@
 #include "online/download/download_manager.h"
 #include "online/http/http_accessor.h"
 #include "online/platform/vdevice.h"
+#include "online/update/install_journal.h"
 #include "online/update/res_service.h"
 #include "platform/base/file.h"
 #include "platform/engine/frame/task.h"
@@ -189,28 +190,18 @@ void ConfigRequestState::ChooseWay(MobileJsonTable table) {
         YLog::Log("[KeyPath]no need to open resource download");
         TurnOffDownloadOnDemand();
     }
-    ResService& resources = ResService::Instance();
     const int remote = ClientInfo::remoteResVersion, local = ClientInfo::localResVersion();
-    // An install that was cut short can have left files of a version that the server no longer offers.
-    const int unfinished = resources.GetUnfinishedVersion();
-    Flow().bCheckDownloadedFiles = unfinished != 0 && unfinished != remote && unfinished != local;
-    if (remote == local && !Flow().bCheckDownloadedFiles) {
+    if (remote == local) {
         YLog::Log("[KeyPath]MobileConfigCallBack set remote version download is true ");
         return Flow().ToUpdateFinish();
     }
-    Flow().bHasUpdate = true;
-    if (remote == local) {
-        YLog::Log("[KeyPath] the install of version {0} was cut short: its files go back to version {1}", unfinished,
-                  remote);
-        // The copies may be the unfinished version's. Fetched again, they name the files to fetch.
-        for (const std::string& list : {ResService::RemoteListPath(), ResService::RemainListPath()}) {
-            std::remove(Util::GetWritablePath(list).c_str());
-        }
-        table.diff_file_list = {};
-        return GoToDownload(std::move(table), FileType::NormalFile);
-    }
     YLog::Log("key-path>>>>>>>>游戏资源需要更新");
-    if (!Flow().bCheckDownloadedFiles) resources.SetUnfinishedVersion(remote);
+    Flow().bHasUpdate = true;
+    // A server that went back to an earlier version may leave files out of its differences, and an empty list of
+    // them brings no lists to check the downloaded files against.
+    Flow().bCheckDownloadedFiles = true;
+    Flow().bSteppingBack = remote < local;
+    ResService::Instance().Journal().Open();
     DoUpdateStaff(std::move(table));
 }
 
@@ -270,7 +261,7 @@ Task ConfigRequestState::ResourceCheck(MobileJsonTable table, FileType fileType)
 
 void ConfigRequestState::GoToDownload(MobileJsonTable table, FileType fileType) {
     // The check of the downloaded files needs the server's lists, which come with any download.
-    if (table.diff_file_list.list.empty() && !Flow().bCheckDownloadedFiles) return FinishUpdate();
+    if (table.diff_file_list.list.empty() && !Flow().bSteppingBack) return FinishUpdate();
     Screen().ShowTips(DownloadingText());
     const auto files = std::make_shared<DiffFileList>(std::move(table.diff_file_list));
     AddListFile(*files, ResService::RemoteListPath(), table.remote_file_md5, table.remote_file_size);

@@ -7,6 +7,7 @@
 #include "foundation/common/util.h"
 #include "foundation/log/ylog.h"
 #include "online/download/download_manager.h"
+#include "online/update/install_journal.h"
 #include "online/update/res_service.h"
 #include "online/zip/zip_loader.h"
 #include "platform/engine/system/engine_log.h"
@@ -66,6 +67,7 @@ void FileDownloadState::UpdateDownloadCompleted(DownloadResult result) {
         // So that the next attempt fetches it again: the copy goes, its row stops calling it current, and a checkpoint
         // that holds its checksum goes too.
         std::error_code ignored;
+        ResService::Instance().Journal().Keep(ResService::RemoteListPath());
         std::filesystem::remove(Util::GetWritablePath(ResService::RemoteListPath()), ignored);
         ResService::Instance().UpdateRes(ResService::RemoteListPath(), 0, "");
         std::filesystem::remove(Util::GetWritablePath(DownloadManager::kCheckpointPath), ignored);

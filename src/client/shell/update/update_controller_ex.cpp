@@ -62,6 +62,7 @@ void UpdateControllerEx::ToUpdateError(LoadingError error) {
 
 std::shared_ptr<DiffFileList> UpdateControllerEx::TakeFilesToFetchAgain() {
     if (!std::exchange(bCheckDownloadedFiles, false)) return nullptr;
+    ResService::Instance().UsePackagedCopies();
     auto files = std::make_shared<DiffFileList>(ResService::Instance().DownloadsOffTheRemoteList());
     YLog::Log("[KeyPath] {0} downloaded files are not at the version that the server lists", files->list.size());
     return files->list.empty() ? nullptr : files;

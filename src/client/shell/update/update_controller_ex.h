@@ -42,10 +42,14 @@ public:
     bool isUpdateFinish = false;
     /// From when the server names another version than the local one, until the flow has finished.
     bool bHasUpdate = false;
-    /// Set when the flow finds an install of another version cut short, whose files the server may not offer.
+    /// Set when the flow begins an install: once all of its files are in, the downloaded ones are checked against the
+    /// server's lists.
     bool bCheckDownloadedFiles = false;
-    /// Once, after the server's lists have arrived, if `bCheckDownloadedFiles` is set: the downloaded files that are
-    /// not at the version that the server lists, to fetch again. Null when there are none.
+    /// The server offers an earlier version than the local one.
+    bool bSteppingBack = false;
+    /// Once, after the server's lists have arrived, if `bCheckDownloadedFiles` is set: the downloaded copies of files
+    /// that the lists name as the package's stop being used, and the rest that are not at the version that the lists
+    /// name are to be fetched again. Null when there are none.
     std::shared_ptr<DiffFileList> TakeFilesToFetchAgain();
 
 private:

@@ -8,6 +8,7 @@
 #include "foundation/common/util.h"
 #include "foundation/files/file_helper_ex.h"
 #include "online/platform/platform_msg_handler.h"
+#include "online/update/install_journal.h"
 #include "online/update/res_service.h"
 #include "platform/base/file.h"
 #include "platform/base/number.h"
@@ -87,7 +88,7 @@ void UpdateFinishState::Update(float) {
     ResService& resources = ResService::Instance();
     if (!ClientInfo::bSkipUpdate) {
         ClientInfo::SetLocalResVersion(ClientInfo::remoteResVersion);
-        if (!Flow().bCheckDownloadedFiles && resources.GetUnfinishedVersion() != 0) resources.SetUnfinishedVersion(0);
+        resources.Journal().Commit();
         SetAsideLogicPackage();
     }
     Util::ClearUrlCache();

@@ -1,4 +1,5 @@
--- The functions that the client calls. Those of the connection are in base/net.lua.
+-- The functions that the client calls. Those of the connection are in base/net.lua, and that of the lifts in
+-- game/world.lua.
 require "config.client"
 
 local audio = require "base.audio"
@@ -26,6 +27,11 @@ function update(dt)
     session.Update(dt)
     world.Update(dt)
     events.Emit("Update", dt)
+end
+
+-- A phone may end a game in the background without calling Stop, so the settings are saved on the way there.
+function OnBackstageFlag(in_background)
+    if in_background then settings.Save() end
 end
 
 function Stop()
