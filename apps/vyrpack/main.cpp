@@ -53,10 +53,12 @@ int main(int argc, char** argv) {
         }
     };
     bool writing = false;
-    bool package_untouched = true;
     // Both outputs are held for the whole run: the package may be the update's base. The last taken comes first, to
     // be released first: it may lie in a folder that was made for an earlier one.
     std::vector<std::shared_ptr<OutputHold>> holds;
+    // The folders that no writer has spoken for yet, should the run fail.
+    std::vector<std::string> unspoken;
+    std::string staging;  // Whose writer speaks for it.
     try {
         // As an unset variable in a shell gives.
         if (base->count() > 0 && update.base_package.empty()) throw vyr::Error("--base names no folder");
@@ -66,18 +68,31 @@ int main(int argc, char** argv) {
             if (folder.empty()) throw vyr::Error("{0} names no folder", option->get_name());
             CheckOutput(folder, context);
             holds.insert(holds.begin(), OutputHold::Take(folder));
+            unspoken.push_back(folder);
         }
         if (holds.size() == 2 && holds[0] == holds[1]) throw vyr::Error("--package and --update name the same folder");
         const Release release(context, version);
-        const auto report = [&](const std::string& folder, int count) {
-            for (; told < notices.size(); ++told) std::printf("%s\n", notices[told].c_str());
-            std::printf("%s: version %d, %d files written\n", folder.c_str(), release.Version(), count);
-        };
         writing = true;
-        // The update first: its base may be the package that is about to be replaced.
-        if (!update.folder.empty()) report(update.folder, WriteUpdate(release, update));
-        package_untouched = false;
-        if (!package.empty()) report(package, WritePackage(release, package));
+        // The update first: its base may be the package that is about to be replaced. Neither is committed before
+        // both are written and read back.
+        std::vector<std::unique_ptr<StagedOutput>> outputs;
+        if (!update.folder.empty()) {
+            staging = update.folder;
+            outputs.push_back(StageUpdate(release, update));
+        }
+        if (!package.empty()) {
+            staging = package;
+            outputs.push_back(StagePackage(release, package));
+        }
+        std::vector<StagedOutput*> staged;
+        for (const auto& output : outputs) staged.push_back(output.get());
+        unspoken.clear();
+        CommitTogether(staged);
+        for (; told < notices.size(); ++told) std::printf("%s\n", notices[told].c_str());
+        for (const StagedOutput* output : staged) {
+            std::printf("%s: version %d, %d files written\n", output->Folder().c_str(), release.Version(),
+                        output->Written());
+        }
         return 0;
     } catch (const std::exception& failure) {
         // A writer's message ends by saying what became of its folder.
@@ -85,11 +100,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vyrpack: %s\n", line.c_str());
         if (!writing) {
             std::fprintf(stderr, "vyrpack: nothing was written\n");
-        } else if (package_untouched && !package.empty()) {
-            // The update failed, so the run never came to the package.
+        } else {
+            // Those that the failing writer's message does not name: the run never came to them, or dropped them.
             std::error_code ignored;
-            const bool existed = std::filesystem::exists(package, ignored);
-            std::fprintf(stderr, "vyrpack: %s\n", DescribeUnchanged(package, existed).c_str());
+            for (const std::string& folder : unspoken) {
+                if (folder == staging) continue;
+                const bool existed = std::filesystem::exists(folder, ignored);
+                std::fprintf(stderr, "vyrpack: %s\n", DescribeUnchanged(folder, existed).c_str());
+            }
         }
         return 1;
     }

@@ -1,5 +1,7 @@
 // What the effects on a model look like.
 
+#include <filesystem>
+
 #include "assets/loading/sync_res_loader.h"
 #include "fx/model_effects/dissolve.h"
 #include "platform/engine/assets/object_template.h"
@@ -24,8 +26,11 @@ constexpr float kPixelsPerUnit = 8;
 
 /// A camera without perspective that looks along +Z at a black background. The origin is in the middle of the picture.
 struct ModelEffectsTest : ModelsTest {
-    ModelEffectsTest() {
-        const art::Content drawn = art::Recipe::Make({"model extras", "effect textures"});
+    explicit ModelEffectsTest(const std::vector<std::string>& art = {"model extras", "effect textures"}) {
+        // The sample's hero takes the place of the fixture's.
+        if (std::ranges::count(art, "actors"))
+            std::filesystem::remove_all(content.Path() + "/assetbundle/android/model/characters");
+        const art::Content drawn = art::Recipe::Make(art);
         for (const auto& [path, data] : drawn.Files()) content.Add({{path, data}});
         OpenTestDisplay(kSide, kSide);
         InstallModels();
@@ -80,6 +85,37 @@ TEST_F(ModelEffectsTest, MaterialEditsTouchOneModelAndCanBeUndoneAgainAndAgain) 
     Run("a:Destroy()");
     Build("heir", "Monster, Wolf()");
     EXPECT_EQ(Draw(0, 0.5f), normal);
+}
+
+TEST_F(ModelEffectsTest, WhatAScriptMakesOfAModelsOwnMaterialsNeverReachesTheNextModelOfTheLook) {
+    Register({{CameraWrap, kEngineModule}, {ShaderWrap, kEngineModule}});
+    Run(R"(function Skin(model) return model:GetInstanceObj():GetComponentInChildren("SkinnedMeshRenderer") end)");
+    const Handle<SceneObject> object = Build("wolf", "Monster, Wolf()").GetInstanceObj();
+    const Ref<Material> look = Eval<ModelData*>("wolf")->GetInstance().Renderer()->SharedMaterial();
+    const Color normal = Draw(0, 0.5f);
+    // Each first takes the renderer's own material, as a script that reads it once does; three rounds of each.
+    for (const char* edit : {"wolf:ChangeMaterialColor('_Color', material.color * 0.5)",
+                             "material.color = material.color * 0.5", "wolf:ChangeMaterialAlpha(0.5)",
+                             "wolf:ChangeMaterialShader(Engine.Shader.Find('S5/Character/Unlit/Transparent')) "
+                             "material.color = Color(1, 1, 1, 0.5)",
+                             "wolf:SetBlinkEffect(0.5, 0)"}) {
+        for (int round = 0; round < 3; ++round) {
+            Run(Format("material = Skin(wolf).material; {0}", edit));
+            RunFrames(3);
+            EXPECT_NE(Draw(0, 0.5f), normal) << edit;
+            Run("wolf:Destroy()");
+            Build("wolf", "Monster, Wolf()");
+            ASSERT_EQ(Eval<ModelData*>("wolf")->GetInstanceObj(), object) << "the cache hands the object out again";
+            EXPECT_EQ(Draw(0, 0.5f), normal) << edit << ", round " << round;
+            EXPECT_EQ(Eval<ModelData*>("wolf")->GetInstance().Renderer()->SharedMaterial(), look) << edit;
+            Run("assert(not Engine.Object.IsAlive(material))");
+        }
+    }
+    // Undone while the model lives, the edits go back to the look's material, not to the copy that was read.
+    Run("material = Skin(wolf).material; wolf:ChangeMaterialAlpha(0.5); wolf:SetNormalEffect()");
+    EXPECT_EQ(Draw(0, 0.5f), normal);
+    EXPECT_EQ(Eval<ModelData*>("wolf")->GetInstance().Renderer()->SharedMaterial(), look);
+    EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
 TEST_F(ModelEffectsTest, AFlashSwingsUntilItIsClosed) {
@@ -248,6 +284,46 @@ TEST_F(ModelEffectsTest, SceneryIsTranslucentWhileItHidesTheMainRole) {
     EXPECT_NEAR(Draw(0, -2).r, opaque.r * 0.3f, 0.02f);
     camera->GetTransform().Translate({2, 0, 0});
     EXPECT_EQ(Draw(-2, 0.5f), opaque);
+}
+
+/// The sample's boar, fought as the sample's scripts fight it, by a script that has also read its material.
+struct SampleFight : ModelEffectsTest {
+    SampleFight() : ModelEffectsTest({"actors"}) {
+        // From the side, close up.
+        camera->GetTransform().SetPosition({10, 0.6f, 0});
+        camera->GetTransform().SetEulerAngles({0, -90, 0});
+        camera->SetOrthographicSize(1.2f);
+        Register({{CameraWrap, kEngineModule}, {AnimationCurveWrap, kEngineModule}});
+        Run(R"(
+            function Boar() return Look("boar", {"body", "boar", "boar_mat"}) end
+            function Fell(boar)
+                touched = boar:GetInstanceObj():GetComponentInChildren("SkinnedMeshRenderer").material
+                boar:SetBlinkEffect(0.2, 2.5)
+                local length = boar:GetAnimateLength("die")
+                boar:SetAnimation("die", Engine.WrapMode.ClampForever, 1, 0)
+                boar:SetFadeOutEffect(length + 0.5, 0.5, false)
+            end)");
+    }
+};
+
+TEST_F(SampleFight, EachNextMonsterAfterADeathIsDrawnAsTheFirstWas) {
+    Build("boar", "Monster, Boar()");
+    const Image first = DrawFrame();
+    SaveScreenshot(first, "boar before the fight");
+    const int lit = kSide * kSide - CountPixels(first, kBlack);
+    ASSERT_GT(lit, 300);
+    for (int death = 1; death <= 3; ++death) {
+        Run("Fell(boar)");
+        ASSERT_TRUE(RunUntil([] { return DrawAndCountLit() == 0; })) << "the boar fades out";
+        Run("boar:Destroy()");
+        Build("boar", "Monster, Boar()");
+        const Image next = DrawFrame();
+        SaveScreenshot(next, Format("boar after death {0}", death));
+        // Drawn with the look's material and in the pose that it was built in, before any clip plays.
+        EXPECT_EQ(kSide * kSide - CountPixels(next, kBlack), lit) << death;
+        EXPECT_TRUE(next.Pixels() == first.Pixels()) << death;
+    }
+    EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "support/models_fixture.h"
 #include "support/near.h"
 #include "support/own_process.h"
+#include "ui/framework/glue/glue.h"
 
 namespace vyr {
 namespace {
@@ -907,6 +908,75 @@ TEST_F(ModelTest, AnObjectKeptFromADestroyedModelCannotReachTheModelThatGetsItNe
     // What the script hung on the object went with it, and is still the script's to take off.
     Run(R"(assert(plate.transform.parent == b:GetTransform())
            Engine.Object.DestroyNow(plate))");
+}
+
+TEST_F(ModelTest, NothingKeptFromADestroyedModelsSubtreeReachesTheModelsThatGetItsObjectNext) {
+    Register({{PlaybackWrap, kEngineModule}});
+    const Handle<SceneObject> object = Build("a", "Monster, Wolf()").GetInstanceObj();
+    Run(R"(local root = a:GetTransform()
+           spine = root:Find("Bip_Root")
+           for i = 0, root.childCount - 1 do
+               if root:Child(i).name == "Bip_Root" then spine_by_index = root:Child(i) end
+           end
+           head = spine:Child(0)
+           assert(head.name == "Bip_Head" and spine_by_index == spine)
+           bones = spine:GetComponentsInChildren(Engine.Transform)
+           player = a:GetInstanceObj():GetComponentInChildren(Engine.AnimationPlayer, true)
+           run = player:State("run")
+           plate = Engine.SceneObject.New("plate", head)
+           puff = Puff(a, StaticFx)
+           puff_system = puff:GetSceneobject():GetComponentInChildren(Engine.ParticleSystem)
+           Engine.Object.Destroy(spine.sceneObject, 1)
+           a:Destroy())");
+    ModelData& b = Build("b", "Monster, Wolf()");
+    ASSERT_EQ(b.GetInstanceObj(), object) << "the cache hands the object out again";
+    Run(R"(for name, old in pairs({spine = spine, spine_by_index = spine_by_index, head = head, bone = bones[#bones],
+                                   player = player, run = run, puff_system = puff_system}) do
+               assert(not Engine.Object.IsAlive(old), name)
+           end
+           Engine.Object.Destroy(spine)
+           Engine.Object.DestroyNow(head))");
+    for (const char* use : {"head.localPosition = Vector3(0, 5, 0)", "run.speed = 0", "player:Stop()",
+                            "spine.sceneObject:SetActive(false)"}) {
+        EXPECT_THAT(ErrorOf(use), testing::HasSubstr("destroyed")) << use;
+    }
+
+    b.GetInstance().ObjAnimation()->SetCulling(AnimationCulling::AlwaysAnimate);
+    Run("b:SetAnimation('run', 2, 0, 0)");
+    RunFor(1.5);
+    ASSERT_TRUE(b.GetBoneByName("Bip_Head")) << "no destroy that the last model asked for falls due in the next";
+    EXPECT_GT(HeadShift(b).z, 0.1f) << "the run plays at its own speed";
+    EXPECT_LT(Length(HeadShift(b)), 1.01f);
+
+    // What the script hung on a bone went with the object, and is still the script's to take off.
+    Run(R"(assert(plate.transform.parent == b:GetBoneByName("Bip_Head"))
+           Engine.Object.DestroyNow(plate)
+           b:Destroy())");
+    ModelData& c = Build("c", "Monster, Wolf()");
+    ASSERT_EQ(c.GetInstanceObj(), object);
+    EXPECT_TRUE(c.GetBoneByName("Bip_Head") && c.GetBoneByName("Bip_Prop1"));
+}
+
+TEST_F(ModelTest, AFollowerLetsGoOfABoneOrAnObjectOfAModelThatIsDestroyed) {
+    Register({{UIFollowTargetWrap}});
+    const Handle<SceneObject> object = Build("a", "Monster, Wolf()").GetInstanceObj();
+    Run(R"(function Follow(target)
+               local plate = Engine.SceneObject.New("plate")
+               UIFollowTarget.Create(plate.transform, target)
+               plate:GetComponent("UIFollowTarget").delayTime = 0
+               return plate:GetComponent("UIFollowTarget")
+           end
+           on_head, on_root = Follow(a:GetBoneByName("Bip_Head")), Follow(a:GetTransform()))");
+    RunFrames();
+    Run("a:Destroy()");
+    Build("b", "Monster, Wolf()");
+    ASSERT_EQ(Eval<ModelData*>("b")->GetInstanceObj(), object);
+    Run("assert(on_head.target == nil and on_root.target == nil)");
+    RunFrames(3);
+    Run(R"(assert(not Engine.Object.IsAlive(on_head) and not Engine.Object.IsAlive(on_root), "they outlive it by 0 s")
+           on_b = Follow(b:GetBoneByName("Bip_Head")))");
+    RunFrames(3);
+    Run("assert(on_b.target == b:GetBoneByName('Bip_Head'))");
 }
 
 TEST_F(ModelTest, TheCallsThatCleanUpMayBeRepeatedOnADeadHandle) {

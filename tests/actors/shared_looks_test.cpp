@@ -63,6 +63,28 @@ TEST_F(SharedLooks, ALoaderDestroyedByTheDummyCallbackFailsItsLoadAndTheNextMode
     EXPECT_TRUE(Eval<ModelData*>("second")->IsSkinRenderValid());
 }
 
+TEST_F(SharedLooks, ABundleWhoseFinishedLoaderAScriptDestroysIsLoadedAgainForTheModelThatWaits) {
+    InstallModels();
+    RequireDownload("model/monster/wolf_mesh.abnd");
+    const std::string bone = Util::GetAssetPath("model/monster/wolf_bone.abnd");
+    Run("wolf = Create(Count('made'), Monster, Wolf(), false, Count('dummy'))");
+    const auto loaded = [&] {
+        const WWWLoader* loader = BatchManager::instance().FindWWWLoaderFromLoaderList(bone);
+        return loader && loader->isDone();
+    };
+    ASSERT_TRUE(RunUntil(loaded));
+    Run(Format(R"(
+        for _, child in ipairs(Engine.SceneObject.Find("BatchManager").transform.children) do
+            if child.sceneObject.name == "{0}" then Engine.Object.DestroyNow(child.sceneObject) end
+        end)",
+               bone));
+    RunFrames();
+    ServeDownloads();
+    ASSERT_TRUE(RunUntilCalled("made"));
+    EXPECT_TRUE(Eval<ModelData*>("wolf")->IsSkinRenderValid());
+    EXPECT_TRUE(log.Contains("Load resource " + bone + " again: its loader was destroyed while a batch waited for it"));
+}
+
 TEST_F(SharedLooks, ModelsThatWaitForALookThroughAPurgeAskAgainAndAreBuiltWhenItArrives) {
     InstallModels();
     RequireDownload("model/wing/wolf_mesh.abnd");
@@ -97,6 +119,29 @@ TEST_F(SharedLooks, AClearedMaterialIsMadeAgainForTheNextModelOfALookThatWasMade
     ASSERT_TRUE(RunUntilCalled("made", 5));
     EXPECT_EQ(Eval<std::string>("Tint(next, 'wolf_mat') .. Tint(loading, 'wolf_mat') .. Tint(later, 'wolf_mat')"),
               "ggg");
+    EXPECT_THAT(log.Warnings(), IsEmpty());
+}
+
+TEST_F(SharedLooks, APlayerWhoseCachedMaterialIsClearedWhileItsLookLoadsIsDressedWithTheMaterialMadeAgain) {
+    InstallModels();
+    int made = 0;
+    // Each with a mesh that is not cached yet, so that the build waits while its parts hold the cached material.
+    for (const auto& [type, mesh] : {std::pair{"MainRole", "head_mesh"}, {"OtherRole", "helm_mesh"}}) {
+        if (!CachedMaterial("characters/hero_mat")) {
+            Run(R"(warm = Create(Count("made"), MainRole, Look("hero", {"body", "body_mesh", "hero_mat"})))");
+            ASSERT_TRUE(RunUntilCalled("made", ++made));
+        }
+        Run(Format(R"(hero = Create(Count("made"), {0}, Look("hero", {{"head", "{1}", "hero_mat"}},
+                                                           {{"body", "body_mesh", "hero_mat"}}))
+                      models:ManualClearMaterialCache("hero_mat"))",
+                   type, mesh));
+        ASSERT_TRUE(RunUntilCalled("made", ++made)) << type;
+        RunFrames();
+        const auto& materials = Eval<ModelData*>("hero")->GetInstance().Renderer()->SharedMaterials();
+        ASSERT_EQ(materials.size(), 1u) << type;
+        EXPECT_TRUE(materials[0] && materials[0]->MainTexture()) << type;
+        EXPECT_EQ(materials[0].Get(), CachedMaterial("characters/hero_mat")) << type << ": cached again";
+    }
     EXPECT_THAT(log.Warnings(), IsEmpty());
 }
 

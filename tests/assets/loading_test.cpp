@@ -320,6 +320,38 @@ TEST_F(Loading, ALoadWhoseFailureCallbackDestroysItsLoaderEndsOnce) {
     EXPECT_EQ(log.Count("Load resource "), 1);
 }
 
+TEST_F(Loading, AFinishedLoadThatAScriptDestroysWhileItsBatchWaitsIsLoadedAgainForIt) {
+    OnlineServices online;
+    const Restore<bool> downloads{ClientInfo::bPlayResDownload};
+    ClientInfo::bPlayResDownload = true;
+    const Bytes late = PackBundle({{"late.png", Image(3, 1).EncodePng()}});
+    online.Offer({{"/" + Url("late"), late}});
+    online.server.Serve("/" + Url("late"), {{.body = late, .fault = WebServer::Fault::Silence}});
+    ResService::Instance().Start();
+    Register({{ObjectWrap, kEngineModule},
+              {SceneObjectWrap, kEngineModule},
+              {ComponentWrap, kEngineModule},
+              {TransformWrap, kEngineModule},
+              {AsyncResLoaderWrap}});
+    Run(R"(function note(...) got = {...} end
+           AsyncResLoader.AsyncLoadCommTexFromLua({"wide.abnd", "late.abnd"}, note))");
+    ASSERT_TRUE(RunUntil([] { return Manager().FindWWWLoaderFromLoaderList(Url("wide"))->isDone(); }));
+    Run(Format(R"(
+        for _, child in ipairs(Engine.SceneObject.Find("BatchManager").transform.children) do
+            if child.sceneObject.name == "{0}" then Engine.Object.Destroy(child.sceneObject) end
+        end)",
+               Url("wide")));
+    RunFrames();
+    online.server.Release();
+
+    ASSERT_TRUE(RunUntil([] { return Eval<bool>("got ~= nil"); }));
+    EXPECT_EQ(Eval<Ref<Texture2D>>("got[1]")->Width(), 4);
+    EXPECT_EQ(Eval<Ref<Texture2D>>("got[2]")->Width(), 3);
+    EXPECT_TRUE(
+        log.Contains("Load resource " + Url("wide") + " again: its loader was destroyed while a batch waited for it"));
+    EXPECT_TRUE(RunUntilUnloaded());
+}
+
 class OnDemand : public testing::Test, public OnlineFixture {};
 
 TEST_F(OnDemand, OutdatedBundlesAreDownloadedFirstAndAFailedDownloadFreesItsSlot) {

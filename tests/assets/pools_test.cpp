@@ -68,8 +68,10 @@ TEST_F(Pools, PooledComponentsAreActiveOnlyWhileRentedAndListsComeBackEmpty) {
     ComponentPool pool;
     pool.Initialize(WWWLoader::StaticClass(), 1, 5);
     Component *first = pool.RentObject(), *second = pool.RentObject();
+    const uint64_t use = first->Use();
     pool.GiveBackObject(first->Key());
     EXPECT_TRUE(!first->IsRunning() && second->IsRunning());
+    EXPECT_EQ(first->Use(), use + 1) << "the handles that the last renter's scripts took are dead";
     DestroyNow(second);
     pool.Dispose();
     EXPECT_THAT(log.Warnings(), ElementsAre("ComponentPool DestroyOneObject error"));

@@ -54,6 +54,20 @@ TEST(Instance, LooksUpBonesAndRenderersAndSwapsItsObjectInPlace) {
     EXPECT_TRUE(wrapper.Empty());
 }
 
+TEST(Instance, LendsWhatItsObjectHasWhenItTakesItAndNotWhatItsOwnerHangsOnIt) {
+    SceneObject* body = SceneObject::Create("body");
+    SceneObject* skeleton = SceneObject::Create("skeleton");
+    skeleton->GetTransform().SetParent(&body->GetTransform());  // As a builder assembles an object.
+    Instance wrapper;
+    wrapper.Cast(body, false);
+    const SceneObject* plate = SceneObject::Create("plate", &body->GetTransform());
+    const uint64_t skeleton_use = skeleton->Use(), plate_use = plate->Use();
+    wrapper.UnCast()->EndUse();
+    EXPECT_EQ(skeleton->Use(), skeleton_use + 1);
+    EXPECT_EQ(plate->Use(), plate_use);
+    DestroyNow(body);
+}
+
 TEST_F(EffectsTest, AnEffectWithoutParticlesLastsAndStartsByItsAnimator) {
     SceneObject* object = SceneObject::Create();
     auto* animator = object->AddComponent<Animator>();
@@ -84,6 +98,13 @@ struct SceneFxTest : EffectsTest {
             Register({{wrap, kEngineModule}});
         }
         AddEffect("puff");
+        // Six systems: on the object, on a child, on an inactive child, and on another child and its two children.
+        const std::string system = R"({"class": "ParticleSystem", "loop": false, "duration": 0.2, "startLifetime": 0.3,
+            "startSpeed": 0, "rate": 0, "bursts": [{"time": 0, "count": 5}]})";
+        const std::string child = R"({"components": [)" + system + "]}";
+        AddEffect("sparks", R"({"components": [)" + system + R"(], "children": [)" + child +
+                                R"(, {"active": false, "components": [)" + system + R"(]}, {"components": [)" + system +
+                                R"(], "children": [)" + child + ", " + child + "]}]}");
         InstallEffects();
         ASSERT_TRUE(Preload("puff"));
         Run(R"(events = ""
@@ -173,6 +194,34 @@ TEST_F(SceneFxTest, AnObjectKeptFromAnEndedEffectCannotReachTheNextEffect) {
     ASSERT_TRUE(object);
     EXPECT_TRUE(object->ActiveSelf());
     EXPECT_GT(object->GetComponent<ParticleSystem>()->ParticleCount(), 0);
+}
+
+TEST_F(SceneFxTest, TheParticleSystemsKeptFromAnEndedEffectCannotStopTheNextEffect) {
+    Register({{PlaybackWrap, kEngineModule}});
+    ASSERT_TRUE(Preload("sparks"));
+    Run(R"(function sparks()
+               local fx = CSceneFxManager.Instance:CreateSceneFx()
+               fx:Create("sparks", Vector3(), 2, 1)
+               return fx
+           end
+           a = sparks()
+           kept = a:GetSceneobject():GetComponentsInChildren(Engine.ParticleSystem, true)
+           assert(#kept == 6)
+           a:Destroy())");
+    const Handle<SceneObject> object = Eval<SceneObject*>("kept[1].sceneObject");
+    RunFrames();
+    Run("b = sparks()");
+    ASSERT_EQ(ObjectOf("b"), object) << "the cache hands the object out again";
+    Run(R"(for i, system in ipairs(kept) do
+               assert(not Engine.Object.IsAlive(system), i)
+               assert(not pcall(function() system:Stop() end) and not pcall(function() system.emission = false end))
+           end)");
+    RunFrames(2);
+    int emitting = 0;
+    for (const ParticleSystem* system : object->GetComponentsInChildren<ParticleSystem>()) {
+        emitting += system->IsPlaying() && system->EmissionEnabled();
+    }
+    EXPECT_EQ(emitting, 5) << "each active one";
 }
 
 TEST_F(SceneFxTest, CreatingAgainEndsTheEarlierEffectAsADestroyWould) {
@@ -301,6 +350,21 @@ TEST_F(SceneFxTest, ABoltHasThreeToFifteenPointsAndFollowsItsTarget) {
     EXPECT_EQ(line->PointCount(), 15);
     EXPECT_EQ(line->Positions().back(), Vector3(50, 1, 0));
     EXPECT_EQ(line->StartWidth(), 0.4f);
+}
+
+TEST_F(SceneFxTest, ABoltLetsGoOfATargetThatIsLentToAnotherOwner) {
+    Run("fx = create(3, 1); fx:SetLightningEffect(Vector3(1, 2, 3))");
+    const auto* line = ObjectOf("fx")->GetComponent<LineRenderer>();
+    Transform& target = SceneObject::Create()->GetTransform();
+    Eval<SceneFx*>("fx")->SetLightningEffect(&target, {0, 1, 0});
+    target.SetPosition({50, 0, 0});
+    RunFrames();
+    ASSERT_EQ(line->Positions().back(), Vector3(50, 1, 0));
+    // As a cache does when it parks the object for its next owner.
+    target.GetSceneObject().EndUse();
+    target.SetPosition({-50, 0, 0});
+    RunFrames();
+    EXPECT_EQ(line->Positions().back(), Vector3(50, 1, 0));
 }
 
 TEST_F(SceneFxTest, AReusedBoltIsNeverDrawnWhereItsLastUseLeftIt) {

@@ -6,6 +6,7 @@
 #include "actors/spawn/visual_property_info.h"
 #include "assets/shading/shader_manager.h"
 #include "foundation/log/ylog.h"
+#include "platform/engine/animation/animation_player.h"
 #include "platform/engine/render/material/material.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
 #include "platform/engine/render/scene/skinned_mesh_renderer.h"
@@ -25,17 +26,39 @@ const ClassInfo* FindComponentClass(std::string_view name) {
 
 void ModelAppearance::OnObjectBuilt() {
     ForgetRawMats();
+    mBuiltPose.clear();
+    if (const SkinnedMeshRenderer* skin = mModel.GetInstance().Renderer()) {
+        for (Transform* bone : skin->Bones()) {
+            if (bone) mBuiltPose.push_back({bone, bone->LocalPosition(), bone->LocalRotation(), bone->LocalScale()});
+        }
+    }
     if (mIsHided || mModel.GetInstance().Renderer()) ShowObject(!mIsHided);
 }
 
 void ModelAppearance::Restore() {
     if (mIsHided) ShowObject(true);
     SetNormalEffect();
+    // A copy that a script made through a renderer, without any edit of the model's, is the model's too.
+    Instance& instance = mModel.GetInstance();
+    if (SkinnedMeshRenderer* skin = instance.Renderer()) skin->DropOwnMaterials();
+    for (MeshRenderer* renderer : instance.MeshRenders()) {
+        if (renderer) renderer->DropOwnMaterials();
+    }
+    RestorePose();
+}
+
+void ModelAppearance::RestorePose() {
+    // Stopped, or the last clip would go on posing the object for its next model.
+    if (AnimationPlayer* player = mModel.GetInstance().ObjAnimation()) player->Stop();
+    for (const BonePose& pose : std::exchange(mBuiltPose, {})) {
+        if (Transform* bone = pose.bone) bone->SetLocalPose(pose.position, pose.rotation, pose.scale);
+    }
 }
 
 void ModelAppearance::Reset() {
     mIsHided = false;
     ForgetRawMats();
+    mBuiltPose.clear();
 }
 
 bool ModelAppearance::ShowObject(bool show) {
@@ -69,7 +92,7 @@ void ModelAppearance::UpdateMaterial() {
 }
 
 void ModelAppearance::TrySaveRawMats() {
-    if (!mRawMats && mModel.IsSkinRenderValid()) mRawMats = mModel.GetInstance().Renderer()->SharedMaterials();
+    if (!mRawMats && mModel.IsSkinRenderValid()) mRawMats = mModel.GetInstance().Renderer()->GivenMaterials();
 }
 
 void ModelAppearance::SetNormalEffect() {

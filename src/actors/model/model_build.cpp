@@ -240,8 +240,6 @@ void ModelBuild::RemoveSceneObject(bool cacheInstance) {
     }
     mModel.mAppearance.Restore();
     mModel.mBody.SetSimulated(false);
-    // As the object's own handles die when it is parked, so do those that scripts took of its bones.
-    mModel.mInstance->EndUseOfFoundBones();
     CharacterSpawnManager::Instance().AddInstaceToPool(mObjectSpawn->SharingKey(), mModel.mInstance->UnCast());
     mModel.mPlacement.Restore(*object);
     mObjectSpawn->ResetObject();

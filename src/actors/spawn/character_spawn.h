@@ -19,6 +19,8 @@ public:
 
     Ref<Material> material;
     Ref<MeshHolder> meshHolder;
+    /// The name that the look gives the material, by which it can be made again.
+    std::string materialName;
 };
 
 /// Dresses a skeleton: all parts become one skinned renderer on its root, with a sub-mesh for each material.

@@ -87,9 +87,25 @@ void PlayerSpawn::LoadLook(std::string batch_name, BundleRequests requests, bool
           .done =
               [=, this] {
                   if (loads) LogModelDebug("PlayerSpawn->HandleLoadingComplete()");
+                  if (LoadClearedMaterialsAgain(change_element)) return;
                   change_element ? CallLoadPartCompleteEvent() : CallLoadCompleteEvent();
               },
           .failure = kLoadFailure});
+}
+
+bool PlayerSpawn::LoadClearedMaterialsAgain(bool change_element) {
+    BundleRequests requests;
+    for (auto& [part_name, part] : mCurrentConfiguration) {
+        // Before the end of the frame in which it was cleared, its destroy is due.
+        const bool cleared = part.material.Id() != 0 && (!part.material || IsDestroyDue(part.material));
+        if (!cleared || part.materialName.empty()) continue;
+        part.material = nullptr;
+        requests.push_back({AssetType::TextureAsset, GetResPath(part.materialName), AssetPRI::DownloadPRI_Low,
+                            std::bind_front(&PlayerSpawn::TakeMaterial, this, part_name, part.materialName)});
+    }
+    if (requests.empty()) return false;
+    LoadLook(change_element ? "ChangeElementSpawn" : "CreatePlayerSpawn", std::move(requests), change_element);
+    return true;
 }
 
 // The skeleton and its clips
@@ -147,6 +163,7 @@ void PlayerSpawn::LoadElement(const std::string& part_name, const std::string& m
                               const std::string& material_name, BundleRequests& requests) {
     const CharacterSpawnManager& caches = CharacterSpawnManager::Instance();
     mCurrentConfiguration[part_name].Reset();
+    mCurrentConfiguration[part_name].materialName = material_name;
     if (!LoadMesh(part_name, caches.GetPlayerMesh(mesh_name))) {
         requests.push_back({AssetType::MeshAsset, GetResPath(mesh_name), AssetPRI::DownloadPRI_Low,
                             std::bind_front(&PlayerSpawn::TakeMesh, this, part_name, mesh_name)});

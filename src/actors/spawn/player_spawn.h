@@ -20,6 +20,9 @@ protected:
 
 private:
     void LoadLook(std::string batch_name, BundleRequests requests, bool change_element);
+    /// A part may have been given a cached material that a script has cleared since. Such materials are made again
+    /// from their bundles, in one more load, before the look is dressed. False when there is none.
+    bool LoadClearedMaterialsAgain(bool change_element);
     // These take what is cached and add requests for the rest.
     void LoadSkeleton(BundleRequests& requests);
     void LoadElement(const std::string& part_name, const std::string& mesh_name, const std::string& material_name,

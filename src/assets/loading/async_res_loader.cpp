@@ -13,23 +13,25 @@ namespace {
 /// A batch's parameters are the Lua function and one of these for each name.
 struct WantedTexture {
     std::string name;
-    /// None for a texture that was cached when it was asked for.
-    std::optional<DependentWWWAssetLoader> entry;
+    /// The place of its entry in the batch, which may be given a new loader while it waits; none for a texture that
+    /// was cached when it was asked for.
+    std::optional<size_t> entry;
 };
 
-Texture2D* TakeTexture(const WantedTexture& wanted) {
+Texture2D* TakeTexture(const WantedTexture& wanted, const WWWLoaderBatch& batch) {
     if (!wanted.entry) return CommonTextures::Get(wanted.name);
-    const std::vector<Ref<Asset>>& assets = wanted.entry->GetMainAssetLoader().LoadAll();
+    const std::vector<Ref<Asset>>& assets = batch.dependentLoaderQueue()[*wanted.entry].GetMainAssetLoader().LoadAll();
     Texture2D* texture = assets.empty() ? nullptr : Cast<Texture2D>(assets.front());
     CommonTextures::Add(wanted.name, texture);
     return texture;
 }
 
-void CallWithTextures(const lua::Function& callback, const LoadParams& params) {
+void CallWithTextures(const lua::Function& callback, const WWWLoaderBatch& batch) {
     std::vector<Texture2D*> textures;
+    const LoadParams& params = batch.batchParams();
     for (size_t i = 1; i < params.size(); ++i) {
         const auto* wanted = params.Find<WantedTexture>(i);
-        textures.push_back(wanted ? TakeTexture(*wanted) : nullptr);
+        textures.push_back(wanted ? TakeTexture(*wanted, batch) : nullptr);
     }
     callback.CallSpread(textures);
 }
@@ -50,17 +52,17 @@ void AsyncResLoader::AsyncLoadCommTexFromLua(const std::vector<std::string>& res
         WantedTexture wanted{name};
         if (!CommonTextures::Get(name)) {
             all_cached = false;
-            wanted.entry =
-                manager.AddDependentLoaderToBatch(&batch, Util::GetAssetPath(name), AssetPRI::DownloadPRI_Common, true);
+            wanted.entry = batch.dependentLoaderQueue().size();
             // A name without a file part, for one, names no bundle; that fails the request as a missing bundle does.
-            if (!wanted.entry) {
+            if (!manager.AddDependentLoaderToBatch(&batch, Util::GetAssetPath(name), AssetPRI::DownloadPRI_Common,
+                                                   true)) {
                 YLog::LogWarning("AsyncLoadCommTexFromLua: no bundle can be loaded for \"{0}\"", name);
                 failed = true;
             }
         }
         batch.batchParams().emplace_back(std::move(wanted));
     }
-    if (all_cached) CallWithTextures(loadCallBack, batch.batchParams());
+    if (all_cached) CallWithTextures(loadCallBack, batch);
     if (all_cached || failed) return WWWLoaderBatch::ClearBatch(&batch);
     batch.CmpInsertElementToBatch();
 }
@@ -74,7 +76,7 @@ void AsyncResLoader::AssetLoadingCommTexComplete(WWWLoaderBatch& batch) {
     } else if (!callback || !*callback) {
         YLog::LogWarning("AssetLoadingCommTexComplete: luaCallBack is Null !!!");
     } else {
-        CallWithTextures(*callback, params);
+        CallWithTextures(*callback, batch);
     }
     batch.Release();
 }

@@ -163,9 +163,40 @@ void BatchManager::OnLoaderDestroyed(WWWLoader& loader) {
     std::erase(mWWWAssetLoaderQueue_LoadingList, &loader);
     mUnreferenced.erase(loader.mSerial);
     mWWWLoaderPool.ForgetObject(loader.Key());
-    if (loader.mEnding) return;
+    // One that failed, or is failing now, has told its batches already, or is about to.
+    if (loader.mEnding) {
+        if (loader.isDone() && !loader.error()) LoadAgainForWaitingBatches(loader);
+        return;
+    }
     YLog::LogWarning("Load resource {0} failed: its loader was destroyed", loader.url());
     loader.Finish(false);
+}
+
+void BatchManager::LoadAgainForWaitingBatches(WWWLoader& gone) {
+    if (mDestroyed) return;
+    WWWLoader* fresh = nullptr;
+    // A snapshot: a batch may be recycled while the new loader is rented.
+    std::vector<BatchHandle> waiting;
+    for (const auto& [id, batch] : mBatchLoaderQueue) waiting.emplace_back(*batch);
+    for (const BatchHandle& handle : waiting) {
+        WWWLoaderBatch* batch = handle.Get();
+        // One that is in its completion, or past it, has taken what it needed.
+        if (!batch || batch->mInCompletion || batch->mFlagBatchEventHasCalled) continue;
+        for (DependentWWWAssetLoader& entry : batch->mDependentLoaderQueue) {
+            if (entry.MainLoader.Id() != gone.Id()) continue;
+            if (!fresh) fresh = CreateLoader(gone.url(), gone.mPRIType, gone.mLoadAllAfterSelfComplete);
+            // Without a loader the entry stays ended and failed, and so does its batch.
+            if (!fresh) return;
+            entry.MainLoader = fresh;
+            batch->Follow(*fresh, nullptr);
+        }
+    }
+    if (!fresh) return;
+    YLog::LogWarning("Load resource {0} again: its loader was destroyed while a batch waited for it", gone.url());
+    fresh->mAssetType = gone.mAssetType;
+    // Those who read their own parameters at their places in the batch find them again.
+    fresh->mParams = gone.mParams;
+    LoadResources(*fresh);
 }
 
 // The release, once a frame

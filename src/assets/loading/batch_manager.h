@@ -67,6 +67,9 @@ private:
     void OnUnreferenced(WWWLoader& loader);
     /// Forgets a loader that someone else destroys, and ends its load as failed if it had not ended.
     void OnLoaderDestroyed(WWWLoader& loader);
+    /// A finished loader was destroyed while batches still wait for their other bundles: its url is loaded again for
+    /// them, so that they complete as if it had stayed.
+    void LoadAgainForWaitingBatches(WWWLoader& gone);
     void RemoveToDownloadedBatchList(WWWLoaderBatch& batch);
     void ReleaseOneBatch();
     void UnloadUnreferenced();

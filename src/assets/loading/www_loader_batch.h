@@ -27,6 +27,7 @@ public:
     const std::string& GetBatchName() const { return mBatchName; }
     void SetBatchName(std::string BatchName) { mBatchName = std::move(BatchName); }
     LoadParams& batchParams() { return mBatchParams; }
+    const LoadParams& batchParams() const { return mBatchParams; }
     /// In the order in which the urls were added.
     const std::vector<DependentWWWAssetLoader>& dependentLoaderQueue() const { return mDependentLoaderQueue; }
     int totalDependentAssetNumInQueue() const { return static_cast<int>(mDependentLoaderQueue.size()); }

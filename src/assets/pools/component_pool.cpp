@@ -46,6 +46,8 @@ void ComponentPool::OnGivenBack(int32_t key) {
     if (!component) return;
     if (auto* resettable = dynamic_cast<IPooledObjSupporter*>(component)) resettable->Reset();
     component->GetSceneObject().SetActive(false);
+    // As an object pool does: the next renter gets the object, which the scripts of the last one must not reach.
+    if (component->IsAlive()) component->GetSceneObject().EndUse();
 }
 
 bool ComponentPool::DropIfDestroyed(int32_t key) {

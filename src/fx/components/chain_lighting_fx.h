@@ -29,7 +29,7 @@ private:
     void ApplyLook();
 
     Vector3 targetPos;
-    Handle<Transform> targetTrans;
+    UseHandle<Transform> targetTrans;
     Vector3 offsetPos;
     float boltWidth = 0.15f;
     float noise = 0.1f;

@@ -1,8 +1,5 @@
 #include "fx/model/instance.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/engine/animation/animation_player.h"
 #include "platform/engine/physics/box_collider.h"
 #include "platform/engine/render/scene/mesh_renderer.h"
@@ -27,6 +24,8 @@ std::vector<Handle<T>> ToHandles(const std::vector<T*>& components) {
 }  // namespace
 
 void Instance::Hold(SceneObject* go) {
+    // What its owner hangs on it from now on is the owner's, and stays so when the object is parked.
+    if (go) go->BeginUse();
     mObject = go;
     mTransform = go ? &go->GetTransform() : nullptr;
     mRender = nullptr;
@@ -34,7 +33,6 @@ void Instance::Hold(SceneObject* go) {
     mBoxCollider = nullptr;
     mAnimation = nullptr;
     mBones.reset();
-    mFoundBones.clear();
 }
 
 void Instance::Cast(SceneObject* go, bool destroyOldObject) {
@@ -146,16 +144,7 @@ int Instance::GetBoneIDByName(std::string_view boneName) {
 
 Transform* Instance::GetBoneByName(std::string_view boneName) {
     const int id = boneName.empty() ? kNoBone : GetBoneIDByName(boneName);
-    Transform* bone = id == kNoBone ? nullptr : GetBoneByID(id);
-    if (bone && std::ranges::count(mFoundBones, bone, &Handle<Transform>::Get) == 0) mFoundBones.emplace_back(bone);
-    return bone;
-}
-
-void Instance::EndUseOfFoundBones() {
-    for (const Handle<Transform>& bone : std::exchange(mFoundBones, {})) {
-        // The root's use is the cache's to end; a bone that a script has moved out does not go with the object.
-        if (bone && mTransform && bone != mTransform && bone->IsChildOf(*mTransform)) bone->GetSceneObject().EndUse();
-    }
+    return id == kNoBone ? nullptr : GetBoneByID(id);
 }
 
 Vector3 Instance::Pos() const {

@@ -62,12 +62,7 @@ public:
     void SetBones(BoneList bones) { mBones = std::move(bones); }
     Transform* GetBoneByID(int boneID);
     int GetBoneIDByName(std::string_view boneName);
-    /// Remembers the bone that it finds, for `EndUseOfFoundBones`.
     Transform* GetBoneByName(std::string_view boneName);
-    /// Ends the use of each bone of the held object that `GetBoneByName` has found and that is in the object still, so
-    /// that when a cache parks the object for another owner, the handles that scripts took of its bones die with its
-    /// own. What hangs on a bone keeps its handles.
-    void EndUseOfFoundBones();
 
     Vector3 Pos() const;
     void SetPos(Vector3 position);
@@ -107,8 +102,6 @@ private:
     Handle<BoxCollider> mBoxCollider;
     Handle<AnimationPlayer> mAnimation;
     std::optional<BoneList> mBones;
-    /// Each once, so it is no longer than the skeleton however often scripts ask.
-    BoneList mFoundBones;
 };
 
 }  // namespace vyr

@@ -1,17 +1,21 @@
 #include "tools/pack/bundle_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
 #include "platform/base/json.h"
+#include "platform/engine/animation/wrap_mode.h"
 #include "platform/engine/assets/asset_kind.h"
 #include "platform/engine/assets/bundle_manifest.h"
 #include "platform/engine/io/zip_writer.h"
 #include "platform/engine/object/class_info.h"
+#include "platform/engine/render/texture/texture.h"
 #include "platform/engine/system/application.h"
 
 namespace vyr::pack {
@@ -84,6 +88,12 @@ std::map<std::string, std::string> ListSources(const Source& folder, const Overr
                 throw Error("{0}; {1} includes it", WhyUnreadable(located), FixedFile(folder.path, kOverridesFile));
             });
         }
+        // Either would be lost without a word.
+        if (sources.contains(name)) {
+            Blaming(FixedFile(folder.path, kOverridesFile), [&] {
+                throw Error("\"include\" names a file \"{0}\", which the bundle's folder has already", name);
+            });
+        }
         sources[name] = located;
     }
     return sources;
@@ -109,6 +119,53 @@ std::vector<std::string> SettingsOf(const std::string& type) {
     return names;
 }
 
+/// The values that the client takes for a setting that is one of its enumerations, as "Class.setting".
+const std::map<std::string, std::vector<int>>& EnumeratedSettings() {
+    static const std::map<std::string, std::vector<int>> settings = {
+        {"Texture2D.filterMode",
+         {static_cast<int>(FilterMode::Point), static_cast<int>(FilterMode::Bilinear),
+          static_cast<int>(FilterMode::Trilinear)}},
+        {"Texture2D.wrapMode", {static_cast<int>(TextureWrap::Repeat), static_cast<int>(TextureWrap::Clamp)}},
+        {"AnimationClip.wrapMode",
+         {static_cast<int>(WrapMode::Default), static_cast<int>(WrapMode::Once), static_cast<int>(WrapMode::Loop),
+          static_cast<int>(WrapMode::PingPong), static_cast<int>(WrapMode::ClampForever)}},
+    };
+    return settings;
+}
+
+/// The first number in `value`, at any depth, that is no finite float.
+std::optional<double> BeyondFloats(const Json& value) {
+    if (value.is_number() && !std::isfinite(static_cast<float>(value.get<double>()))) return value.get<double>();
+    if (!value.is_structured()) return std::nullopt;
+    for (const Json& item : value) {
+        if (const auto found = BeyondFloats(item)) return found;
+    }
+    return std::nullopt;
+}
+
+/// Why the client, which loaded `asset` with the setting `key` of `value`, would not use that value as given: empty
+/// when it would. The loader takes such values without a word, rounded, clamped or as an enumerator of no meaning.
+std::string WhyUnusable(const std::string& type, const std::string& key, const Json& value, const Asset& asset) {
+    if (const auto beyond = BeyondFloats(value)) return Format("{0} is no finite float", *beyond);
+    if (!value.is_number()) return "";
+    const double given = value.get<double>();
+    if (const auto known = EnumeratedSettings().find(type + '.' + key); known != EnumeratedSettings().end()) {
+        if (given != std::floor(given) || std::ranges::count(known->second, static_cast<int>(given)) == 0) {
+            std::vector<std::string> values;
+            for (const int one : known->second) values.push_back(std::to_string(one));
+            return Format("{0} is none of {1}", value.dump(), Join(values, ", "));
+        }
+    }
+    const FieldInfo* field = asset.Class().FindField(key);
+    if (!field) return "";
+    const Value read = field->get(asset);
+    if (read.GetKind() != Value::Kind::Integer && read.GetKind() != Value::Kind::Number) return "";
+    if (const double taken = read.AsNumber(); taken != static_cast<double>(static_cast<float>(given))) {
+        return Format("the client reads {0} as {1}", value.dump(), Json(taken).dump());
+    }
+    return "";
+}
+
 /// Refuses a setting of the assets named `name` that none of them reads, or that the client's loader cannot take.
 void CheckSettings(const std::string& name, const Json& settings, const std::vector<const PackedAsset*>& named) {
     for (const auto& [key, value] : settings.items()) {
@@ -125,7 +182,10 @@ void CheckSettings(const std::string& name, const Json& settings, const std::vec
             try {
                 AssetSource trial(asset->name, asset->data,
                                   AssetSource(asset->name, WriteJson({{key, value}})).ReadValue());
-                DestroyNow(AssetKind::Load(*ClassInfo::Find(asset->type), trial));
+                const Ref<Asset> loaded = AssetKind::Load(*ClassInfo::Find(asset->type), trial);
+                const std::string unusable = loaded ? WhyUnusable(asset->type, key, value, *loaded) : "";
+                DestroyNow(loaded);
+                if (!unusable.empty()) throw Error("{0}", unusable);
             } catch (const Error& failure) {
                 throw Error("the setting \"{0}\" of the {1} \"{2}\" cannot be read: {3}", key, asset->type, name,
                             ReplaceAll(failure.what(), Format("{0}.{1}: ", asset->type, key), ""));

@@ -1,5 +1,6 @@
 #include "tools/pack/package_writer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -7,6 +8,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
+#include "platform/base/immortal.h"
 #include "platform/base/number.h"
 #include "platform/engine/io/zip_writer.h"
 #include "tools/pack/level_packs.h"
@@ -22,24 +24,6 @@ constexpr char kLevelFile[] = "/version/level.txt";
 void WriteRemoteLists(const Release& release, const VersionList& all, StagedFolder& folder) {
     for (const PackedFile& list : release.RemoteLists(all)) folder.WriteIfChanged('/' + list.path, list.data);
     folder.WriteIfChanged(kVersionFile, std::to_string(release.Version()));
-}
-
-/// Runs `stage`, which writes into a staging folder, and then moves what it wrote into `folder`. The message of a
-/// failure ends by saying what became of the folder.
-int WriteStaged(const std::string& folder, const std::function<int(StagedFolder&)>& stage) {
-    std::error_code ignored;
-    const bool existed = std::filesystem::exists(folder, ignored);
-    int written = 0;
-    std::optional<StagedFolder> staged;
-    try {
-        staged.emplace(folder);
-        written = stage(*staged);
-    } catch (const std::exception& failure) {
-        staged.reset();
-        throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(folder, existed));
-    }
-    staged->Commit();
-    return written;
 }
 
 /// What clients have, or can get, before an update.
@@ -76,7 +60,98 @@ bool IsWithin(const std::filesystem::path& inner, const std::filesystem::path& o
     return !relative.empty() && *relative.begin() != "..";
 }
 
+/// Refuses a symlink in the content that leads to the output, or to a folder that holds it: each run would pack the
+/// output into itself once more.
+void RefuseLinksTo(const std::string& folder, const std::filesystem::path& output, const std::string& content) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (auto it = fs::recursive_directory_iterator(content, error), end = fs::recursive_directory_iterator();
+         !error && it != end; it.increment(error)) {
+        if (it->path().filename().string().starts_with('.')) {
+            it.disable_recursion_pending();  // Never packed.
+            continue;
+        }
+        if (!it->is_symlink()) continue;
+        std::error_code unresolved;
+        const fs::path target = fs::canonical(it->path(), unresolved);
+        if (unresolved) continue;  // Named when it is read.
+        if (IsWithin(target, output)) throw Error("{0}: is a symlink into the output {1}", it->path().string(), folder);
+        if (IsWithin(output, target)) {
+            throw Error("{0}: is a symlink to {1}, which holds the output {2}", it->path().string(), target.string(),
+                        folder);
+        }
+    }
+}
+
 }  // namespace
+
+Hook<void(const ReadBack& output)>& ReadingBack() {
+    return Immortal<Hook<void(const ReadBack& output)>>();
+}
+
+StagedOutput::StagedOutput(const std::string& folder, ReadBack::Kind kind, const Release& release)
+    : mFolder(folder), mKind(kind), mRelease(release) {}
+
+StagedOutput::~StagedOutput() = default;
+
+void StagedOutput::Stage(const std::function<std::pair<int, int>(StagedFolder&)>& stage) {
+    std::error_code ignored;
+    mExisted = std::filesystem::exists(mFolder, ignored);
+    try {
+        mStaged = std::make_unique<StagedFolder>(mFolder);
+        std::tie(mWritten, mVersionBefore) = stage(*mStaged);
+    } catch (const std::exception& failure) {
+        mStaged.reset();
+        throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(mFolder, mExisted));
+    }
+}
+
+void StagedOutput::Check() {
+    if (std::exchange(mChecked, true)) return;
+    mStaged->Check([&](const std::string& whole) {
+        if (ReadingBack()) ReadingBack()({mKind, whole, mFolder, mRelease, mVersionBefore});
+    });
+}
+
+void StagedOutput::Commit() {
+    Check();
+    mCommitted = true;
+    mStaged->Commit();
+}
+
+void CommitTogether(const std::vector<StagedOutput*>& outputs) {
+    namespace fs = std::filesystem;
+    const auto place = [](const StagedOutput* output) {
+        return fs::weakly_canonical(fs::absolute(output->Folder())).lexically_normal();
+    };
+    const auto inside = [&](const StagedOutput* inner, const StagedOutput* outer) {
+        return inner != outer && IsWithin(place(inner), place(outer));
+    };
+    // Inner ones first: an outer one carries what they hold once it is read back.
+    std::vector<StagedOutput*> order = outputs;
+    std::ranges::stable_sort(order, inside);
+    const StagedOutput* failed = nullptr;
+    try {
+        for (StagedOutput* output : order) {
+            failed = output;
+            output->Check();
+            if (std::ranges::any_of(order, [&](StagedOutput* other) { return inside(output, other); }))
+                output->Commit();
+        }
+        for (StagedOutput* output : order) {
+            failed = output;
+            if (!output->Committed()) output->Commit();
+        }
+    } catch (const std::exception& failure) {
+        std::string message = failure.what();
+        for (const StagedOutput* output : order) {
+            if (output == failed) continue;
+            message += '\n' + (output->Committed() ? Format("{0} was written", output->Folder())
+                                                   : DescribeUnchanged(output->Folder(), output->Existed()));
+        }
+        throw Error("{0}", message);
+    }
+}
 
 void CheckOutput(const std::string& folder, const PackContext& context) {
     namespace fs = std::filesystem;
@@ -89,10 +164,24 @@ void CheckOutput(const std::string& folder, const PackContext& context) {
         if (IsWithin(output, source)) throw Error("{0}: lies inside the content folder {1}", folder, content);
         if (IsWithin(source, output)) throw Error("{0}: holds the content folder {1}", folder, content);
     }
+    for (const std::string& content : context.Folders()) RefuseLinksTo(folder, output, content);
 }
 
 int WritePackage(const Release& release, const std::string& folder) {
-    return WriteStaged(folder, [&](StagedFolder& staged) {
+    const std::unique_ptr<StagedOutput> output = StagePackage(release, folder);
+    output->Commit();
+    return output->Written();
+}
+
+int WriteUpdate(const Release& release, const UpdateOptions& options) {
+    const std::unique_ptr<StagedOutput> output = StageUpdate(release, options);
+    output->Commit();
+    return output->Written();
+}
+
+std::unique_ptr<StagedOutput> StagePackage(const Release& release, const std::string& folder) {
+    auto output = std::make_unique<StagedOutput>(folder, ReadBack::Kind::kPackage, release);
+    output->Stage([&](StagedFolder& staged) {
         const VersionList earlier =
             FileExists(folder + kLocalList) ? ReadVersionList(folder + kLocalList) : VersionList();
         VersionList all;
@@ -119,12 +208,14 @@ int WritePackage(const Release& release, const std::string& folder) {
         staged.WriteIfChanged(kLocalList, ToJson(packaged));
         staged.WriteIfChanged(kLevelFile, std::to_string(release.IsPartial() ? 0 : Release::kFullLevel));
         WriteRemoteLists(release, all, staged);
-        return written;
+        return std::pair(written, 0);
     });
+    return output;
 }
 
-int WriteUpdate(const Release& release, const UpdateOptions& options) {
-    return WriteStaged(options.folder, [&](StagedFolder& staged) {
+std::unique_ptr<StagedOutput> StageUpdate(const Release& release, const UpdateOptions& options) {
+    auto output = std::make_unique<StagedOutput>(options.folder, ReadBack::Kind::kUpdate, release);
+    output->Stage([&](StagedFolder& staged) {
         const Published before = Published::Before(options);
         if (release.Version() < before.version) RefuseVersion(before);
         VersionList all;
@@ -147,8 +238,9 @@ int WriteUpdate(const Release& release, const UpdateOptions& options) {
         if ((options.zip && release.IsPartial()) || staged.Exists(kLevelPackList))
             WriteLevelPacks(release, all, staged);
         WriteRemoteLists(release, all, staged);
-        return published;
+        return std::pair(published, before.version);
     });
+    return output;
 }
 
 }  // namespace vyr::pack

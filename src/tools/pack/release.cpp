@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
@@ -17,6 +18,23 @@ namespace vyr::pack {
 namespace {
 
 constexpr char kDescriptionFile[] = "package.json";
+constexpr char kSettingsFile[] = "settings.json";
+/// The paths, in lower case, that the packer writes itself: content there would give the lists wrong checksums.
+constexpr std::string_view kPackerFiles[] = {"version/version.txt", "version/level.txt", "pack/rawpack/local_res.json",
+                                             "control/level_pack.php"};
+/// The folders whose files the packer writes, each with the beginning and end of their names.
+constexpr std::tuple<std::string_view, std::string_view, std::string_view> kPackerFolders[] = {
+    {"version/remote/", "android_", ".json"}, {"zip/", "android_", ".zip"}};
+
+/// Refuses a file that would be packaged where the packer puts its own.
+void RefusePackerPath(const std::string& packaged) {
+    const std::string path = ToLower(packaged);
+    bool taken = std::ranges::count(kPackerFiles, path) > 0;
+    for (const auto& [folder, start, end] : kPackerFolders) {
+        taken |= path.starts_with(folder) && path.substr(folder.size()).starts_with(start) && path.ends_with(end);
+    }
+    if (taken) throw Error("would be packaged as \"{0}\", where the packer writes a file of its own", packaged);
+}
 /// Files that the client reads by these paths, and only as files.
 constexpr std::string_view kClientFiles[] = {"platform/platform.lua", "scriptspak/engineconfig.lua",
                                              "scriptspak/engineconfig_debug.lua", "misc/android/panel_setting.lua"};
@@ -108,10 +126,19 @@ PackedFile Release::AsPackaged(PackedFile file) const {
 void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) const {
     std::set<std::pair<std::string, std::string>> units;  // Each with the folder that holds it.
     for (const std::string& folder : mContext.Folders()) {
+        const bool added = folder != mContext.content_folder;
         for (const std::string& file : ListFiles(folder)) {
             RefuseFolderNamedAsClientFile(folder, file);
-            if (!EqualsIgnoreCase(file, kDescriptionFile) && !file.starts_with('_'))
-                units.emplace(UnitOf(file), folder);
+            const bool described = EqualsIgnoreCase(file, kDescriptionFile) || EqualsIgnoreCase(file, kSettingsFile);
+            if (added && described) {
+                // Only the content folder's are read: one that was packed from here would go unread, or leave the
+                // client with settings that its scripts were not packed for.
+                Blaming(folder + '/' + file, [] {
+                    throw Error(
+                        "is read only from the content folder; the client's settings can also come from --settings");
+                });
+            }
+            if (!described && !file.starts_with('_')) units.emplace(UnitOf(file), folder);
         }
     }
     std::set<std::string> taken;
@@ -131,15 +158,17 @@ void Release::ForEachFile(const std::function<void(const PackedFile&)>& take) co
                 files.push_back({name, std::move(content)});
             }
             for (const PackedFile& file : files) {
-                if (!taken.insert(PackagedPath(file.path)).second) {
-                    throw Error("another file is packaged as \"{0}\" too", PackagedPath(file.path));
-                }
+                const std::string packaged = AsPackaged(PackedFile{file.path, {}}).path;
+                RefusePackerPath(packaged);
+                if (!taken.insert(packaged).second) throw Error("another file is packaged as \"{0}\" too", packaged);
                 material_datas.Note(file);
                 panel_settings.Note(file);
             }
         });
         for (const PackedFile& file : files) take(file);
     }
+    // The settings that the scripts were packed for, which the client reads from the package.
+    if (FileExists(mContext.settings_file)) take({kSettingsFile, Source{mContext.settings_file}.Read()});
     for (const PackedFile& file : material_datas.Bundles()) take(file);
     if (const auto derived = panel_settings.Derive()) take(*derived);
 }

@@ -9,6 +9,7 @@
 
 #include "platform/base/error.h"
 #include "platform/base/file.h"
+#include "tools/pack/converter.h"
 
 namespace vyr::pack {
 namespace fs = std::filesystem;
@@ -28,6 +29,24 @@ dev_t DeviceOf(const fs::path& path) {
     return status.st_dev;
 }
 
+/// Whether another file system is mounted at `folder`.
+bool IsMountPoint(const std::string& folder) {
+    return DeviceOf(folder) != DeviceOf(fs::path(folder).lexically_normal().parent_path());
+}
+
+/// Removes a folder and all below it, also folders that are closed to writing: those of a package that was copied
+/// with its permissions.
+void RemoveFolder(const std::string& folder) {
+    std::error_code error;
+    if (fs::remove_all(folder, error) != static_cast<std::uintmax_t>(-1) && !error) return;
+    for (auto it = fs::recursive_directory_iterator(folder, error), end = fs::recursive_directory_iterator();
+         !error && it != end; it.increment(error)) {
+        if (!it->is_symlink() && it->is_directory())
+            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, error);
+    }
+    fs::remove_all(folder, error);
+}
+
 bool IsEmptyFolder(const std::string& folder) {
     std::error_code error;
     return fs::is_directory(folder, error) && fs::is_empty(folder, error) && !error;
@@ -41,9 +60,11 @@ StagedFolder::StagedFolder(const std::string& folder)
       // Beside the folder, and hidden. A run that was killed may have left one behind, which the next one replaces.
       mStaging(BesideFolder(mFolder, ".staging")),
       mMadeAbove(FirstMissingAbove(mStaging)) {
+    // Also one whose folders a package closed to writing, as a run killed in the middle leaves.
+    RemoveFolder(mStaging);
     std::error_code error;
-    fs::remove_all(mStaging, error);
-    if (error) throw Error("cannot clear the staging folder {0}: {1}", mStaging, error.message());
+    if (fs::exists(fs::symlink_status(mStaging, error)))
+        throw Error("cannot clear the staging folder {0}: it cannot all be removed", mStaging);
     try {
         MakeFolders(mStaging);
     } catch (...) {
@@ -57,8 +78,12 @@ StagedFolder::~StagedFolder() {
 }
 
 void StagedFolder::RemoveWhatWasMade() {
-    std::error_code ignored;
-    fs::remove_all(mStaging, ignored);
+    // The copies that wait beside their places, on another file system.
+    for (const auto& [from, to] : mMoves) {
+        if (!from.starts_with(mStaging + '/')) std::remove(from.c_str());
+    }
+    mMoves.clear();
+    RemoveFolder(mStaging);
     RemoveEmptyFoldersAbove(mStaging, mMadeAbove);
 }
 
@@ -94,80 +119,143 @@ void StagedFolder::Remove(const std::string& path) {
     mRemoved.insert(path);
 }
 
-void StagedFolder::Commit() {
-    mCommitted = true;
+void StagedFolder::Check(const std::function<void(const std::string& whole)>& check) {
     std::error_code error;
     const bool existed = fs::exists(mFolder, error);
     try {
         // A folder that another run made since this one began may hold that run's output by now.
         mHold->HoldWhole();
+        if (!mFilled && fs::exists(mFolder, error)) mExchangeable = LinkTheRest();
+        if (!mFilled) ApplyPermissions();
+        // What cannot be exchanged whole gets its files one by one, and those that cross are copied now.
+        if (!mFilled && !mExchangeable) PrepareMoves();
+        mFilled = true;
+        if (check) check(mStaging);
     } catch (const std::exception& failure) {
-        RemoveWhatWasMade();
-        throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(mFolder, existed));
+        mCommitted = true;
+        Abandon(failure, existed);
     }
-    if (const bool is_new = !fs::exists(mFolder, error); is_new || IsEmptyFolder(mFolder)) {
-        // A new folder appears whole.
-        fs::rename(mStaging, mFolder, error);
-        if (!error) return;
-        throw Error("cannot move {0} to {1}: {2}\n{3}, and the new files are in {0}", mStaging, mFolder,
-                    error.message(), DescribeUnchanged(mFolder, !is_new));
-    }
-    bool whole = false;
-    try {
-        whole = LinkTheRest();
-    } catch (const std::exception& failure) {
-        RemoveWhatWasMade();
-        throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(mFolder, true));
-    }
-    if (!whole) {
-        MoveEachFile();
-    } else if (renameat2(AT_FDCWD, mStaging.c_str(), AT_FDCWD, mFolder.c_str(), RENAME_EXCHANGE) != 0) {
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-            const std::error_code cause(errno, std::generic_category());
-            RemoveWhatWasMade();
-            throw Error("cannot move {0} into place: {1}\n{2}", mStaging, cause.message(),
-                        DescribeUnchanged(mFolder, true));
-        }
-        MoveEachFile();  // A file system that cannot exchange two folders gets the files one by one.
-    }
-    fs::remove_all(mStaging, error);  // The old folder, or what is left of the staging one.
 }
 
-/// Gives the staging folder, as hard links, what the folder has besides the staged files and those to remove. Only
-/// a file that cannot be linked is copied. False when the folder holds the mount point of another file system, which
-/// cannot go with it: only moving the new files in one by one keeps it.
-bool StagedFolder::LinkTheRest() const {
-    const auto copy_permissions = [](const fs::path& from, const fs::path& to) {
-        fs::permissions(to, fs::status(from).permissions());
-    };
-    copy_permissions(mFolder, mStaging);
+void StagedFolder::Commit() {
+    if (!mFilled) Check({});
+    mCommitted = true;
+    std::error_code error;
+    bool exchangeable = mExchangeable;
+    if (const bool is_new = !fs::exists(mFolder, error); is_new || (exchangeable && IsEmptyFolder(mFolder))) {
+        // A new folder appears whole. An empty mount point cannot be replaced, and gets the files one by one.
+        fs::rename(mStaging, mFolder, error);
+        if (!error) return;
+        if (is_new || (error != std::errc::device_or_resource_busy && error != std::errc::cross_device_link)) {
+            Abandon(Error("cannot move {0} to {1}: {2}", mStaging, mFolder, error.message()), !is_new);
+        }
+        exchangeable = false;
+    }
+    if (exchangeable && renameat2(AT_FDCWD, mStaging.c_str(), AT_FDCWD, mFolder.c_str(), RENAME_EXCHANGE) != 0) {
+        // A file system that cannot exchange two folders, or a folder that is a mount point, gets the files one by
+        // one.
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != EBUSY && errno != EXDEV) {
+            Abandon(Error("cannot move {0} into place: {1}", mStaging, SystemReason(errno)), true);
+        }
+        exchangeable = false;
+    }
+    if (!exchangeable) {
+        if (mExchangeable) {
+            try {
+                PrepareMoves();
+            } catch (const std::exception& failure) {
+                Abandon(failure, true);
+            }
+        }
+        MoveEachFile();
+    }
+    RemoveFolder(mStaging);  // The old folder, or what is left of the staging one.
+}
+
+void StagedFolder::Abandon(const std::exception& failure, bool existed) {
+    RemoveWhatWasMade();
+    throw Error("{0}\n{1}", failure.what(), DescribeUnchanged(mFolder, existed));
+}
+
+/// Gives the staging folder what the folder has besides the staged files and those to remove: as hard links, or as
+/// copies where a file cannot be linked. Folders get their permissions only once they are filled (see
+/// `ApplyPermissions`), so that a folder closed to writing is copied too. False when the folder is a mount point or
+/// holds one, which cannot go with it: only moving the new files in one by one keeps it. Throws `Error`.
+bool StagedFolder::LinkTheRest() {
+    bool exchangeable = !IsMountPoint(mFolder);
+    mPermissions.emplace_back(mStaging, static_cast<int>(fs::status(mFolder).permissions()));
     for (auto it = fs::recursive_directory_iterator(mFolder), end = fs::recursive_directory_iterator(); it != end;
          ++it) {
         const std::string path = '/' + it->path().lexically_relative(mFolder).string();
         const fs::path staged = mStaging + path;
-        std::error_code taken;  // By a staged file or folder, which wins.
         if (!it->is_symlink() && it->is_directory()) {
-            if (DeviceOf(it->path()) != DeviceOf(mFolder)) return false;
-            if (fs::create_directory(staged, taken)) copy_permissions(it->path(), staged);
-            if (taken || fs::is_symlink(staged) || !fs::is_directory(staged)) it.disable_recursion_pending();
+            if (DeviceOf(it->path()) != DeviceOf(mFolder)) exchangeable = false;
+            std::error_code error;
+            fs::create_directory(staged, error);
+            if (error) throw Error("cannot make {0}: {1}", staged.string(), SystemReason(error.value()));
+            if (fs::is_symlink(staged) || !fs::is_directory(staged)) {
+                it.disable_recursion_pending();  // Taken by a staged file, which wins.
+            } else {
+                mPermissions.emplace_back(staged, static_cast<int>(it->status().permissions()));
+            }
         } else if (!mWritten.contains(path) && !mRemoved.contains(path) && !fs::exists(fs::symlink_status(staged))) {
             std::error_code unlinkable;
             fs::create_hard_link(it->path(), staged, unlinkable);
-            if (unlinkable) fs::copy(it->path(), staged, fs::copy_options::copy_symlinks);
+            if (!unlinkable) continue;
+            std::error_code error;
+            fs::copy(it->path(), staged, fs::copy_options::copy_symlinks, error);
+            if (error) throw Error("cannot copy {0} to {1}: {2}", path, mStaging, SystemReason(error.value()));
         }
     }
-    return true;
+    return exchangeable;
 }
 
+/// Gives the folders that `LinkTheRest` made the permissions of those that they stand for, the innermost first.
+void StagedFolder::ApplyPermissions() const {
+    for (auto folder = mPermissions.rbegin(); folder != mPermissions.rend(); ++folder) {
+        std::error_code error;
+        fs::permissions(folder->first, static_cast<fs::perms>(folder->second), error);
+        if (error) throw Error("cannot set the permissions of {0}: {1}", folder->first, SystemReason(error.value()));
+    }
+}
+
+/// Copies whatever must cross to another file system beside its place, so that a failure on the way (a full disk)
+/// leaves the folder as it was, and notes where each file goes. Throws `Error`, after removing the copies.
+void StagedFolder::PrepareMoves() {
+    std::vector<std::string> copies;
+    std::vector<std::pair<std::string, std::string>> made;  // Files, and the outermost folder made for each.
+    mMoves.clear();
+    try {
+        for (const std::string& path : mWritten) {
+            const std::string target = mFolder + path;
+            const std::string place = fs::path(target).parent_path().string();
+            made.emplace_back(target, FirstMissingAbove(target));
+            MakeFolders(place);
+            if (DeviceOf(place) == DeviceOf(fs::path(mStaging + path).parent_path())) {
+                mMoves.emplace_back(mStaging + path, target);
+                continue;
+            }
+            const std::string copy = BesideFolder(target, ".staging");
+            copies.push_back(copy);
+            std::error_code error;
+            fs::copy_file(mStaging + path, copy, fs::copy_options::overwrite_existing, error);
+            if (error) throw Error("cannot copy {0} to {1}: {2}", path, place, SystemReason(error.value()));
+            mMoves.emplace_back(copy, target);
+        }
+    } catch (...) {
+        mMoves.clear();
+        for (const std::string& copy : copies) std::remove(copy.c_str());
+        for (const auto& [target, outermost] : made) RemoveEmptyFoldersAbove(target, outermost);
+        throw;
+    }
+}
+
+/// Renames each file into its place, and removes those to remove.
 void StagedFolder::MoveEachFile() {
-    std::error_code error;
-    for (const std::string& path : mWritten) {
-        const std::string target = mFolder + path;
-        fs::create_directories(fs::path(target).parent_path(), error);
-        if (!error) fs::rename(mStaging + path, target, error);
-        if (error) {
+    for (const auto& [from, to] : mMoves) {
+        if (std::rename(from.c_str(), to.c_str()) != 0) {
             throw Error("cannot move {0} into place: {1}\n{2} holds only some of the new files; the others are in {3}",
-                        path, error.message(), mFolder, mStaging);
+                        to, SystemReason(errno), mFolder, mStaging);
         }
     }
     for (const std::string& path : mRemoved) std::remove((mFolder + path).c_str());

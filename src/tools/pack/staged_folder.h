@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "tools/pack/output_hold.h"
 
@@ -34,6 +37,9 @@ public:
     bool WriteIfChanged(const std::string& path, std::string_view content);
     void Remove(const std::string& path);
 
+    /// Gives `check` a folder that holds all that the folder will hold once committed; whatever it throws ends the
+    /// staging, and the folder is left as it was. Throws `Error`, whose message ends by saying so.
+    void Check(const std::function<void(const std::string& whole)>& check);
     /// Moves the staged files into the folder and removes those to remove, in one step: a reader, even after a kill,
     /// finds the whole old folder or the whole new one. Throws `Error`, whose message ends by saying what the folder
     /// holds then.
@@ -41,7 +47,11 @@ public:
 
 private:
     void RemoveWhatWasMade();
-    bool LinkTheRest() const;
+    /// Throws `Error` for an interrupted commit, after removing what was made for it.
+    [[noreturn]] void Abandon(const std::exception& failure, bool existed);
+    bool LinkTheRest();
+    void ApplyPermissions() const;
+    void PrepareMoves();
     void MoveEachFile();
 
     std::string mFolder;
@@ -51,7 +61,15 @@ private:
     std::string mMadeAbove;
     std::set<std::string> mWritten;
     std::set<std::string> mRemoved;
+    /// The folders that `LinkTheRest` made in the staging folder, with the permissions that they take once filled.
+    std::vector<std::pair<std::string, int>> mPermissions;
     bool mCommitted = false;
+    /// Whether the staging folder holds all that the folder will hold, after `Check`.
+    bool mFilled = false;
+    /// Whether the folder can be replaced by the staging folder in one step.
+    bool mExchangeable = true;
+    /// Each staged file, or its copy on the folder's file system, and its place in the folder.
+    std::vector<std::pair<std::string, std::string>> mMoves;
 };
 
 /// The line that ends a failure's message: "<folder> is left as it was", or "<folder> was not made" for one that was

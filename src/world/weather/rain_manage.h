@@ -56,7 +56,7 @@ private:
     eRainRunState m_state = eRainRunState::None;
     bool m_open = false;
     int m_curFrame = 0;
-    Handle<Transform> m_followTrans;
+    UseHandle<Transform> m_followTrans;
     Handle<Transform> m_followCam;
     /// Zero until the first fall.
     Vector3 m_oldCameraPos;

@@ -1,3 +1,4 @@
+#include "platform/engine/animation/animation_player.h"
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/object/describe.h"
 #include "platform/engine/scene/scene_object.h"
@@ -96,6 +97,58 @@ TEST_F(EngineGlue, AnObjectLentToAnotherOwnerHasNewHandlesAndTheOldOnesAreDead) 
     EXPECT_TRUE(Eval<bool>("Engine.Object.IsAlive(again)"));
     EXPECT_TRUE(object->ActiveSelf());
     EXPECT_EQ(object->GetTransform().Position(), Vector3());
+}
+
+TEST_F(EngineGlue, TheEndOfAUseReachesAllThatTheObjectBroughtAndSparesWhatWasHungOnIt) {
+    lua.BeginModule(kEngineModule);
+    PlaybackWrap(lua);
+    lua.EndModule();
+    Run(R"(local template = Engine.SceneObject.New("template")
+           local spine = Engine.SceneObject.New("spine", template.transform)
+           Engine.SceneObject.New("head", spine.transform):AddComponent("Bell")
+           spine:AddComponent("AnimationPlayer")
+           lent = template:Clone(nil))");
+    SceneObject* object = Eval<SceneObject*>("lent");
+    object->GetTransform().Find("spine")->GetSceneObject().GetComponent<AnimationPlayer>()->AddClip(
+        MakeAsset<AnimationClip>(), "run");
+    object->BeginUse();
+    Run(R"(root = lent.transform
+           spine, head = root:Find("spine"), root:Child(0):Find("head")
+           head_object, bell = head.sceneObject, lent:GetComponentsInChildren("Bell")[1]
+           run = spine.sceneObject:GetComponent("AnimationPlayer"):State("run")
+           plate = Engine.SceneObject.New("plate", head)
+           label = Engine.SceneObject.New("label", plate.transform)
+           Engine.Object.Destroy(head_object, 0.5)
+           Engine.Object.Destroy(spine))");
+    object->EndUse();
+    Run(R"(for name, old in pairs({lent = lent, root = root, spine = spine, head = head, head_object = head_object,
+                                   bell = bell, run = run}) do
+               assert(not Engine.Object.IsAlive(old), name)
+           end
+           assert(Engine.Object.IsAlive(plate) and Engine.Object.IsAlive(label), "what was hung on it is the hanger's")
+           assert(plate.transform.parent.name == "head" and not rawequal(plate.transform.parent, head))
+           Engine.Object.DestroyNow(spine)
+           Engine.Object.Destroy(head))");
+    for (const char* use : {"run.speed = 0", "head.localPosition = Vector3(9, 9, 9)", "return bell.enabled"}) {
+        EXPECT_THAT(ErrorOf(use), HasSubstr("destroyed")) << use;
+    }
+    RunFor(1);
+    Transform* head = object->GetTransform().Find("spine/head");
+    ASSERT_TRUE(head) << "no destroy that the last use asked for falls due in the next";
+    EXPECT_EQ(head->LocalPosition(), Vector3());
+    EXPECT_EQ(head->GetSceneObject().GetComponent<Bell>()->Enabled(), true);
+
+    // The plate came along with the object, and is the next use's from then on. Each of ten thousand uses asks for a
+    // destroy that would fall due in the next.
+    for (int use = 0; use < 10000; ++use) {
+        lua.SetGlobal("again", object);
+        Run("Engine.Object.Destroy(again.transform:Find('spine/head').sceneObject, 0.5)");
+        object->EndUse();
+    }
+    Run(R"(assert(not Engine.Object.IsAlive(plate) and not Engine.Object.IsAlive(label))
+           assert(not Engine.Object.IsAlive(again)))");
+    RunFor(1);
+    EXPECT_TRUE(object->GetTransform().Find("spine/head/plate/label"));
 }
 
 TEST_F(EngineGlue, AnAssetLivesWhileAScriptHoldsIt) {

@@ -101,6 +101,33 @@ TEST(Gltf, OneFileGivesASkeletonClipsAndAPartThatFit) {
     EXPECT_EQ(content->Root().GetComponent<SkinnedMeshRenderer>()->SharedMesh()->BindPoses().size(), 2u);
 }
 
+TEST(Gltf, APartsPrimitivesOfOneMaterialAreOneSubMeshWhereverItIsAndOfTwoStayTwoForPlayers) {
+    ArmModel two_materials;
+    two_materials.json["meshes"][0]["primitives"][1]["material"] = 1;
+    two_materials.json["materials"][1]["name"] = "fur";
+    const struct {
+        const char* bundle;
+        Bytes model;
+        size_t sub_meshes;
+    } cases[] = {
+        // A weapon's builder gives the renderer one material, which would draw only the first of two sub-meshes.
+        {"model/characters/weapon/sword.abnd", ArmModel().Glb(), 1},
+        {"model/monster/fox.abnd", ArmModel().Glb(), 1},
+        {"test.abnd", ArmModel().Glb(), 1},
+        {"model/characters/body.abnd", two_materials.Glb(), 2},
+    };
+    for (const auto& part : cases) {
+        SCOPED_TRACE(part.bundle);
+        const Bytes packed = PackBundle({{"part.part.glb", part.model}}, part.bundle);
+        const auto bundle = AssetBundle::OpenMemory(packed);
+        const Json holder =
+            ParseJson(ZipReader::FromMemory(packed).Read(*ZipReader::FromMemory(packed).Find("MeshHolder/part")));
+        const auto content = bundle->Load<ObjectTemplate>(holder["MeshContent"]["$asset"].get<std::string>());
+        const Ref<Mesh> mesh = content->Root().GetComponent<SkinnedMeshRenderer>()->SharedMesh();
+        EXPECT_EQ(mesh->SubMeshCount(), part.sub_meshes);
+    }
+}
+
 TEST(Gltf, AHostileFileIsRefused) {
     const struct {
         const char* place;

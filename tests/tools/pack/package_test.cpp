@@ -1,10 +1,15 @@
 #include <filesystem>
+#include <functional>
+#include <map>
 
 #include <gmock/gmock.h>
 
+#include "platform/base/json.h"
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/io/zip_reader.h"
 #include "support/content.h"
+#include "support/restore.h"
+#include "tools/pack/package_writer.h"
 
 namespace vyr::pack {
 namespace {
@@ -148,6 +153,89 @@ TEST(Update, ServesWhatAPartialPackageLeavesOut) {
     EXPECT_EQ(served.Read("version/remote/android_remain_file.json"), R"(["/late/a.txt","/late/last.txt"])");
     EXPECT_THAT(ReadVersionList(served.Path("version/remote/android_remote_file_10.json")),
                 ElementsAre(Key("/late/a.txt")));
+}
+
+/// Every file below a folder, hidden ones too, with its content.
+std::map<std::string, Bytes> FilesBelow(const std::string& folder) {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        files[entry.path().lexically_relative(folder).string()] =
+            entry.is_directory() ? "/" : ReadFile(entry.path().string()).value_or("");
+    }
+    return files;
+}
+
+TEST(ReadBack, AnOutputDamagedBeforeItsCommitFailsNamingTheFileAndStaysAsItWas) {
+    namespace fs = std::filesystem;
+    TestContent old_content({{"misc/news.txt", "old"}, {"misc/keep.txt", "same"}});
+    TestContent new_content({{"misc/news.txt", "new"}, {"misc/keep.txt", "same"}});
+    old_content.AddBundle("model/Fox.abnd", {{"note.txt", "old"}});
+    new_content.AddBundle("model/Fox.abnd", {{"note.txt", "new"}});
+    const Release release = new_content.Release(2);
+    // Replaced, never written over: a staged file may be a link to the old output's own.
+    const auto replace = [](const std::string& path, const Bytes& bytes) {
+        fs::remove(path);
+        ReplaceFile(path, bytes);
+    };
+    const auto bundle_with_list = [&](const std::string& whole) {
+        const std::string bundle = whole + "/assetbundle/android/model/fox.abnd";
+        replace(bundle, "not a zip");
+        Json list = ParseJson(*ReadFile(whole + "/pack/rawpack/local_res.json"));
+        for (const char* path : {"/assetbundle/android/model/Fox.abnd", "/assetbundle/android/model/fox.abnd"})
+            list[path] = {{"md5", FileVersion::Of("not a zip", 2).md5}, {"version", 2}, {"size", 9}};
+        replace(whole + "/pack/rawpack/local_res.json", WriteJson(list));
+    };
+    const struct {
+        bool update;
+        const char* file;
+        std::function<void(const std::string& whole)> damage;
+        const char* problem;
+    } cases[] = {
+        {false, "misc/news.txt", [](const std::string& whole) { fs::remove(whole + "/misc/news.txt"); },
+         "is missing from what was written"},
+        {false, "misc/keep.txt", [](const std::string& whole) { fs::remove(whole + "/misc/keep.txt"); },
+         "is missing from what was written"},
+        {false, "misc/news.txt", [&](const std::string& whole) { replace(whole + "/misc/news.txt", "ne"); },
+         "reads back with 2 bytes, but the list says 3"},
+        {false, "misc/news.txt", [&](const std::string& whole) { replace(whole + "/misc/news.txt", "NEW"); },
+         "reads back with the md5 "},
+        {false, "assetbundle/android/model/fox.abnd", bundle_with_list, "does not open as a bundle"},
+        {false, "version/version.txt", [&](const std::string& whole) { replace(whole + "/version/version.txt", "1"); },
+         "does not read back as version 2"},
+        {true, "misc/news.txt", [](const std::string& whole) { fs::remove(whole + "/misc/news.txt"); },
+         "is missing from what was written"},
+        {true, "misc/news.txt", [&](const std::string& whole) { replace(whole + "/misc/news.txt", "ne"); },
+         "reads back with 2 bytes, but the list says 3"},
+        {true, "assetbundle/android/model/fox.abnd",
+         [&](const std::string& whole) { replace(whole + "/assetbundle/android/model/fox.abnd", "x"); },
+         "reads back with 1 bytes"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(std::string(bad.update ? "update: " : "package: ") + bad.file);
+        const TempFolder out;
+        const std::string folder = out.Path("output");
+        if (bad.update) {
+            WriteUpdate(old_content.Release(1), {folder});
+        } else {
+            WritePackage(old_content.Release(1), folder);
+        }
+        const auto before = FilesBelow(out.Path());
+        const Restore hook(ReadingBack());
+        ReadingBack() = [&, check = ReadingBack()](const ReadBack& output) {
+            bad.damage(output.folder);
+            check(output);
+        };
+        const auto write = [&] {
+            if (bad.update) {
+                WriteUpdate(release, {folder});
+            } else {
+                WritePackage(release, folder);
+            }
+        };
+        EXPECT_THAT(write, ThrowsMessage<Error>(AllOf(HasSubstr(folder + '/' + bad.file + ": " + bad.problem),
+                                                      testing::EndsWith(folder + " is left as it was"))));
+        EXPECT_EQ(FilesBelow(out.Path()), before);
+    }
 }
 
 }  // namespace

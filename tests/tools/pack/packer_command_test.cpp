@@ -2,12 +2,15 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
+#include <span>
 #include <thread>
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/engine/render/texture/image.h"
 #include "support/arm_model.h"
@@ -116,6 +119,71 @@ struct Broken {
     /// 1 for a refusal, after which each output is as it was; 0 for a warning, after which each is written.
     int code = 1;
 };
+
+/// Packs the content of each case into each kind of output, and checks the message and what became of the outputs.
+void ExpectEachOutputRefusedOrWarned(std::span<const Broken> cases) {
+    namespace fs = std::filesystem;
+    const Bytes glb = ArmModel().Glb();
+    TestContent good({{"misc/news.txt", "old"}});
+    good.AddBundle(kFoxBundle, {{"fox.glb", glb}});
+    const TempFolder out;
+    const std::string good_package = out.Path("good/package"), good_served = out.Path("good/served");
+    ASSERT_EQ(Pack(good.Path(), {"--package", good_package, "--update", good_served}).code, 0);
+    const auto package_before = Snapshot(good_package), served_before = Snapshot(good_served);
+
+    for (size_t row = 0; row < cases.size(); ++row) {
+        const Broken& bad = cases[row];
+        SCOPED_TRACE(bad.named + ": " + bad.problem);
+        TestContent content({{"misc/news.txt", "new"}});
+        bad.make(content);
+        // Each case has outputs of its own, as the good run left them, and a parent folder that is not there.
+        const std::string place = out.Path(std::to_string(row));
+        const std::string package = place + "/package", served = place + "/served", fresh = place + "/fresh";
+        fs::create_directories(place);
+        fs::copy(good_package, package, fs::copy_options::recursive);
+        fs::copy(good_served, served, fs::copy_options::recursive);
+        // Each with the folders that the last lines name: an update is written before the package. The version is new
+        // to the served folder, so that only the fault stops an update.
+        const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> outputs = {
+            {{"--package", package}, {package}},
+            {{"--update", served}, {served}},
+            {{"--package", fresh + "/package"}, {fresh + "/package"}},
+            {{"--update", fresh + "/served", "--zip"}, {fresh + "/served"}},
+            {{"--package", package, "--update", served}, {served, package}},
+            {{"--package", fresh + "/a/b/package", "--update", fresh + "/served"},
+             {fresh + "/served", fresh + "/a/b/package"}},
+        };
+        for (const auto& [output, folders] : outputs) {
+            SCOPED_TRACE(output[1]);
+            std::vector<std::string> command = output;
+            command.insert(command.end(), {"--version", "2"});
+            const Outcome run = Pack(content.Path(), command);
+            EXPECT_EQ(run.code, bad.code);
+            EXPECT_EQ(run.lines.size(), 1 + folders.size()) << Join(run.lines, "\n");
+            if (run.lines.size() != 1 + folders.size()) continue;  // On to the next case, which may fare better.
+            const std::string prefix = bad.code == 0 ? "vyrpack: warning: " : "vyrpack: ";
+            EXPECT_THAT(run.lines[0], AllOf(StartsWith(prefix + content.Path() + '/' + bad.named),
+                                            HasSubstr(bad.problem), HasSubstr(bad.more)));
+            EXPECT_LT(ReplaceAll(run.lines[0], content.Path(), "").size(), 200) << run.lines[0];
+            for (size_t i = 0; i < folders.size(); ++i) {
+                if (bad.code == 0) {
+                    EXPECT_THAT(run.lines[1 + i], StartsWith(folders[i] + ": version 2, "));
+                    EXPECT_EQ(ReadFile(folders[i] + "/version/version.txt"), "2");
+                } else {
+                    const bool is_new = folders[i].starts_with(fresh);
+                    EXPECT_EQ(run.lines[1 + i],
+                              "vyrpack: " + folders[i] + (is_new ? " was not made" : " is left as it was"));
+                }
+            }
+            if (bad.code != 0) {
+                EXPECT_FALSE(fs::exists(fresh));
+                EXPECT_EQ(Snapshot(package), package_before);
+                EXPECT_EQ(Snapshot(served), served_before);
+            }
+            EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
+        }
+    }
+}
 
 TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
     namespace fs = std::filesystem;
@@ -271,65 +339,61 @@ TEST(Vyrpack, BrokenContentGetsAShortMessageAndLeavesEachOutputAsItWas) {
         {kFox + "/fox.clips.glb", R"(clips 0 and 1 are both named "wave": the second is packed as "wave_1")",
          Files({{kFox + "/fox.clips.glb", twice_waved.Glb()}}), "", 0},
     };
-    TestContent good({{"misc/news.txt", "old"}});
-    good.AddBundle(kFoxBundle, {{"fox.glb", glb}});
-    const TempFolder out;
-    const std::string good_package = out.Path("good/package"), good_served = out.Path("good/served");
-    ASSERT_EQ(Pack(good.Path(), {"--package", good_package, "--update", good_served}).code, 0);
-    const auto package_before = Snapshot(good_package), served_before = Snapshot(good_served);
+    ExpectEachOutputRefusedOrWarned(cases);
+}
 
-    for (size_t row = 0; row < std::size(cases); ++row) {
-        const Broken& bad = cases[row];
-        SCOPED_TRACE(bad.named + ": " + bad.problem);
-        TestContent content({{"misc/news.txt", "new"}});
-        bad.make(content);
-        // Each case has outputs of its own, as the good run left them, and a parent folder that is not there.
-        const std::string place = out.Path(std::to_string(row));
-        const std::string package = place + "/package", served = place + "/served", fresh = place + "/fresh";
-        fs::create_directories(place);
-        fs::copy(good_package, package, fs::copy_options::recursive);
-        fs::copy(good_served, served, fs::copy_options::recursive);
-        // Each with the folders that the last lines name: an update is written before the package. The version is new
-        // to the served folder, so that only the fault stops an update.
-        const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> outputs = {
-            {{"--package", package}, {package}},
-            {{"--update", served}, {served}},
-            {{"--package", fresh + "/package"}, {fresh + "/package"}},
-            {{"--update", fresh + "/served", "--zip"}, {fresh + "/served"}},
-            {{"--package", package, "--update", served}, {served, package}},
-            {{"--package", fresh + "/a/b/package", "--update", fresh + "/served"},
-             {fresh + "/served", fresh + "/a/b/package"}},
-        };
-        for (const auto& [output, folders] : outputs) {
-            SCOPED_TRACE(output[1]);
-            std::vector<std::string> command = output;
-            command.insert(command.end(), {"--version", "2"});
-            const Outcome run = Pack(content.Path(), command);
-            EXPECT_EQ(run.code, bad.code);
-            EXPECT_EQ(run.lines.size(), 1 + folders.size()) << Join(run.lines, "\n");
-            if (run.lines.size() != 1 + folders.size()) continue;  // On to the next case, which may fare better.
-            const std::string prefix = bad.code == 0 ? "vyrpack: warning: " : "vyrpack: ";
-            EXPECT_THAT(run.lines[0], AllOf(StartsWith(prefix + content.Path() + '/' + bad.named),
-                                            HasSubstr(bad.problem), HasSubstr(bad.more)));
-            EXPECT_LT(ReplaceAll(run.lines[0], content.Path(), "").size(), 200) << run.lines[0];
-            for (size_t i = 0; i < folders.size(); ++i) {
-                if (bad.code == 0) {
-                    EXPECT_THAT(run.lines[1 + i], StartsWith(folders[i] + ": version 2, "));
-                    EXPECT_EQ(ReadFile(folders[i] + "/version/version.txt"), "2");
-                } else {
-                    const bool is_new = folders[i].starts_with(fresh);
-                    EXPECT_EQ(run.lines[1 + i],
-                              "vyrpack: " + folders[i] + (is_new ? " was not made" : " is left as it was"));
-                }
-            }
-            if (bad.code != 0) {
-                EXPECT_FALSE(fs::exists(fresh));
-                EXPECT_EQ(Snapshot(package), package_before);
-                EXPECT_EQ(Snapshot(served), served_before);
-            }
-            EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
-        }
-    }
+TEST(Vyrpack, ContentThatTheClientOrThePackerWouldTakeAsSomethingElseIsRefusedAndLeavesEachOutputAsItWas) {
+    const Bytes glb = ArmModel().Glb();
+    const Bytes png = Image(4, 4).EncodePng();
+    Json lines = ArmModel().json["meshes"][0]["primitives"][0];
+    lines["mode"] = 1;
+    Json points = lines;
+    points["mode"] = 0;
+    const auto settings = [&](const std::string& file, const Bytes& content, const char* json) {
+        return Files(
+            {{kFox + '/' + file, content}, {kFox + "/bundle.json", std::string(R"({"settings": )") + json + "}"}});
+    };
+    const Broken cases[] = {
+        // Primitives that the client cannot draw, as a model's only ones.
+        {"fox.glb", ArmWith("/meshes/0/primitives", Json::array({lines})),
+         R"(fox.glb: the mesh "sleeve" has no triangles to draw: primitive 0 is lines (mode 1))"},
+        {"fox.part.glb", ArmWith("/meshes/0/primitives", Json::array({points, lines})),
+         R"(the mesh "sleeve" has no triangles to draw: primitive 0 is points (mode 0), primitive 1 is lines (mode 1))"},
+        // Values that the client's loader would take without a word, as something else.
+        {kFox + "/bundle.json",
+         R"(the setting "filterMode" of the Texture2D "fox" cannot be read: 7 is none of 0, 1, 2)",
+         settings("fox.png", png, R"({"fox": {"filterMode": 7}})")},
+        {kFox + "/bundle.json", R"(the setting "wrapMode" of the Texture2D "fox" cannot be read: 1.5 is none of 0, 1)",
+         settings("fox.png", png, R"({"fox": {"wrapMode": 1.5}})")},
+        {kFox + "/bundle.json", R"("wrapMode" of the AnimationClip "wave" cannot be read: 99 is none of 0, 1, 2, 4, 8)",
+         settings("fox.clips.glb", glb, R"({"wave": {"wrapMode": 99}})")},
+        {kFox + "/bundle.json", R"("length" of the AnimationClip "wave" cannot be read: 1E+39 is no finite float)",
+         settings("fox.clips.glb", glb, R"({"wave": {"length": 1e39}})")},
+        {kFox + "/bundle.json", R"("length" of the AnimationClip "wave" cannot be read: the client reads -1 as 0.0)",
+         settings("fox.clips.glb", glb, R"({"wave": {"length": -1}})")},
+        {kFox + "/bundle.json", R"("events" of the AnimationClip "wave" cannot be read: 1E+39 is no finite float)",
+         settings("fox.clips.glb", glb, R"({"wave": {"events": [{"time": 1e39, "functionName": "Hit"}]}})")},
+        // Content at the packer's own paths, whose lists would then hold wrong checksums.
+        {"version/version.txt",
+         "would be packaged as \"version/version.txt\", where the packer writes a file of its own",
+         Files({{"version/version.txt", "9"}})},
+        {"version/Level.txt", "where the packer writes a file of its own", Files({{"version/Level.txt", "1"}})},
+        {"pack/rawpack/local_res.json", "where the packer writes", Files({{"pack/rawpack/local_res.json", "{}"}})},
+        {"version/remote/android_remote_file.json", "where the packer writes",
+         Files({{"version/remote/android_remote_file.json", "{}"}})},
+        {"control/level_pack.php", "where the packer writes", Files({{"control/level_pack.php", "[]"}})},
+        {"zip/android_1.zip", "where the packer writes", Files({{"zip/android_1.zip", "PK"}})},
+        // A scrambled bundle and a plain file that would be packaged under one name.
+        {"assetbundle/android/model/x.bytes", "another file is packaged as \"assetbundle/android/model/x.bytes\" too",
+         Files({{"package.json", R"({"zip_mode": {"zip_key": "k", "bundles": ["model/"]}})"},
+                {"assetbundle/android/model/x.abnd/a.txt", "a"},
+                {"assetbundle/android/model/x.bytes", "b"}})},
+        {kFox + "/bundle.json", R"("include" names a file "fox.png", which the bundle's folder has already)",
+         Files({{kFox + "/fox.png", png},
+                {kFox + "/bundle.json", R"({"include": {"fox.png": "_shared/fox.png"}})"},
+                {"_shared/fox.png", png}})},
+    };
+    ExpectEachOutputRefusedOrWarned(cases);
 }
 
 TEST(Vyrpack, AFreshFolderAppearsWholeAndARepackChangesOnlyWhatChanged) {
@@ -440,7 +504,8 @@ TEST(Vyrpack, ARunHoldsItsOutputUntilItEndsSoThatASecondOneRefusesAtOnce) {
     EXPECT_EQ(Snapshot(package), before);
     EXPECT_EQ(Pack(content.Path(), {"--package", out.Path("beside")}).code, 0);
     EXPECT_EQ(stopped.Stop(SIGKILL), 128 + SIGKILL);
-    EXPECT_EQ(Pack(changed.Path(), {"--package", package}).code, 0);
+    // The next run into each folder replaces what the killed one left beside it.
+    EXPECT_EQ(Pack(changed.Path(), {"--package", package, "--update", out.Path("served")}).code, 0);
     EXPECT_TRUE(HoldsAll(package, kFiles, "changed"));
     EXPECT_THAT(Snapshot(out.Path()), testing::Each(testing::Key(testing::Not(HasSubstr("staging")))));
     // One run of both, nested, holds them as one.
@@ -508,6 +573,10 @@ TEST(Vyrpack, AnOutputThatTheRunMustNotWriteIsRefusedBeforeAnythingIsWritten) {
     ReplaceFile(content + "/misc/news.txt", "news");
     ReplaceFile(extra + "/misc/more.txt", "more");
     const std::string file = place.Write("file", "mine");
+    // Links that lead to an output, or to a folder that holds one.
+    MakeFolders(place.Path("linked"));
+    std::filesystem::create_symlink(place.Path("linked"), content + "/misc/linked");
+    std::filesystem::create_symlink(place.Path("linked/package"), extra + "/misc/package");
     const struct {
         std::vector<std::string> output;
         std::string message;
@@ -523,6 +592,11 @@ TEST(Vyrpack, AnOutputThatTheRunMustNotWriteIsRefusedBeforeAnythingIsWritten) {
         {{"--update", place.Path()}, place.Path() + ": holds the content folder " + content},
         {{"--package", extra + "/out"}, extra + "/out: lies inside the content folder " + extra},
         {{"--package", file}, file + ": is a file, not a folder"},
+        {{"--package", place.Path("linked/package")},
+         content + "/misc/linked: is a symlink to " + place.Path("linked") + ", which holds the output " +
+             place.Path("linked/package")},
+        {{"--update", place.Path("linked")},
+         content + "/misc/linked: is a symlink into the output " + place.Path("linked")},
         {{"--update", file}, file + ": is a file, not a folder"},
         {{"--package", place.Path("out"), "--update", place.Path("./out/")},
          "--package and --update name the same folder"},
@@ -582,6 +656,30 @@ TEST(Vyrpack, BadPackageDescriptionOrClientSettingsWriteNothing) {
     }
 }
 
+TEST(Vyrpack, OnlyTheContentFolderOrTheSettingsOptionGiveTheClientItsSettings) {
+    const TestContent content({{"misc/news.txt", "news"}}),
+        settings({{"settings.json", R"({"script_package_seed": 12345})"}});
+    for (const char* name : {"settings.json", "Package.json"}) {
+        SCOPED_TRACE(name);
+        const TestContent added({{name, "{}"}});
+        const TempFolder out;
+        const Outcome run = Pack(content.Path(), {"--add", added.Path(), "--package", out.Path("package")});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.lines.front(), "vyrpack: " + added.Path() + '/' + name +
+                                         ": is read only from the content folder; the client's settings can also come "
+                                         "from --settings");
+        EXPECT_THAT(Snapshot(out.Path()), IsEmpty());
+    }
+    // The settings that the scripts are packed for are the ones that the package gives the client.
+    const TestContent own({{"settings.json", R"({"development_build": true})"}, {"misc/news.txt", "news"}});
+    const TempFolder out;
+    ASSERT_EQ(
+        Pack(own.Path(), {"--settings", settings.Path() + "/settings.json", "--package", out.Path("package")}).code, 0);
+    EXPECT_EQ(ReadFile(out.Path("package/settings.json")), R"({"script_package_seed": 12345})");
+    ASSERT_EQ(Pack(own.Path(), {"--package", out.Path("own")}).code, 0);
+    EXPECT_EQ(ReadFile(out.Path("own/settings.json")), R"({"development_build": true})");
+}
+
 TEST(Vyrpack, TellsOnceHowTallEachModelStandsAsTheClientStandsIt) {
     ArmModel large;  // Its root, and so the bones that carry the skin, three times as large.
     large.json["nodes"][0]["scale"] = {3, 3, 3};
@@ -614,6 +712,198 @@ TEST(Vyrpack, TellsOnceHowTallEachModelStandsAsTheClientStandsIt) {
         for (const std::string& line : model.told)
             wanted.push_back(content.Path() + "/assetbundle/android/model/arm.abnd/" + line);
         EXPECT_EQ(told, wanted);
+    }
+}
+
+/// Runs `script` with sh in a mount namespace of its own, so that what it mounts goes with it. "$P" is the packer,
+/// and "digest FOLDER" prints a digest of the names and contents below a folder. Nothing when this machine cannot
+/// make a namespace and mount a file system in it, and `why` says what failed.
+std::optional<Outcome> InOwnMounts(const std::string& script, std::string& why) {
+    const TempFolder probe;
+    const std::vector<std::string> unshare{"/usr/bin/unshare", "-m", "--propagation", "private", "/bin/sh", "-ec"};
+    std::vector<std::string> command = unshare;
+    command.push_back("mount -t tmpfs -o size=64k tmpfs " + probe.Path());
+    Process trial(command);
+    if (trial.Wait() != 0) {
+        why = "cannot mount a file system of its own: " + std::string(Trim(trial.Output()));
+        return std::nullopt;
+    }
+    command = unshare;
+    command.push_back(
+        Format("P={0}\n"
+               "digest() {{ (cd \"$1\" && find . | sort && find . -type f | sort | xargs -r md5sum) | "
+               "md5sum | cut -c1-32; }}\n{1}",
+               VYR_PACKER, script));
+    Process run(command);
+    const int code = run.Wait();
+    return Outcome{code, Split(Trim(run.Output()), '\n')};
+}
+
+/// The lines of `run` that begin with `word`, without it.
+std::vector<std::string> Said(const Outcome& run, const std::string& word) {
+    std::vector<std::string> lines;
+    for (const std::string& line : run.lines) {
+        if (line.starts_with(word + ' ')) lines.push_back(line.substr(word.size() + 1));
+    }
+    return lines;
+}
+
+/// Content with files in several folders, and a bundle.
+TestContent Nested(const std::string& text) {
+    return TestContent(ContentFiles{{"misc/a.txt", text},
+                                    {"misc/deep/b.txt", text + "b"},
+                                    {"scene/c.txt", "c"},
+                                    {"assetbundle/android/model/x.abnd/a.txt", text}});
+}
+
+TEST(Vyrpack, OnAFullFileSystemARunFailsNamingTheCauseOrWritesThePackageWhole) {
+    const TestContent content = Nested("old"), changed = Nested("new");
+    const TempFolder out;
+    const std::string disk = out.Path("disk");
+    MakeFolders(disk);
+    // Each time with so many inodes left, the same content again and then new content; and once with no room for data.
+    std::string why;
+    const std::optional<Outcome> run = InOwnMounts(Format(R"sh(
+mount -t tmpfs -o size=1m,nr_inodes=300 tmpfs {0}
+for free in $(seq 1 30) data; do
+    rm -rf {0}/* {0}/.p*
+    $P {1} --package {0}/package >/dev/null
+    before=$(digest {0}/package)
+    i=0; while touch {0}/f$i 2>/dev/null; do i=$((i+1)); done
+    if [ $free = data ]; then
+        rm {0}/f1 {0}/f2 {0}/f3
+        head -c 2000000 /dev/zero > {0}/fill 2>/dev/null || true
+    else
+        for j in $(seq 1 $free); do rm {0}/f$j; done
+    fi
+    for source in {1} {2}; do
+        code=0; $P $source --package {0}/package > {3}/said 2>&1 || code=$?
+        echo "run $free $source $code $(digest {0}/package) $before $(ls -a {0} | grep -c '^\.package\.') $(tail -c 300 {3}/said | tr '\n' ' ')"
+    done
+done
+$P {1} --package {3}/old >/dev/null; echo "whole {1} $(digest {3}/old)"
+$P {2} --package {3}/new >/dev/null; echo "whole {2} $(digest {3}/new)"
+)sh",
+                                                          disk, content.Path(), changed.Path(), out.Path()),
+                                                   why);
+    if (!run) GTEST_SKIP() << why;
+    std::map<std::string, std::string> whole;
+    for (const std::string& line : Said(*run, "whole")) whole[Split(line, ' ')[0]] = Split(line, ' ')[1];
+    ASSERT_EQ(whole.size(), 2) << Join(run->lines, "\n");
+    const std::vector<std::string> runs = Said(*run, "run");
+    ASSERT_EQ(runs.size(), 62) << Join(run->lines, "\n");
+    int failed = 0;
+    for (const std::string& line : runs) {
+        SCOPED_TRACE(line);
+        const std::vector<std::string> words = Split(line, ' ');
+        const std::string& source = words[1];
+        const std::string& digest = words[3];
+        EXPECT_EQ(words[5], "0") << "a staging folder or lock file is left";
+        if (words[2] == "0") {
+            EXPECT_EQ(digest, whole[source]) << "exit 0, but the package is not whole";
+        } else {
+            ++failed;
+            EXPECT_EQ(digest, words[4]) << "the package is not left as it was";
+            EXPECT_THAT(line, HasSubstr("o space left on device"));
+            EXPECT_THAT(line, HasSubstr("package is left as it was"));
+        }
+    }
+    EXPECT_GT(failed, 0) << "the file system never filled";
+}
+
+TEST(Vyrpack, APackageWithFoldersClosedToWritingIsRepackedWholeByItsOwner) {
+    namespace fs = std::filesystem;
+    if (getuid() != 0) GTEST_SKIP() << "needs root to run the packer as another user, whom permissions stop";
+    const TestContent content = Nested("old"), changed = Nested("new");
+    const TempFolder out;
+    for (const std::string& open : {content.Path(), changed.Path(), out.Path()}) fs::permissions(open, fs::perms::all);
+    const std::string package = out.Path("package");
+    const auto pack_as_nobody = [&](const TestContent& from) {
+        Process packer({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", VYR_PACKER, from.Path(),
+                        "--package", package});
+        const int code = packer.Wait();
+        return Outcome{code, Split(Trim(packer.Output()), '\n')};
+    };
+    ASSERT_EQ(pack_as_nobody(content).code, 0);
+    const TempFolder expected_old, expected_new;
+    ASSERT_EQ(Pack(content.Path(), {"--package", expected_old.Path("package")}).code, 0);
+    ASSERT_EQ(Pack(changed.Path(), {"--package", expected_new.Path("package")}).code, 0);
+    const auto files = [](const std::string& folder) {
+        auto files = Snapshot(folder);
+        return files;
+    };
+    fs::permissions(package + "/assetbundle", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                  fs::perms::group_exec | fs::perms::others_read |
+                                                  fs::perms::others_exec);
+    fs::permissions(package + "/misc/deep", fs::perms::owner_read | fs::perms::owner_exec);
+    // As a run that was killed in the middle of such a package leaves its staging folder.
+    const std::string left = out.Path(".package.staging/misc/deep");
+    ReplaceFile(left + "/b.txt", "b");
+    for (const std::string& path :
+         {out.Path(".package.staging"), out.Path(".package.staging/misc"), left, left + "/b.txt"})
+        ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    fs::permissions(left, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const TestContent* from : {&content, &changed, &changed}) {
+        const Outcome run = pack_as_nobody(*from);
+        EXPECT_EQ(run.code, 0) << Join(run.lines, "\n");
+        EXPECT_EQ(files(package), files((from == &content ? expected_old : expected_new).Path("package")));
+        EXPECT_EQ(fs::status(package + "/misc/deep").permissions(), fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(Snapshot(out.Path()).size(), Snapshot(package).size() + 1) << "the package, and nothing beside it";
+    }
+    fs::permissions(package + "/assetbundle", fs::perms::owner_all);
+    fs::permissions(package + "/misc/deep", fs::perms::owner_all);
+}
+
+TEST(Vyrpack, APackageAtOrAboveAMountPointIsWrittenWholeOrLeftAsItWas) {
+    const TestContent content = Nested("old"), changed = Nested("new");
+    const TempFolder out;
+    std::string why;
+    // A new package into an empty mount point; a package that is one; one whose version/ is one, with room and
+    // without.
+    const std::optional<Outcome> run = InOwnMounts(Format(R"sh(
+cd {0}
+mkdir empty && mount -t tmpfs tmpfs empty
+code=0; $P {1} --package empty > said 2>&1 || code=$?; echo "new $code $(digest empty) $(ls -a | grep -c staging) $(tr '\n' ' ' < said)"
+mkdir itself && mount -t tmpfs tmpfs itself && $P {1} --package itself >/dev/null
+code=0; $P {2} --package itself > said 2>&1 || code=$?; echo "itself $code $(digest itself) $(ls -a | grep -c staging) $(tr '\n' ' ' < said)"
+for room in 1m 16k; do
+    rm -rf inner; $P {1} --package inner >/dev/null; before=$(digest inner)
+    mv inner/version kept && mkdir inner/version && mount -t tmpfs -o size=$room tmpfs inner/version
+    cp -a kept/. inner/version/ && rm -rf kept
+    if [ $room = 16k ]; then head -c 100000 /dev/zero > inner/version/fill 2>/dev/null || true; fi
+    # With an update beside it, which is not published when the package fails.
+    code=0; $P {2} --update served$room --package inner > said 2>&1 || code=$?; rm -f inner/version/fill
+    echo "inner$room $code $(digest inner) $before $(find . -name '*staging*' | wc -l) $(ls | grep -c served$room) $(tr '\n' ' ' < said)"
+    umount inner/version
+done
+$P {2} --package whole >/dev/null; echo "whole $(digest whole)"
+$P {1} --package whole_old >/dev/null; echo "old $(digest whole_old)"
+)sh",
+                                                          out.Path(), content.Path(), changed.Path()),
+                                                   why);
+    if (!run) GTEST_SKIP() << why;
+    ASSERT_EQ(Said(*run, "whole").size(), 1) << Join(run->lines, "\n");
+    ASSERT_EQ(Said(*run, "old").size(), 1) << Join(run->lines, "\n");
+    const std::string whole_new = Said(*run, "whole")[0], whole_old = Said(*run, "old")[0];
+    for (const char* word : {"new", "itself", "inner1m", "inner16k"}) {
+        SCOPED_TRACE(word);
+        ASSERT_EQ(Said(*run, word).size(), 1) << Join(run->lines, "\n");
+        const std::string line = Said(*run, word)[0];
+        const std::vector<std::string> said = Split(line, ' ');
+        if (std::string(word) == "inner16k") {
+            // No room for the new lists on the inner file system: nothing changes, and the cause is named.
+            EXPECT_EQ(said[0], "1") << line;
+            EXPECT_EQ(said[1], said[2]) << line;
+            EXPECT_EQ(said[3], "0") << line;
+            EXPECT_THAT(line, HasSubstr("o space left on device"));
+            EXPECT_THAT(line, HasSubstr("is left as it was"));
+            EXPECT_EQ(said[4], "0") << line;
+            EXPECT_THAT(line, HasSubstr("served16k was not made"));
+        } else {
+            EXPECT_EQ(said[0], "0") << line;
+            EXPECT_EQ(said[1], std::string(word) == "new" ? whole_old : whole_new) << line;
+            EXPECT_EQ(said[std::string(word) == "inner1m" ? 3 : 2], "0") << line;
+        }
     }
 }
 

@@ -210,6 +210,19 @@ TEST_F(Hud, APlateStaysOverItsTargetAndOutlivesItByTheDelay) {
     EXPECT_FALSE(SceneObject::Find("plate"));
 }
 
+TEST_F(Hud, WhatFollowsATargetLetsGoOfItWhenItIsLentToAnotherOwner) {
+    Run(R"(hero, plate = Engine.SceneObject.New("hero"), Child("plate")
+           UIFollowTarget.Create(plate.transform, hero.transform, true)
+           square = Square("red", 0, 0)
+           UIFollowTarget.Create(square.transform, hero.transform, true))");
+    RunFrames();
+    Run("assert(square.enableFollow and plate:GetComponent(UIFollowTarget).target)");
+    // As a cache does when it parks the object for its next owner.
+    SceneObject::Find("hero")->EndUse();
+    RunFrames();
+    Run("assert(not square.enableFollow and plate:GetComponent(UIFollowTarget).target == nil)");
+}
+
 TEST_F(Hud, ADamageNumberRisesFromAPlateAndIsGone) {
     Screen::SetResolution(568, 320);
     Run(R"(

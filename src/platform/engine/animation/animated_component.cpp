@@ -28,6 +28,11 @@ VYR_DESCRIBE(AnimatedComponent) {
 AnimatedComponent::AnimatedComponent() : mMixer(std::make_unique<ClipMixer>()) {}
 AnimatedComponent::~AnimatedComponent() = default;
 
+void AnimatedComponent::EndUse() {
+    Component::EndUse();
+    for (const std::shared_ptr<ClipState>& state : Mixer().States()) state->EndUse();
+}
+
 void AnimatedComponent::Sample() {
     mMixer->WritePose(GetTransform());
 }

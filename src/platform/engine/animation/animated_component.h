@@ -25,6 +25,8 @@ public:
     void SetCulling(AnimationCulling culling) { mCulling = culling; }
     /// Writes the present pose now, culled or not.
     void Sample();
+    /// Also ends the use of each clip state, which scripts may hold.
+    void EndUse() override;
 
 protected:
     AnimatedComponent();

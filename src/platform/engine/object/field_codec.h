@@ -127,6 +127,13 @@ struct FieldCodec<Handle<T>> {
 };
 
 template <class T>
+struct FieldCodec<UseHandle<T>> {
+    static Value Encode(const UseHandle<T>& field) { return FieldCodec<T*>::Encode(field); }
+    static void Decode(const Value& value, UseHandle<T>& field) { field = DecodeField<T*>(value); }
+    static void Remap(UseHandle<T>& field, const CloneMap& map) { field = map(field.Get()); }
+};
+
+template <class T>
 struct FieldCodec<Ref<T>> {
     static Value Encode(const Ref<T>& field) { return FieldCodec<T*>::Encode(field); }
     static void Decode(const Value& value, Ref<T>& field) { field = DecodeField<T*>(value); }

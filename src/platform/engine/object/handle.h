@@ -47,6 +47,39 @@ private:
     ObjectId mId = 0;
 };
 
+/// A handle for the use of the object in which it was taken: null, as for a destroyed object, once that use ends. For
+/// the fields that point into a subtree that someone else owns, such as a follower's target, so that they let go when
+/// the subtree is parked for its next owner.
+template <class T>
+class UseHandle {
+public:
+    UseHandle() = default;
+    UseHandle(std::nullptr_t) {}
+    UseHandle(T* object) : mHandle(object), mUse(object ? object->Use() : 0) {}
+
+    T* Get() const {
+        T* object = mHandle.Get();
+        return object && object->Use() == mUse ? object : nullptr;
+    }
+    operator T*() const { return Get(); }
+    /// Throws `Error` when the handle is empty, or its object dead or in another use.
+    T* operator->() const {
+        if (T* object = Get()) return object;
+        ThrowDeadObject(mHandle.Id() != 0);
+    }
+    T& operator*() const { return *operator->(); }
+
+    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    template <class U>
+    bool operator==(U* object) const {
+        return Get() == object;
+    }
+
+private:
+    Handle<T> mHandle;
+    uint64_t mUse = 0;
+};
+
 }  // namespace vyr
 
 template <class T>

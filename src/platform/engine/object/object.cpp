@@ -100,6 +100,14 @@ void Object::Unpin() {
     if (!std::exchange(mAwaitsFree, true)) Table().dead.push_back(this);
 }
 
+void Object::EndUse() {
+    ++mUse;
+    ObjectTable& table = Table();
+    // Most objects have no destroy waiting, and they cost one look-up.
+    if (table.earliest_due.erase(mId) == 0) return;
+    std::erase_if(table.pending, [this](const PendingDestroy& entry) { return entry.object.Id() == mId; });
+}
+
 void ThrowDeadObject(bool was_set) {
     throw Error(was_set ? "the object has been destroyed" : "the reference is empty");
 }

@@ -50,9 +50,10 @@ public:
     /// their own for each use.
     uint64_t Use() const { return mUse; }
     /// Ends the current use: the handles that scripts took of the object during it are dead from then on, as those of
-    /// a destroyed object are, so that an old owner cannot reach the next one. A cache calls it when it parks the
-    /// object. A scene object ends the use of its components with its own.
-    virtual void EndUse() { ++mUse; }
+    /// a destroyed object are, and a destroy asked for during it that has not yet fallen due is dropped, so that an old
+    /// owner cannot reach the next one. A cache calls it when it parks the object. A scene object ends with its own
+    /// the use of its subtree (see `SceneObject::EndUse`).
+    virtual void EndUse();
 
     /// A component has the name of its scene object.
     virtual const std::string& Name() const = 0;

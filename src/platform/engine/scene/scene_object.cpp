@@ -1,5 +1,7 @@
 #include "platform/engine/scene/scene_object.h"
 
+#include <utility>
+
 #include "platform/base/error.h"
 #include "platform/engine/object/describe.h"
 #include "platform/engine/scene/layers.h"
@@ -9,7 +11,8 @@ namespace vyr {
 
 VYR_DESCRIBE(SceneObject) {}
 
-SceneObject::SceneObject(std::string name) : mName(std::move(name)), mTransform(new Transform()) {
+SceneObject::SceneObject(std::string name)
+    : mName(std::move(name)), mTransform(new Transform()), mLentAt(Transform::sLinks) {
     mTransform->mSceneObject = this;
     mComponents.push_back(mTransform);
 }
@@ -47,9 +50,21 @@ void SceneObject::SetLayer(int layer) {
     mLayer = layer;
 }
 
+void SceneObject::BeginUse() {
+    mLentAt = Transform::sLinks;
+}
+
 void SceneObject::EndUse() {
-    Object::EndUse();
-    for (Component* component : mComponents) component->EndUse();
+    // No callback runs here, so the lists may be walked live. The depth of a tree is bounded.
+    const uint64_t lent_at = std::exchange(mLentAt, Transform::sLinks);
+    const auto end_use = [lent_at](const auto& self, SceneObject& object) -> void {
+        object.Object::EndUse();
+        for (Component* component : object.mComponents) component->EndUse();
+        for (Transform* child : object.mTransform->mChildren) {
+            if (child && child->mJoinedAt <= lent_at) self(self, child->GetSceneObject());
+        }
+    };
+    end_use(end_use, *this);
 }
 
 Component* SceneObject::AddComponent(const ClassInfo& type) {
@@ -131,6 +146,8 @@ SceneObject* SceneObject::CloneDormant() const {
     SceneObject* copy = CopyStructure(nullptr, map);
     copy->mName += "(Clone)";
     copy->mDormantRoot = true;
+    // A copy comes whole: its descendants are its own, as though they had been there when it was made.
+    copy->BeginUse();
     CopyFields(map);
     return copy;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,14 @@ public:
     SceneObject* Clone(Vector3 position, Quaternion rotation) const;
 
     const std::string& Name() const override { return mName; }
-    /// Also ends the use of each of its components, the transform among them. Its children keep theirs: what a script
-    /// hung on the object is the script's to take off.
+    /// Marks the start of a use, when the object is handed to an owner: the subtree as it stands is lent with it, and
+    /// what joins the subtree from then on was hung on it by the owner. A use begins when an object is made, a copy's
+    /// when it is complete, and the next one when a use ends.
+    void BeginUse();
+    /// Also ends the use of the whole subtree that was lent, however a handle into it was reached: each descendant
+    /// and each component (the transforms among them, and what a component hands out, such as clip states). What was
+    /// hung on the subtree during the use keeps its handles, with everything below it, since it is its hanger's to
+    /// take off.
     void EndUse() override;
     void SetName(std::string name) { mName = std::move(name); }
     const std::string& Tag() const { return mTag; }
@@ -151,6 +158,8 @@ private:
     bool mActive = true;
     bool mDormantRoot = false;
     bool mKeptAcrossScenes = false;
+    /// When the current use began, counted in the links that `Transform` has made.
+    uint64_t mLentAt;
 };
 
 }  // namespace vyr

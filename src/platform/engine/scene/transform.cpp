@@ -159,6 +159,7 @@ void Transform::Link(Transform* parent) {
     Unlink();
     if (parent) {
         mParent = parent;
+        mJoinedAt = ++sLinks;
         if (parent->mVacancies > parent->ChildCount()) parent->Children();
         mPlaceInParent = static_cast<int>(parent->mChildren.size());
         parent->mChildren.push_back(this);

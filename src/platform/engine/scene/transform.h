@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -122,6 +123,10 @@ private:
     mutable uint32_t mVersion = 0;
     mutable Matrix4x4 mLocalToWorld;
 
+    /// Counts the links made, so that a subtree can tell what joined it after it was lent (`SceneObject::BeginUse`).
+    static inline uint64_t sLinks = 0;
+    /// The count of links when this one got its parent.
+    uint64_t mJoinedAt = 0;
     Transform* mParent = nullptr;
     // A child that leaves only nulls its place, so that emptying a large parent takes linear time.
     mutable std::vector<Transform*> mChildren;

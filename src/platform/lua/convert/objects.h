@@ -18,6 +18,8 @@ namespace vyr {
 template <class T>
 class Handle;
 template <class T>
+class UseHandle;
+template <class T>
 class Ref;
 }  // namespace vyr
 
@@ -127,6 +129,11 @@ struct Convert<T*> {
 template <class T>
 struct Convert<Handle<T>> : Convert<T*> {
     static Handle<T> Read(lua_State* L, int index) { return Convert<T*>::Read(L, index); }
+};
+
+template <class T>
+struct Convert<UseHandle<T>> : Convert<T*> {
+    static UseHandle<T> Read(lua_State* L, int index) { return Convert<T*>::Read(L, index); }
 };
 
 template <class T>

@@ -86,7 +86,7 @@ private:
     std::optional<Quaternion> Orientation(const CameraPath& path, float percentage) const;
 
     Handle<Transform> mAnimatedObject;
-    Handle<Transform> mOrientationTarget;
+    UseHandle<Transform> mOrientationTarget;
     bool mPlayOnStart = false;
     PathAnimationMode mAnimationMode = PathAnimationMode::Once;
     PathOrientationMode mOrientationMode = PathOrientationMode::Custom;

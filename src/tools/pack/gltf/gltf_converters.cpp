@@ -85,7 +85,13 @@ public:
             throw Error("has {0} skinned meshes, and a part has exactly one", count);
         }
         const tinygltf::Node& node = *std::ranges::find_if(mModel.nodes, is_skinned);
-        if (const auto folder = OneMaterialFolder(mBundle)) JoinPrimitives(node.mesh, *folder);
+        if (const auto folder = OneMaterialFolder(mBundle)) {
+            JoinPrimitives(node.mesh, *folder);
+        } else if (MaterialsOf(mFile, node.mesh).size() == 1) {
+            // One sub-mesh draws the same as several of one material, also for a builder that gives the renderer only
+            // one material, as a weapon's does.
+            mJoined = true;
+        }
         mPrefix = mName + '/';
         Json content;
         content["components"].push_back(Renderer("SkinnedMeshRenderer", PackMesh(node)));
@@ -130,10 +136,34 @@ private:
         return mFile.NodeAt(index);
     }
 
+    /// Refuses a mesh that the client would draw as nothing, and tells of primitives that it leaves out: it draws only
+    /// triangles.
+    void CheckPrimitiveModes(int mesh) const {
+        static constexpr const char* kDrawn[] = {"points", "lines", "a line loop", "a line strip"};
+        // The client draws only triangles.
+        const int triangles = TrianglePrimitives(mFile, mesh);  // Which refuses a mesh that is not there.
+        std::vector<std::string> left_out;
+        const auto& primitives = mModel.meshes[mesh].primitives;
+        for (size_t i = 0; i < primitives.size(); ++i) {
+            const int mode = primitives[i].mode;
+            if (mode >= 0 && mode < TINYGLTF_MODE_TRIANGLES && primitives[i].attributes.contains("POSITION"))
+                left_out.push_back(Format("primitive {0} is {1} (mode {2})", i, kDrawn[mode], mode));
+        }
+        if (left_out.empty()) return;
+        const std::string& name = mModel.meshes[mesh].name;
+        const std::string named = name.empty() ? Format("mesh {0}", mesh) : Format("the mesh \"{0}\"", name);
+        if (triangles == 0) {
+            throw Error("{0} has no triangles to draw: {1}", named, Join(left_out, ", "));
+        }
+        Tell(Told::kWarning, mPath,
+             Format("{0}: {1}, which the client leaves out: it draws only triangles", named, Join(left_out, ", ")));
+    }
+
     const PackedMesh& PackMesh(const tinygltf::Node& node) {
         const auto [found, is_new] = mMeshes.try_emplace({node.mesh, node.skin});
         PackedMesh& packed = found->second;
         if (!is_new) return packed;
+        CheckPrimitiveModes(node.mesh);
         packed.imported = ImportMesh(mFile, node.mesh, node.skin, mJoined);
         packed.skin = node.skin;
         const std::string& name = mModel.meshes[node.mesh].name;

@@ -18,7 +18,7 @@ public:
     /// A widget on `src` follows by itself; any other object gets this component. Nothing happens for a null one.
     static void Create(Transform* src, Transform* tar, bool camera2d = false);
 
-    Handle<Transform> target;
+    UseHandle<Transform> target;
     /// The main camera unless set.
     Handle<Camera> gameCamera;
     /// Unless set, that of the 2D or the 3D root, whose layer the object then takes. Without one it stays in place.

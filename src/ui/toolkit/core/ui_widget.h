@@ -219,7 +219,7 @@ private:
     UIGeometry mGeometry;
     Matrix4x4 mLocalToPanel;
     uint64_t mAncestry = 0;  ///< A digest of the transforms between the widget and its panel.
-    Handle<Transform> mFollowTarget;
+    UseHandle<Transform> mFollowTarget;
     Vector3 mFollowLastPos;
 };
 

@@ -57,6 +57,7 @@ Material::Material(Shader* shader) : mShader(shader) {
 
 void Material::OnDestroy() {
     mShader = nullptr;
+    mSource = nullptr;
     mValues = {};
 }
 

@@ -80,7 +80,8 @@ private:
     PropertyTable mValues;
     std::vector<PropertyId> mKeywords;
     int mRenderQueue = -1;
-    ObjectId mOwner = 0;  ///< The renderer whose private copy this is.
+    ObjectId mOwner = 0;    ///< The renderer whose private copy this is.
+    Ref<Material> mSource;  ///< What that private copy was made from: the material that the renderer was given.
 };
 
 }  // namespace vyr

@@ -66,11 +66,31 @@ const std::vector<Ref<Material>>& Renderer::OwnMaterials() {
     return mMaterials;
 }
 
+std::vector<Ref<Material>> Renderer::GivenMaterials() const {
+    std::vector<Ref<Material>> given = mMaterials;
+    for (Ref<Material>& material : given) {
+        if (material && material->mOwner == Id()) material = material->mSource;
+    }
+    return given;
+}
+
+void Renderer::DropOwnMaterials() {
+    for (Ref<Material>& material : mMaterials) {
+        if (!material || material->mOwner != Id()) continue;
+        const Ref<Material> copy = std::move(material);
+        material = copy->mSource;
+        Destroy(copy);
+    }
+}
+
 void Renderer::MakePrivate(Ref<Material>& material) {
     if (!material || material->mOwner == Id()) return;
+    // A copy of another renderer's copy comes from what that one was given.
+    Ref<Material> source = material->mSource && material->mOwner != 0 ? material->mSource : material;
     material = material->Clone();
     material->SetName(material->Name() + " (Instance)");
     material->mOwner = Id();
+    material->mSource = std::move(source);
 }
 
 }  // namespace vyr

@@ -49,6 +49,12 @@ public:
     /// the place of each that is not one yet. Null stays null.
     Material* OwnMaterial();
     const std::vector<Ref<Material>>& OwnMaterials();
+    /// The materials, with each private copy of this renderer's in the place of the material it was made from: what the
+    /// renderer was given, whatever it has made its own since.
+    std::vector<Ref<Material>> GivenMaterials() const;
+    /// Goes back to `GivenMaterials`, and destroys the private copies, so that the next owner of the object draws it as
+    /// it was given and no handle to a copy outlives the owner that made it.
+    void DropOwnMaterials();
 
     /// Among the opaque, and among the transparent, lower orders are drawn first, whatever their queues.
     int SortingOrder() const { return mSortingOrder; }
