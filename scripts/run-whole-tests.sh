@@ -31,7 +31,7 @@ run_one() {
     # The soak and the kill trials play the real program in processes of their own, so a whole run adds nothing to
     # what CTest ran.
     local filter=()
-    [[ $name == program_tests ]] && filter=("--gtest_filter=-SampleGame.LeavesNothingBehind*:InstallTransaction.AKill*")
+    [[ $name == program_tests ]] && filter=("--gtest_filter=-SampleGame.LeavesNothingBehind*:*AKillAtAnyMomentOfAnyInstall*")
     timeout --kill-after=30 "$seconds" "$program" --gtest_color=no "${filter[@]}" >"$logs/$name.log" 2>&1
     status=$?
     echo "$status" >"$logs/$name.status"

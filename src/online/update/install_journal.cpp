@@ -104,19 +104,33 @@ void InstallJournal::Create() {
     if (mEntries < 0) throw Error("cannot write {0}", entries);
     Json state = Json::object();
     for (const char* key : kVersionKeys) state[key] = mRows.GetClientInfo(key);
-    Append(WriteJson(state));
+    try {
+        Append(WriteJson(state));
+    } catch (const Error&) {
+        // The state is the first line, or else the first entry would be read as the state: the next change begins
+        // again.
+        close(mEntries);
+        mEntries = -1;
+        throw;
+    }
 }
 
 void InstallJournal::Append(const std::string& line) {
+    if (mTorn) throw Error("the install journal holds a line cut short");
     const std::string whole = line + '\n';
+    const off_t end = lseek(mEntries, 0, SEEK_END);
     // One write, so that a line is either all there or cut short, never mixed with another.
-    if (write(mEntries, whole.data(), whole.size()) != std::ssize(whole))
-        throw Error("cannot write the install journal");
+    if (write(mEntries, whole.data(), whole.size()) == std::ssize(whole)) return;
+    // A line cut short, as on a full disk, would join the next one, and a rollback could read neither. It goes, or
+    // else nothing more is kept.
+    if (end < 0 || ftruncate(mEntries, end) != 0) mTorn = true;
+    throw Error("cannot write the install journal");
 }
 
 void InstallJournal::Close() {
     if (mEntries >= 0) close(mEntries);
     mEntries = -1;
+    mTorn = false;
     mOpen = false;
     mKept.clear();
     mCopies = 0;

@@ -50,6 +50,7 @@ private:
     bool mOpen = false;
     int mEntries = -1;  ///< The descriptor of the entries file, once the first change has been kept.
     int mCopies = 0;
+    bool mTorn = false;  ///< A line was cut short and could not be taken back.
     std::unordered_set<std::string> mKept;
 };
 

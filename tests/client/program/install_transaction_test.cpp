@@ -153,13 +153,18 @@ TEST_F(InstallTransaction, TheToolsReleaseAVersionAndWithdrawItAgain) {
     EXPECT_EQ(Play(2), kOpening + "UpdateFinish");
 }
 
+/// The kill trials, in shards of their own random plays, which CTest runs side by side: each stays well within its time
+/// on a busy machine.
+class InstallKills : public InstallTransaction, public testing::WithParamInterface<int> {};
+constexpr int kShards = 4;
+
 /// Each trial starts from a version that is installed, and is killed once or twice in the middle of an install of
 /// another. The next start then installs what the server offers, whatever that is, and the one after has nothing to do.
-TEST_F(InstallTransaction, AKillAtAnyMomentOfAnyInstallIsUndoneAtTheNextStart) {
+TEST_P(InstallKills, AKillAtAnyMomentOfAnyInstallIsUndoneAtTheNextStart) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    constexpr int kTrials = 24;
+    constexpr int kTrials = 24 / kShards;
 #else
-    constexpr int kTrials = 200;
+    constexpr int kTrials = 200 / kShards;
 #endif
     PublishAll();
     // What each mode installs, from nothing, and how long an install takes from the moment it asks the server.
@@ -183,7 +188,7 @@ TEST_F(InstallTransaction, AKillAtAnyMomentOfAnyInstallIsUndoneAtTheNextStart) {
         }
     }
 
-    std::mt19937 random(36);
+    std::mt19937 random(36 + GetParam());
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution(low, high)(random); };
     const auto start = std::chrono::steady_clock::now();
     for (int trial = 0; trial < kTrials; ++trial) {
@@ -191,7 +196,8 @@ TEST_F(InstallTransaction, AKillAtAnyMomentOfAnyInstallIsUndoneAtTheNextStart) {
         const int from = pick(1, kLatestVersion), offered = pick(1, kLatestVersion);
         std::filesystem::remove_all(data.Path());
         std::filesystem::copy(installed[mode][from].Path(), data.Path(), std::filesystem::copy_options::recursive);
-        std::string story = Format("trial {0}, {1}: installed {2}", trial, kModes[mode].name, from);
+        std::string story =
+            Format("shard {0}, trial {1}, {2}: installed {3}", GetParam(), trial, kModes[mode].name, from);
         for (int cut = pick(1, 2); cut > 0; --cut) {
             int cut_version = pick(1, kLatestVersion - 1);
             if (cut_version >= from) ++cut_version;
@@ -216,6 +222,7 @@ TEST_F(InstallTransaction, AKillAtAnyMomentOfAnyInstallIsUndoneAtTheNextStart) {
     std::printf("%d trials in %.0f s\n", kTrials,
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
+INSTANTIATE_TEST_SUITE_P(InstallTransaction, InstallKills, testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace vyr

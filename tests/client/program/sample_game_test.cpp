@@ -108,8 +108,8 @@ TEST_F(SampleGame, QuitsCleanlyAndPromptlyAtEachStepOfASceneChange) {
 
 /// Logs in, travels back and forth, and in each scene opens and closes the sheet and the settings and makes and drops a
 /// few monsters, until it has changed scenes `CHANGES` times and run `FRAMES` frames. At the end of each stay in the
-/// first scene, once `WARM_UP` changes are done, it logs a checkpoint: the heap, and the live objects by class.
-constexpr std::string_view kSoakDriver = R"(
+/// first scene, once `WARM_UP` changes are done, it logs a checkpoint: the heaps, and the live objects by class.
+constexpr std::string_view kSoakDriver = R"lua(
 local Actor = require "game.actor"
 local events = require "core.events"
 local login = require "ui.login"
@@ -120,7 +120,9 @@ local world = require "game.world"
 
 local changes, arrived_at, made = 0, nil, {}
 
--- The heap and the scripts' memory are weighed after the count, so that each weighing follows the same work.
+-- The heap and the scripts' memory are weighed after the count, so that each weighing follows the same work. The heap
+-- that counts is the program's own; the allocator's figures, which include the graphics driver's blocks, are printed
+-- beside it.
 local function Checkpoint()
     local counts, names = {}, {}
     for _, object in pairs(Engine.Object.FindAll(Engine.Object)) do
@@ -130,13 +132,15 @@ local function Checkpoint()
     end
     table.sort(names)
     collectgarbage("collect")
-    local heap, lua = StatManager.PerformanceModule.Instance:StatTotalMem(), collectgarbage("count")
+    local stats = StatManager.PerformanceModule.Instance
+    local heap, in_use, lua = stats:StatOwnHeapMem(), stats:StatTotalMem(), collectgarbage("count")
     local listed = {}
     for _, name in ipairs(names) do
         table.insert(listed, name .. "=" .. counts[name])
     end
-    print(string.format("Checkpoint after %d changes and %d frames: heap %.2f lua %.0f objects %s", changes,
-        Engine.Time.frameCount, heap, lua, table.concat(listed, " ")))
+    print(string.format("Checkpoint after %d changes and %d frames: heap %.2f in use %.2f free %.2f mapped %.2f resident %.2f "
+        .. "lua %.0f objects %s", changes, Engine.Time.frameCount, heap, in_use, stats:StatHeapFreeMem(),
+        stats:StatHeapMappedMem(), stats:StatResidentMem(), lua, table.concat(listed, " ")))
 end
 
 local function MakeMonsters()
@@ -180,13 +184,15 @@ end
 events.On("Ready", function() arrived_at = Engine.Time.frameCount end)
 
 events.On("Update", function()
+    -- A sign of life for the test, which waits as long as the log grows, however slow the machine makes the frames.
+    if Engine.Time.frameCount % 100 == 0 then print("Frame " .. Engine.Time.frameCount) end
     if login.is_open and login.widgets and login.widgets.play.isEnabled then login:Submit() end
     if not arrived_at then return end
     local stay = Engine.Time.frameCount - arrived_at
     if SCHEDULE[stay] then SCHEDULE[stay]() end
     if stay >= STAY and (changes < CHANGES or Engine.Time.frameCount >= FRAMES) then Leave() end
 end)
-)";
+)lua";
 
 TEST_F(SampleGame, LeavesNothingBehindAfterTwentyThousandFramesAndTwentySceneChanges) {
     // Caches and pools fill up during the first round trips.
@@ -203,7 +209,8 @@ TEST_F(SampleGame, LeavesNothingBehindAfterTwentyThousandFramesAndTwentySceneCha
                     package.Path()});
     ASSERT_EQ(packer.Wait(), 0) << packer.Output();
 
-    Play("[]", {"--package", package.Path()});
+    // A quarter of the pixels, since it looks at no picture: the drawing in software takes most of its time.
+    Play("[]", {"--package", package.Path()}, "284x160");
 
     struct Checkpoint {
         std::string line;
@@ -225,6 +232,10 @@ TEST_F(SampleGame, LeavesNothingBehindAfterTwentyThousandFramesAndTwentySceneCha
         }
     }
     ASSERT_EQ(checkpoints.size(), (kChanges - kWarmUp) / 2 + 1) << Log();
+    std::string figures;
+    for (const Checkpoint& checkpoint : checkpoints)
+        figures += checkpoint.line.substr(0, checkpoint.line.find(" objects ")) + "\n";
+    RecordProperty("checkpoints", figures);
     const Checkpoint &first = checkpoints.front(), &last = checkpoints.back();
     EXPECT_THAT(last.line, HasSubstr(Format("after {0} changes and ", kChanges)));
     EXPECT_GE(std::stoi(last.line.substr(last.line.find(" and ") + 5)), kFrames);
@@ -243,13 +254,15 @@ TEST_F(SampleGame, LeavesNothingBehindAfterTwentyThousandFramesAndTwentySceneCha
         EXPECT_LE(count, first.objects.contains(name) ? first.objects.at(name) + kComingAndGoing : 0) << name;
     }
     for (const auto& [name, count] : first.objects) EXPECT_TRUE(last.objects.contains(name)) << name;
-    // The heap swings by megabytes with the driver's buffers; its floor stays. A sanitizer's heap shows as empty.
+    // The program's own heap. The software renderer's frames in flight, with their binned commands and the storage of
+    // the textures and targets that they still read, swing the allocator's figures by megabytes from one checkpoint to
+    // the next, and more when its threads fall behind on a busy machine; this figure holds none of that.
     const auto floor = [](std::span<const Checkpoint> some) {
         return std::ranges::min(some | std::views::transform(&Checkpoint::heap));
     };
     const std::span all(checkpoints);
-    EXPECT_LE(floor(all.last(3)), floor(all.first(3)) * 1.1) << first.line << "\n" << last.line;
-    EXPECT_LT(last.lua, first.lua * 1.02) << first.line << "\n" << last.line;
+    EXPECT_LE(floor(all.last(3)), floor(all.first(3)) * 1.05) << figures;
+    EXPECT_LT(last.lua, first.lua * 1.02) << figures;
     EXPECT_THAT(Log(), testing::ContainsRegex("OnQuitGame_begin.*OnQuitGame_end"));
 }
 

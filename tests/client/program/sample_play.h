@@ -48,13 +48,13 @@ private:
 class SampleGame : public testing::Test {
 protected:
     /// Runs the replay to its end, which must come without a complaint.
-    void Play(const std::string& replay, const std::vector<std::string>& flags = {}) {
+    void Play(const std::string& replay, const std::vector<std::string>& flags = {}, std::string size = "568x320") {
         std::filesystem::remove(data.Path("vyrgame.log"));
         std::vector<std::string> command{VYR_SOURCE_FOLDER "/scripts/play.sh",
                                          kBuildFolder,
                                          "--headless",
                                          "--size",
-                                         "568x320",
+                                         size,
                                          "--frame-time",
                                          "0.05",
                                          "--data",

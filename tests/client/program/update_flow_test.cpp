@@ -499,10 +499,15 @@ TEST_F(UpdateFlow, NothingThatAWithdrawnUpdateFetchedLandsAfterTheNextOneCommitt
     configure(served, 3, 2);
     data.Write("published", "");
     ASSERT_TRUE(Eventually([&] { return game.HasEnded() || web.Requests(held).size() == 1; })) << Log();
+    // Meanwhile the withdrawn update replaces the scripts, which the server at 2 then answers as current.
+    const std::string scripts = "scriptspak/android/config.pak";
+    ASSERT_TRUE(Eventually([&] { return game.HasEnded() || data.Read(scripts) == ReadFile(served.Path(scripts)); }))
+        << Log();
     // The server is back at 2 when the second restart asks.
     configure(two, 2, 2);
     signals.Release();
     ASSERT_TRUE(AwaitLog(game, "resumed")) << Log();
+    EXPECT_EQ(data.Read(scripts), ReadFile(two.Path(scripts)));
     web.Release();
     ASSERT_TRUE(AwaitLog(game, "not in callback queue  /data/0.txt")) << Log();
     EXPECT_EQ(data.Read("data/0.txt"), "0 of 2");

@@ -2,10 +2,13 @@
 #include <fstream>
 
 #include <gmock/gmock.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "online/update/http_parser.h"
 #include "online/update/install_journal.h"
 #include "online/update/version_list.h"
+#include "platform/base/error.h"
 #include "platform/base/json.h"
 #include "support/online_fixture.h"
 
@@ -235,6 +238,48 @@ TEST_F(Versions, ARollBackThatWasItselfCutShortIsFinishedAndATornLastLineIsIgnor
     EXPECT_EQ(writable.Read("b.txt"), "old b");
     EXPECT_EQ(Service().GetLocalResVersion("/a.txt"), 3);
     EXPECT_EQ(Service().GetLocalResVersion("/b.txt"), 3);
+}
+
+TEST_F(Versions, AJournalLineCutShortByAFullDiskIsTakenBackAndTheNextOneCounts) {
+    // The first line holds the state to go back to; a later one, a change.
+    for (const char* cut : {"/a.txt", "/b.txt"}) {
+        for (const char* path : {"a.txt", "b.txt"}) writable.Write(path, "old");
+        Service().UpdateRes("/a.txt", 3, "a");
+        Service().UpdateRes("/b.txt", 3, "b");
+        Service().SetGlobalVersion(3);
+        InstallJournal& journal = Service().Journal();
+        journal.Open();
+        if (cut == std::string("/b.txt")) journal.Keep("/a.txt");
+        {
+            // The journal can grow by a few bytes only, as on a disk that is nearly full.
+            const std::string entries = writable.Path(InstallJournal::kFolder) + "/entries";
+            std::error_code none;
+            const uintmax_t size = std::filesystem::file_size(entries, none);
+            rlimit before{};
+            ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+            rlimit small = before;
+            small.rlim_cur = (none ? 0 : size) + 10;
+            const auto handler = signal(SIGXFSZ, SIG_IGN);
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+            EXPECT_THROW(journal.Keep(cut), Error) << cut;
+            setrlimit(RLIMIT_FSIZE, &before);
+            signal(SIGXFSZ, handler);
+        }
+        // Space again: the change that could not be kept before is kept now.
+        for (const char* path : {"/a.txt", "/b.txt"}) {
+            journal.Keep(path);
+            writable.Write(path, "new");
+            Service().UpdateRes(path, 4, "new");
+        }
+        Service().SetGlobalVersion(4);
+        Service().Stop();
+        Service().Reset();
+        EXPECT_EQ(writable.Read("a.txt"), "old") << cut;
+        EXPECT_EQ(writable.Read("b.txt"), "old") << cut;
+        EXPECT_EQ(Service().GetLocalResVersion("/a.txt"), 3) << cut;
+        EXPECT_EQ(Service().GetLocalResVersion("/b.txt"), 3) << cut;
+        EXPECT_EQ(Service().GetGlobalVersion(), 3) << cut;
+    }
 }
 
 TEST_F(Versions, TheServersListNamingThePackagesVersionMeansThePackagesCopy) {

@@ -1,10 +1,12 @@
 #include <atomic>
 #include <latch>
+#include <thread>
 
 #include <gmock/gmock.h>
 
 #include "platform/base/event.h"
 #include "platform/base/ordered_map.h"
+#include "platform/base/own_heap.h"
 #include "platform/base/settings.h"
 #include "platform/base/worker.h"
 #include "support/allocations.h"
@@ -130,6 +132,23 @@ TEST(Event, LetsGoOfARemovedTargetWhenNoCallRunsItAnyMore) {
     EXPECT_EQ(event.Size(), 12u);
     event.Remove(ender);
     EXPECT_EQ(event.Size(), 10u);
+}
+
+TEST(OwnHeap, CountsWhatNewHoldsOnAnyThreadAndNotWhatMallocHolds) {
+    constexpr int64_t kBlock = 1 << 20, kOthers = 64 << 10;  // Beside what other threads may do meanwhile.
+    const int64_t before = OwnHeapInUse();
+    auto held = std::make_unique<char[]>(kBlock);
+    EXPECT_NEAR(OwnHeapInUse(), before + kBlock, kOthers);
+
+    void* from_c = std::malloc(kBlock);
+    EXPECT_NEAR(OwnHeapInUse(), before + kBlock, kOthers);
+    std::free(from_c);
+
+    // Made here and let go on another thread, as a worker's results are.
+    std::thread([held = std::move(held)] {}).join();
+    auto* vector = new std::vector<int>(kBlock / sizeof(int));
+    std::thread([vector] { delete vector; }).join();
+    EXPECT_NEAR(OwnHeapInUse(), before, kOthers);
 }
 
 TEST(Event, ACallAllocatesNothingAndAThrowSkipsTheRest) {

@@ -65,8 +65,13 @@ void ConfigRequestState::Enter() {
 
     _tipsConfig.Show(asking);
     DownloadManager::Instance().Reset();
-    ResService::Instance().StopDownloadOrWriteFile();
-    ResService::Instance().Start();
+    ResService& resources = ResService::Instance();
+    resources.StopDownloadOrWriteFile();
+    // An update that was restarted or failed in this run left its install open. Once its round has ended nothing more
+    // of it lands, and it is undone before anything is asked, as at a start: otherwise a server that answers with the
+    // installed version would have its files committed as that version's.
+    if (resources.Journal().RollBack()) resources.ClearResourceStatusCache();
+    resources.Start();
     StartMobileConfigReqGet(ClientInfo::ConfigUrl);
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/foundation_hooks.h"
 #include "foundation/log/ylog.h"
 #include "platform/base/number.h"
+#include "platform/base/own_heap.h"
 #include "platform/engine/animation/animation_clip.h"
 #include "platform/engine/animation/animation_player.h"
 #include "platform/engine/audio/audio_clip.h"
@@ -134,6 +135,22 @@ float MemoryStats::StatManagedMem() {
 
 float MemoryStats::StatTotalMem() {
     return m_total_stat_mem = static_cast<float>(HostChannel::Call<int64_t>("getNativeHeapAllocateSize")) / 1024 / 1000;
+}
+
+float MemoryStats::StatOwnHeapMem() {
+    return static_cast<float>(OwnHeapInUse()) / 1024 / 1000;
+}
+
+float MemoryStats::StatHeapFreeMem() {
+    return static_cast<float>(SystemInfo::HeapFree()) / 1024 / 1000;
+}
+
+float MemoryStats::StatHeapMappedMem() {
+    return static_cast<float>(SystemInfo::HeapMapped()) / 1024 / 1000;
+}
+
+float MemoryStats::StatResidentMem() {
+    return static_cast<float>(SystemInfo::ResidentMemory()) / 1024 / 1000;
 }
 
 float MemoryStats::StatFontMem() {

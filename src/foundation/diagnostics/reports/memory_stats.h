@@ -42,6 +42,14 @@ public:
     float StatManagedMem();
     /// The heap in use, as the host sees it.
     float StatTotalMem();
+    /// What the program's own code holds on the heap, without the blocks of the graphics driver and the C libraries.
+    static float StatOwnHeapMem();
+    /// What the heap has taken from the system and not handed out.
+    static float StatHeapFreeMem();
+    /// The large blocks in use, which the heap mapped on their own.
+    static float StatHeapMappedMem();
+    /// What the process has in main memory.
+    static float StatResidentMem();
 
     // In millions of bytes.
     float StatFontMem();

@@ -87,4 +87,8 @@ int64_t SystemInfo::HeapFree() {
     return static_cast<int64_t>(mallinfo2().fordblks);
 }
 
+int64_t SystemInfo::HeapMapped() {
+    return static_cast<int64_t>(mallinfo2().hblkhd);
+}
+
 }  // namespace vyr

@@ -34,9 +34,12 @@ struct SystemInfo {
     static int64_t AvailableMemory();
     /// What this process has in main memory.
     static int64_t ResidentMemory();
+    /// The blocks handed out, those that the heap mapped on their own included.
     static int64_t HeapInUse();
     /// What the heap has taken from the system and not handed out.
     static int64_t HeapFree();
+    /// The blocks in use that the heap mapped on their own: the large ones.
+    static int64_t HeapMapped();
 };
 
 }  // namespace vyr
