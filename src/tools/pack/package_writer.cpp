@@ -109,7 +109,9 @@ void StagedOutput::Stage(const std::function<std::pair<int, int>(StagedFolder&)>
 void StagedOutput::Check() {
     if (std::exchange(mChecked, true)) return;
     mStaged->Check([&](const std::string& whole) {
-        if (ReadingBack()) ReadingBack()({mKind, whole, mFolder, mRelease, mVersionBefore});
+        // A program that links no reader cannot vouch for what it wrote, so it commits nothing.
+        if (!ReadingBack()) throw Error("{0}: nothing in this program reads back what it wrote", mFolder);
+        ReadingBack()({mKind, whole, mFolder, mRelease, mVersionBefore});
     });
 }
 

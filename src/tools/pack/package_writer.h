@@ -35,7 +35,7 @@ struct ReadBack {
 };
 
 /// Reads back an output before it is committed, as its reader will read it, and throws `Error`, which names the first
-/// file that it would not find whole. Set by the library that holds those readers; unset, nothing is read back.
+/// file that it would not find whole. Set by the library that holds those readers; unset, no output is committed.
 Hook<void(const ReadBack& output)>& ReadingBack();
 
 /// An output that is written but not yet in its folder's place. Dropped uncommitted, it leaves its folder as it was.

@@ -1,15 +1,19 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <gmock/gmock.h>
 
 #include "platform/base/json.h"
+#include "platform/base/settings.h"
 #include "platform/engine/assets/text_asset.h"
 #include "platform/engine/io/zip_reader.h"
+#include "platform/engine/io/zip_writer.h"
 #include "support/content.h"
 #include "support/restore.h"
 #include "tools/pack/package_writer.h"
+#include "tools/pack/scripts/script_package_writer.h"
 
 namespace vyr::pack {
 namespace {
@@ -167,8 +171,11 @@ std::map<std::string, Bytes> FilesBelow(const std::string& folder) {
 
 TEST(ReadBack, AnOutputDamagedBeforeItsCommitFailsNamingTheFileAndStaysAsItWas) {
     namespace fs = std::filesystem;
+    const Bytes scripts =
+        WriteScriptPackage(std::vector<PackedFile>{{"lua_source/a.lua", "return 1"}}, Settings().script_package_seed);
     TestContent old_content({{"misc/news.txt", "old"}, {"misc/keep.txt", "same"}});
-    TestContent new_content({{"misc/news.txt", "new"}, {"misc/keep.txt", "same"}});
+    TestContent new_content(
+        {{"misc/news.txt", "new"}, {"misc/keep.txt", "same"}, {"scriptspak/android/core.pak", scripts}});
     old_content.AddBundle("model/Fox.abnd", {{"note.txt", "old"}});
     new_content.AddBundle("model/Fox.abnd", {{"note.txt", "new"}});
     const Release release = new_content.Release(2);
@@ -185,11 +192,35 @@ TEST(ReadBack, AnOutputDamagedBeforeItsCommitFailsNamingTheFileAndStaysAsItWas) 
             list[path] = {{"md5", FileVersion::Of("not a zip", 2).md5}, {"version", 2}, {"size", 9}};
         replace(whole + "/pack/rawpack/local_res.json", WriteJson(list));
     };
+    // The update's archive written anew, each entry through `entry`, which drops it by returning nothing.
+    const auto rezip = [&](const std::function<std::optional<Bytes>(const std::string&, Bytes)>& entry) {
+        return [&, entry](const std::string& whole) {
+            const std::string path = whole + "/zip/android_2.zip";
+            const ZipReader old_zip = ZipReader::FromFile(path);
+            ZipWriter zip;
+            for (const ZipEntry& file : old_zip.Entries()) {
+                if (std::optional<Bytes> content = entry(file.name, old_zip.Read(file)))
+                    zip.Add(file.name, std::move(*content));
+            }
+            replace(path, zip.ToBytes());
+        };
+    };
+    // A script package deciphered with another seed than the package's settings give.
+    const auto other_seed = [&](const std::string& whole) {
+        const Bytes pak = WriteScriptPackage(std::vector<PackedFile>{{"lua_source/a.lua", "return 1"}},
+                                             Settings().script_package_seed + 1);
+        replace(whole + "/scriptspak/android/core.pak", pak);
+        Json list = ParseJson(*ReadFile(whole + "/pack/rawpack/local_res.json"));
+        const FileVersion version = FileVersion::Of(pak, 2);
+        list["/scriptspak/android/core.pak"] = {{"md5", version.md5}, {"version", 2}, {"size", version.size}};
+        replace(whole + "/pack/rawpack/local_res.json", WriteJson(list));
+    };
     const struct {
         bool update;
         const char* file;
         std::function<void(const std::string& whole)> damage;
         const char* problem;
+        bool zip = false;
     } cases[] = {
         {false, "misc/news.txt", [](const std::string& whole) { fs::remove(whole + "/misc/news.txt"); },
          "is missing from what was written"},
@@ -200,6 +231,7 @@ TEST(ReadBack, AnOutputDamagedBeforeItsCommitFailsNamingTheFileAndStaysAsItWas) 
         {false, "misc/news.txt", [&](const std::string& whole) { replace(whole + "/misc/news.txt", "NEW"); },
          "reads back with the md5 "},
         {false, "assetbundle/android/model/fox.abnd", bundle_with_list, "does not open as a bundle"},
+        {false, "scriptspak/android/core.pak", other_seed, "does not read as a script package with the package's seed"},
         {false, "version/version.txt", [&](const std::string& whole) { replace(whole + "/version/version.txt", "1"); },
          "does not read back as version 2"},
         {true, "misc/news.txt", [](const std::string& whole) { fs::remove(whole + "/misc/news.txt"); },
@@ -209,13 +241,21 @@ TEST(ReadBack, AnOutputDamagedBeforeItsCommitFailsNamingTheFileAndStaysAsItWas) 
         {true, "assetbundle/android/model/fox.abnd",
          [&](const std::string& whole) { replace(whole + "/assetbundle/android/model/fox.abnd", "x"); },
          "reads back with 1 bytes"},
+        {true, "zip/android_2.zip", rezip([](const std::string& name, Bytes content) {
+             return name == "misc/news.txt" ? std::nullopt : std::optional(std::move(content));
+         }),
+         "lacks /misc/news.txt", true},
+        {true, "zip/android_2.zip", rezip([](const std::string& name, Bytes content) {
+             return std::optional<Bytes>(name == "misc/news.txt" ? "NEW" : std::move(content));
+         }),
+         "holds /misc/news.txt with the md5 ", true},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(std::string(bad.update ? "update: " : "package: ") + bad.file);
         const TempFolder out;
         const std::string folder = out.Path("output");
         if (bad.update) {
-            WriteUpdate(old_content.Release(1), {folder});
+            WriteUpdate(old_content.Release(1), {folder, "", bad.zip});
         } else {
             WritePackage(old_content.Release(1), folder);
         }
@@ -227,7 +267,7 @@ TEST(ReadBack, AnOutputDamagedBeforeItsCommitFailsNamingTheFileAndStaysAsItWas) 
         };
         const auto write = [&] {
             if (bad.update) {
-                WriteUpdate(release, {folder});
+                WriteUpdate(release, {folder, "", bad.zip});
             } else {
                 WritePackage(release, folder);
             }
@@ -236,6 +276,18 @@ TEST(ReadBack, AnOutputDamagedBeforeItsCommitFailsNamingTheFileAndStaysAsItWas) 
                                                       testing::EndsWith(folder + " is left as it was"))));
         EXPECT_EQ(FilesBelow(out.Path()), before);
     }
+}
+
+TEST(ReadBack, AProgramThatCannotReadBackCommitsNothing) {
+    TestContent content({{"misc/news.txt", "new"}});
+    const TempFolder out;
+    const std::string folder = out.Path("output");
+    const Restore hook(ReadingBack());
+    ReadingBack() = nullptr;
+    EXPECT_THAT([&] { WritePackage(content.Release(1), folder); },
+                ThrowsMessage<Error>(AllOf(HasSubstr("nothing in this program reads back what it wrote"),
+                                           testing::EndsWith(folder + " was not made"))));
+    EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
+#include "client/core/script/lua_loader.h"
+#include "foundation/common/util.h"
 #include "online/update/diff_file_list.h"
 #include "online/update/http_parser.h"
 #include "online/update/version_list.h"
@@ -70,12 +73,24 @@ void CheckBundle(const Where& where, const std::string& resource, const std::str
     }
 }
 
+/// Throws unless the script package reads as the client reads it, deciphered with `seed`: a package that its client
+/// cannot read leaves it on its loading screen.
+void CheckScriptPackage(const Where& where, const std::string& place, Bytes content, uint32_t seed) {
+    if (!place.starts_with("/scriptspak/") || !place.ends_with(".pak")) return;
+    const uint32_t current = std::exchange(Settings::Current().script_package_seed, seed);
+    LuaLoader loader;
+    const bool read = loader.ParsePackageFile(std::move(content));
+    Settings::Current().script_package_seed = current;
+    if (!read) throw Error("{0}: does not read as a script package with the package's seed {1}", where(place), seed);
+}
+
 void CheckPackage(const ReadBack& output) {
     const Where where{output};
     CheckVersionFile(where, "version/version.txt", output.release.Version());
     CheckVersionFile(where, "version/level.txt", std::nullopt);
+    uint32_t seed = Settings().script_package_seed;
     if (FileExists(output.folder + '/' + kSettingsFile))
-        Blaming(where(kSettingsFile), [&] { Settings::Parse(where.Read(kSettingsFile)); });
+        Blaming(where(kSettingsFile), [&] { seed = Settings::Parse(where.Read(kSettingsFile)).script_package_seed; });
     const vyr::VersionList local(where.ReadJson(kLocalList));
     // The list names each file by every path that the client may ask for it by.
     std::set<std::string> read;
@@ -87,21 +102,55 @@ void CheckPackage(const ReadBack& output) {
         if (stored.path != PackagedPath(path.substr(1)))
             content = output.release.AsPackaged(PackedFile{path.substr(1), std::move(content)}).data;
         CheckEntry(where, place, content, entry);
-        if (read.insert(place).second) CheckBundle(where, path, place, std::move(content));
+        if (!read.insert(place).second) continue;
+        CheckScriptPackage(where, place, content, seed);
+        CheckBundle(where, path, place, std::move(content));
     }
     for (const char* kind : {"remote_file", "remain_file"}) (void)where.ReadJson(RemoteListPath(kind));
     (void)vyr::VersionList::FromServer(where.ReadJson(RemoteListPath("remote_file")));
 }
 
+/// Throws unless the archive at `path` opens, and holds the files `expected`, each as the list `remote` says, as the
+/// client's unzipping reads and checks them. An archive that lacks one leaves the client without it.
+void CheckArchive(const Where& where, const std::string& path, Bytes content, const vyr::VersionList& remote,
+                  const std::set<std::string>& expected) {
+    std::optional<ZipReader> zip;
+    Blaming(where(path), [&] { zip.emplace(ZipReader::FromMemory(std::move(content))); });
+    std::set<std::string> held;
+    for (const ZipEntry& entry : zip->Entries()) {
+        if (!entry.is_file) continue;
+        const std::string name = Util::NormalizePath(entry.name);
+        std::string md5;
+        Blaming(where(path), [&] {
+            Md5 digest;
+            std::vector<char> buffer(1 << 16);
+            zip->Stream(entry, buffer, [&](std::string_view piece) { digest.Add(piece); });
+            md5 = digest.FinishAsHex();
+        });
+        if (!remote.Entries().contains(name) || !EqualsIgnoreCase(md5, remote[name].md5)) {
+            throw Error("{0}: holds {1} with the md5 {2}, but the list says {3}", where(path), name, md5,
+                        remote[name].md5);
+        }
+        held.insert(name);
+    }
+    for (const std::string& name : expected) {
+        if (!held.contains(name)) throw Error("{0}: lacks {1}", where(path), name);
+    }
+}
+
 /// Each file that the server offers in `reply` is there, whole.
-void CheckOffered(const Where& where, const std::string& reply, std::set<std::string>& read) {
+void CheckOffered(const Where& where, const std::string& reply, const Release& release, const vyr::VersionList& remote,
+                  const std::set<std::string>& changed, std::set<std::string>& read) {
     const DiffFileList offered =
         DiffFileList::FromJson(ParseJson(HTTPParser::ParseKorvaneJson(reply)).at("diff_file_list"));
     for (const auto& [path, entry] : offered.list) {
         if (!read.insert(path).second) continue;
         Bytes content = where.Read(path);
         CheckEntry(where, path, content, *entry);
-        if (offered.file_type == FileType::ZipFile) {
+        if (offered.file_type == FileType::ZipFile && path == '/' + ZipPackPath(release.Version())) {
+            CheckArchive(where, path, std::move(content), remote, changed);
+        } else if (offered.file_type == FileType::ZipFile) {
+            // An earlier version's archive, as an earlier run wrote it: the client skips its entries that are stale.
             Blaming(where(path), [&] { (void)ZipReader::FromMemory(std::move(content)); });
         } else {
             CheckBundle(where, path, path, std::move(content));
@@ -118,6 +167,11 @@ void CheckUpdate(const ReadBack& output) {
         if (!FileExists(output.folder + path)) continue;
         CheckEntry(where, path, where.Read(path), entry);
     }
+    // The archive of a version holds what changed in it.
+    std::set<std::string> changed;
+    for (const auto& [path, entry] : remote.Entries()) {
+        if (entry.version == output.release.Version() && FileExists(output.folder + path)) changed.insert(path);
+    }
     // What the server offers to a client of the version before, with every level and with none.
     std::set<std::string> read;
     for (const int level : {0, Release::kFullLevel}) {
@@ -125,15 +179,26 @@ void CheckUpdate(const ReadBack& output) {
         Blaming(output.output, [&] {
             reply = serve::UpdateReply(output.folder, "http://localhost", {output.version_before, level});
         });
-        CheckOffered(where, reply, read);
+        CheckOffered(where, reply, output.release, remote, changed, read);
     }
     if (FileExists(output.folder + kLevelPackList)) {
+        // Each level's archive holds the files of that level.
+        VersionList all;
+        for (const auto& [path, entry] : remote.Entries())
+            all[path] = {entry.md5, entry.version, static_cast<uint64_t>(entry.size)};
+        const std::map<int, VersionList> levels = output.release.ByLevel(all);
         for (const Json& pack : where.ReadJson(kLevelPackList)) {
+            std::set<std::string> expected;
+            Blaming(where(kLevelPackList), [&] {
+                if (const auto level = levels.find(pack.at("level").get<int>()); level != levels.end()) {
+                    for (const auto& [path, file] : level->second) expected.insert(path);
+                }
+            });
             for (const auto& [path, entry] : pack.at("list").items()) {
-                const Bytes content = where.Read(path);
+                Bytes content = where.Read(path);
                 if (Md5().Add(content).FinishAsHex() != entry.at("md5"))
                     throw Error("{0}: reads back with another md5 than {1} says", where(path), where(kLevelPackList));
-                Blaming(where(path), [&] { (void)ZipReader::FromMemory(content); });
+                CheckArchive(where, path, std::move(content), remote, expected);
             }
         }
     }
