@@ -320,19 +320,27 @@ TEST_F(Loading, ALoadWhoseFailureCallbackDestroysItsLoaderEndsOnce) {
     EXPECT_EQ(log.Count("Load resource "), 1);
 }
 
-TEST_F(Loading, AFinishedLoadThatAScriptDestroysWhileItsBatchWaitsIsLoadedAgainForIt) {
+/// A batch of two textures: "wide", in the package, and "late", which the server holds back until it is released.
+class LoadingWithALateBundle : public Loading {
+protected:
+    LoadingWithALateBundle() {
+        ClientInfo::bPlayResDownload = true;
+        online.Offer({{"/" + Url("late"), late}});
+        online.server.Serve("/" + Url("late"), {{.body = late, .fault = WebServer::Fault::Silence}});
+        ResService::Instance().Start();
+        Register({{ObjectWrap, kEngineModule},
+                  {SceneObjectWrap, kEngineModule},
+                  {ComponentWrap, kEngineModule},
+                  {TransformWrap, kEngineModule},
+                  {AsyncResLoaderWrap}});
+    }
+
     OnlineServices online;
     const Restore<bool> downloads{ClientInfo::bPlayResDownload};
-    ClientInfo::bPlayResDownload = true;
     const Bytes late = PackBundle({{"late.png", Image(3, 1).EncodePng()}});
-    online.Offer({{"/" + Url("late"), late}});
-    online.server.Serve("/" + Url("late"), {{.body = late, .fault = WebServer::Fault::Silence}});
-    ResService::Instance().Start();
-    Register({{ObjectWrap, kEngineModule},
-              {SceneObjectWrap, kEngineModule},
-              {ComponentWrap, kEngineModule},
-              {TransformWrap, kEngineModule},
-              {AsyncResLoaderWrap}});
+};
+
+TEST_F(LoadingWithALateBundle, AFinishedLoadThatAScriptDestroysWhileItsBatchWaitsIsLoadedAgainForIt) {
     Run(R"(function note(...) got = {...} end
            AsyncResLoader.AsyncLoadCommTexFromLua({"wide.abnd", "late.abnd"}, note))");
     ASSERT_TRUE(RunUntil([] { return Manager().FindWWWLoaderFromLoaderList(Url("wide"))->isDone(); }));
@@ -352,19 +360,7 @@ TEST_F(Loading, AFinishedLoadThatAScriptDestroysWhileItsBatchWaitsIsLoadedAgainF
     EXPECT_TRUE(RunUntilUnloaded());
 }
 
-TEST_F(Loading, AFinishedLoadDestroyedAgainAndAgainWhileItsBatchWaitsCallsItsBatchBackOnce) {
-    OnlineServices online;
-    const Restore<bool> downloads{ClientInfo::bPlayResDownload};
-    ClientInfo::bPlayResDownload = true;
-    const Bytes late = PackBundle({{"late.png", Image(3, 1).EncodePng()}});
-    online.Offer({{"/" + Url("late"), late}});
-    online.server.Serve("/" + Url("late"), {{.body = late, .fault = WebServer::Fault::Silence}});
-    ResService::Instance().Start();
-    Register({{ObjectWrap, kEngineModule},
-              {SceneObjectWrap, kEngineModule},
-              {ComponentWrap, kEngineModule},
-              {TransformWrap, kEngineModule},
-              {AsyncResLoaderWrap}});
+TEST_F(LoadingWithALateBundle, AFinishedLoadDestroyedAgainAndAgainWhileItsBatchWaitsCallsItsBatchBackOnce) {
     Run(Format(R"(calls = 0
            function note(...) calls = calls + 1; got = {{...}} end
            function destroy_wide()
