@@ -52,8 +52,8 @@ const std::string_view kKeys[] = {"Return", "Backspace", "Delete", "Left",  "Rig
 const std::string_view kStartUpMilestones[] = {"vClientProxy_Init_end", "Enter State: ConfigRequest",
                                                "Enter State: UpdateFinish", "vClientProxy_Reload_begin",
                                                "vClientProxy startLua"};
-/// A tap within a quarter of a second of a window's close button is lost. A step whose outcome the play waits for
-/// comes later than this.
+/// A button clicks when its bounce back ends, 0.2 s after its release: until then the window that its click closes is
+/// still there, and its veil takes the taps. A step whose outcome the play waits for comes after this.
 constexpr double kAfterAClose = 0.4;
 /// North of the hero, as it walks to the gate.
 const Vector2 kGroundAhead{284, 200};
