@@ -1,6 +1,9 @@
 // However early or late it comes, a quit takes the game's own way out, and soon.
 
 #include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string_view>
 
 #include "client/program/installed_game.h"
 #include "support/web_server.h"
@@ -14,14 +17,36 @@ using std::chrono::steady_clock;
 /// A few seconds at most, whatever the game was doing.
 constexpr auto kPromptly = std::chrono::seconds(5);
 
+/// The time of day of the log line that holds `text`, as its stamp "[YYYY-MM-DD HH:MM:SS.mmm]" gives it.
+std::optional<std::chrono::milliseconds> StampOf(const std::string& log, std::string_view text) {
+    const size_t at = log.find(text);
+    if (at == std::string::npos) return std::nullopt;
+    const size_t line = log.rfind('\n', at) + 1;  // npos + 1 is the first line.
+    int hours = 0, minutes = 0, seconds = 0, millis = 0;
+    if (std::sscanf(log.c_str() + line, "[%*d-%*d-%*d %d:%d:%d.%d]", &hours, &minutes, &seconds, &millis) != 4) {
+        return std::nullopt;
+    }
+    return std::chrono::hours(hours) + std::chrono::minutes(minutes) + std::chrono::seconds(seconds) +
+           std::chrono::milliseconds(millis);
+}
+
 class Quitting : public InstalledGame {
 protected:
-    /// Waits for the game to end after it was told to, and checks that it went the whole quit path.
-    static void ExpectCleanEnd(Process& game, steady_clock::time_point told, const TempFolder& data,
+    /// Waits for the game to end after it was told to, and checks that it went the whole quit path, soon. Without
+    /// `told`, the quit path's own span in the log is what must be short: a quit asked for by the game itself comes
+    /// after a start-up whose length depends on how busy the machine is.
+    static void ExpectCleanEnd(Process& game, std::optional<steady_clock::time_point> told, const TempFolder& data,
                                const std::string& when) {
         const auto log = [&] { return data.Read("vyrgame.log").value_or(""); };
         ASSERT_TRUE(Eventually([&] { return game.HasEnded(); })) << when << log();
-        EXPECT_LT(steady_clock::now() - told, kPromptly) << when;
+        if (told) {
+            EXPECT_LT(steady_clock::now() - *told, kPromptly) << when;
+        } else {
+            const auto begin = StampOf(log(), "OnQuitGame_begin");
+            const auto end = StampOf(log(), "OnQuitGame_end");
+            ASSERT_TRUE(begin && end) << when << log();
+            EXPECT_LT((*end - *begin + std::chrono::hours(24)) % std::chrono::hours(24), kPromptly) << when;
+        }
         EXPECT_EQ(game.Wait(), 0) << when << game.Output();
         EXPECT_THAT(log(), testing::ContainsRegex("OnQuitGame_begin.*OnQuitGame_end")) << when << log();
         EXPECT_THAT(log(), testing::Not(testing::HasSubstr("[Error]"))) << when << log();
@@ -41,7 +66,7 @@ TEST_F(Quitting, AtEveryFrameOfTheStartExitsCleanly) {
     Serve(package);
     {
         Process game = Launch();
-        ExpectCleanEnd(game, steady_clock::now(), data, "unbidden: ");
+        ExpectCleanEnd(game, std::nullopt, data, "unbidden: ");
     }
     const std::string mark = "started at frame ";
     const size_t at = Log().find(mark);
@@ -53,14 +78,13 @@ TEST_F(Quitting, AtEveryFrameOfTheStartExitsCleanly) {
     constexpr int kAtOnce = 6;
     for (int first = 1; first <= started; first += kAtOnce) {
         std::vector<std::pair<TempFolder, std::optional<Process>>> games(std::min(kAtOnce, started - first + 1));
-        const auto launched = steady_clock::now();
         for (int i = 0; auto& [folder, game] : games) {
             game.emplace(std::vector<std::string>{kBuildFolder + "/bin/vyrgame", "--headless", "--size", "320x180",
                                                   "--package", package.Path(), "--data", folder.Path(), "--frames",
                                                   std::to_string(first + i++)});
         }
         for (int i = 0; auto& [folder, game] : games) {
-            ExpectCleanEnd(*game, launched, folder, Format("after {0} frames: ", first + i++));
+            ExpectCleanEnd(*game, std::nullopt, folder, Format("after {0} frames: ", first + i++));
         }
     }
 }
