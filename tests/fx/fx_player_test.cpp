@@ -111,9 +111,11 @@ struct SceneFxTest : EffectsTest {
         ASSERT_TRUE(Preload("puff"));
         Run(R"(events = ""
                function note(text) return function() events = events .. text end end
-               function create(...)
+               function create(...) return play("puff", Vector3(1, 2, 3), ...) end
+               function sparks() return play("sparks", Vector3(), 2, 1) end
+               function play(name, ...)
                    local fx = CSceneFxManager.Instance:CreateSceneFx()
-                   fx:Create("puff", Vector3(1, 2, 3), ...)
+                   fx:Create(name, ...)
                    return fx
                end)");
     }
@@ -201,12 +203,7 @@ TEST_F(SceneFxTest, AnObjectKeptFromAnEndedEffectCannotReachTheNextEffect) {
 TEST_F(SceneFxTest, TheParticleSystemsKeptFromAnEndedEffectCannotStopTheNextEffect) {
     Register({{PlaybackWrap, kEngineModule}});
     ASSERT_TRUE(Preload("sparks"));
-    Run(R"(function sparks()
-               local fx = CSceneFxManager.Instance:CreateSceneFx()
-               fx:Create("sparks", Vector3(), 2, 1)
-               return fx
-           end
-           a = sparks()
+    Run(R"(a = sparks()
            kept = a:GetSceneobject():GetComponentsInChildren(Engine.ParticleSystem, true)
            assert(#kept == 6)
            a:Destroy())");
@@ -240,12 +237,7 @@ TEST_F(SceneFxTest, TheNextEffectIsDrawnWithTheTemplatesMaterialsWhateverTheLast
         system->GetRenderer().SetSharedMaterial(look);
     }
     // A script makes one child's material its own and edits it, and keeps it past the end of the effect.
-    Run(R"(function sparks()
-               local fx = CSceneFxManager.Instance:CreateSceneFx()
-               fx:Create("sparks", Vector3(), 2, 1)
-               return fx
-           end
-           a = sparks()
+    Run(R"(a = sparks()
            local renderers = a:GetSceneobject():GetComponentsInChildren(Engine.Renderer, true)
            assert(#renderers == 6)
            kept = renderers[2].material
