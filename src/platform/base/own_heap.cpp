@@ -13,7 +13,7 @@ namespace {
 constinit std::atomic<int64_t> gInUse{0};
 constinit thread_local size_t tNewCalls = 0;
 
-// As the standard's `new` does: a handler may free memory and have the request tried again, or throw `bad_alloc`,
+// As a replaceable `new` must: a handler may free memory and have the request tried again, or throw `bad_alloc`,
 // which then reaches the caller of a throwing form and turns into a null pointer in a nothrow one.
 void* AllocateOrThrow(std::size_t size) {
     ++tNewCalls;
