@@ -121,7 +121,10 @@ TEST_F(Scripts, ReachTheDiagnostics) {
            module.fame_static_flag = true
            module.Instance:StartMarkTime(1, "short form")
            module.Instance:BeginForRecord(2, "long form", 0)
-           module.Instance:PushMarkTime(1, 2 ^ 33))");
+           module.Instance:PushMarkTime(1, 2 ^ 33)
+           local heap = module.Instance:StatOwnHeapMem()
+           assert(heap > 0 and module.Instance:StatResidentMem() > heap)
+           assert(module.Instance:StatHeapFreeMem() >= 0 and module.Instance:StatHeapMappedMem() >= 0))");
     EXPECT_FALSE(StatHelper::Instance().mLuaMgrUpdate);
     EXPECT_THAT(log.Lines(), IsSupersetOf({"set model log debug : True", "start upload lua error"}));
     const auto& marks = StatManager::PerformanceModule::Instance().GetTimeMarkInfo();

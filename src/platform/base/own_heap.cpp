@@ -13,7 +13,9 @@ namespace {
 constinit std::atomic<int64_t> gInUse{0};
 constinit thread_local size_t tNewCalls = 0;
 
-void* Allocate(std::size_t size) noexcept {
+// As a replaceable `new` must: a handler may free memory and have the request tried again, or throw `bad_alloc`,
+// which then reaches the caller of a throwing form and turns into a null pointer in a nothrow one.
+void* AllocateOrThrow(std::size_t size) {
     ++tNewCalls;
     if (size == 0) size = 1;
     for (;;) {
@@ -22,14 +24,17 @@ void* Allocate(std::size_t size) noexcept {
             return block;
         }
         const std::new_handler handler = std::get_new_handler();
-        if (!handler) return nullptr;
+        if (!handler) throw std::bad_alloc();
         handler();
     }
 }
 
-void* AllocateOrThrow(std::size_t size) {
-    if (void* block = Allocate(size)) return block;
-    throw std::bad_alloc();
+void* Allocate(std::size_t size) noexcept {
+    try {
+        return AllocateOrThrow(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 void Release(void* block) noexcept {

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <latch>
+#include <new>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -149,6 +150,22 @@ TEST(OwnHeap, CountsWhatNewHoldsOnAnyThreadAndNotWhatMallocHolds) {
     auto* vector = new std::vector<int>(kBlock / sizeof(int));
     std::thread([vector] { delete vector; }).join();
     EXPECT_NEAR(OwnHeapInUse(), before, kOthers);
+}
+
+TEST(OwnHeap, AHandlerThatGivesUpThrowsFromNewAndNullsANothrowNew) {
+    static int calls = 0;
+    calls = 0;
+    const std::new_handler previous = std::set_new_handler([] {
+        ++calls;
+        throw std::bad_alloc();
+    });
+    volatile std::size_t too_much = std::size_t{1} << 62;
+    const int64_t before = OwnHeapInUse();
+    EXPECT_THROW(static_cast<void>(::operator new(too_much)), std::bad_alloc);
+    EXPECT_EQ(::operator new[](too_much, std::nothrow), nullptr);
+    std::set_new_handler(previous);
+    EXPECT_EQ(calls, 2);
+    EXPECT_NEAR(OwnHeapInUse(), before, 64 << 10);
 }
 
 TEST(Event, ACallAllocatesNothingAndAThrowSkipsTheRest) {
