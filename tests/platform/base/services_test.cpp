@@ -153,6 +153,9 @@ TEST(OwnHeap, CountsWhatNewHoldsOnAnyThreadAndNotWhatMallocHolds) {
 }
 
 TEST(OwnHeap, AHandlerThatGivesUpThrowsFromNewAndNullsANothrowNew) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator reports a request this large as an error instead of failing it";
+#endif
     static int calls = 0;
     calls = 0;
     const std::new_handler previous = std::set_new_handler([] {
